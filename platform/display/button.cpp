@@ -1,0 +1,20 @@
+#include "display/button.h"
+
+namespace gn {
+
+Button::Button(std::string label, Rect area) : label_(std::move(label)) { setHitArea(area); }
+
+void Button::onDraw(Canvas& canvas) {
+  DisplayObject::onDraw(canvas);
+  if (look_.transparent) return;
+  const Rect area = hitArea();
+  canvas.fillRoundedRect(area, look_.cornerRadius, look_.border);
+  canvas.fillRoundedRect({area.x + 2, area.y + 2, area.w - 4, area.h - 4}, look_.cornerRadius - 2,
+                         look_.fill);
+  if (!label_.empty()) {
+    canvas.textInBox(label_, area,
+                     {look_.labelSize, look_.labelColor, Font::Sans, Align::Center});
+  }
+}
+
+}  // namespace gn

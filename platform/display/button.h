@@ -1,0 +1,36 @@
+#pragma once
+// A plain button: a rectangle that takes taps, drawn with a label unless it has artwork.
+
+#include <string>
+
+#include "display/display_object.h"
+
+namespace gn {
+
+struct ButtonLook {
+  Color fill{235, 235, 240};
+  Color border{90, 90, 110};
+  Color labelColor{20, 20, 30};
+  float labelSize = 24;
+  float cornerRadius = 10;
+  bool transparent = false;  ///< takes taps but draws nothing of its own
+};
+
+class Button : public DisplayObject {
+ public:
+  Button() = default;
+  Button(std::string label, Rect area);
+
+  [[nodiscard]] const std::string& label() const { return label_; }
+  void setLabel(std::string label) { label_ = std::move(label); }
+  [[nodiscard]] ButtonLook& look() { return look_; }
+
+ protected:
+  void onDraw(Canvas& canvas) override;
+
+ private:
+  std::string label_;
+  ButtonLook look_;
+};
+
+}  // namespace gn

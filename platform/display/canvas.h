@@ -1,0 +1,77 @@
+#pragma once
+// The drawing surface that display objects paint themselves on. The renderer implements
+// the primitive operations; everything here takes coordinates local to the object being
+// drawn, and the display tree moves the origin as it walks down.
+
+#include <string_view>
+
+#include "display/geometry.h"
+
+namespace gn {
+
+enum class Font {
+  Sans,      ///< DejaVu Sans, for every text of the interface
+  SansBold,  ///< DejaVu Sans Bold, for titles
+  Serif,     ///< FreeSerif, for the G clef and the sharp and flat signs
+};
+
+enum class Align { Left, Center, Right };
+
+struct TextStyle {
+  float size = 24;  ///< pixel height of the font
+  Color color{20, 20, 20};
+  Font font = Font::Sans;
+  Align align = Align::Left;
+};
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  void fillRect(Rect r, Color c) { doFillRect(moved(r), c); }
+  void strokeRect(Rect r, Color c, float width = 1);
+  void fillRoundedRect(Rect r, float radius, Color c) { doFillRoundedRect(moved(r), radius, c); }
+  void line(Point a, Point b, Color c, float width = 1) { doLine(a + origin_, b + origin_, c, width); }
+  void fillEllipse(Rect r, Color c) { doFillEllipse(moved(r), c); }
+  void strokeEllipse(Rect r, Color c, float width = 1) { doStrokeEllipse(moved(r), c, width); }
+
+  /// Draws one line of UTF-8 text. `at` is the top of the text; x is its left edge,
+  /// centre or right edge according to the style's alignment.
+  void text(std::string_view utf8, Point at, const TextStyle& style) { doText(utf8, at + origin_, style); }
+  /// Draws one line of text centred vertically in `box`, aligned horizontally by the style.
+  void textInBox(std::string_view utf8, Rect box, const TextStyle& style);
+  /// Width and height the text would take.
+  [[nodiscard]] virtual Size measureText(std::string_view utf8, const TextStyle& style) = 0;
+
+  [[nodiscard]] Point origin() const { return origin_; }
+  void setOrigin(Point p) { origin_ = p; }
+
+ protected:
+  virtual void doFillRect(Rect r, Color c) = 0;
+  virtual void doFillRoundedRect(Rect r, float radius, Color c) = 0;
+  virtual void doLine(Point a, Point b, Color c, float width) = 0;
+  virtual void doFillEllipse(Rect r, Color c) = 0;
+  virtual void doStrokeEllipse(Rect r, Color c, float width) = 0;
+  virtual void doText(std::string_view utf8, Point at, const TextStyle& style) = 0;
+
+ private:
+  [[nodiscard]] Rect moved(Rect r) const { return {r.x + origin_.x, r.y + origin_.y, r.w, r.h}; }
+  Point origin_{};
+};
+
+/// Moves a canvas's origin for the lifetime of the scope.
+class OriginScope {
+ public:
+  OriginScope(Canvas& canvas, Point offset) : canvas_(canvas), saved_(canvas.origin()) {
+    canvas.setOrigin(saved_ + offset);
+  }
+  ~OriginScope() { canvas_.setOrigin(saved_); }
+  OriginScope(const OriginScope&) = delete;
+  OriginScope& operator=(const OriginScope&) = delete;
+
+ private:
+  Canvas& canvas_;
+  Point saved_;
+};
+
+}  // namespace gn

@@ -1,0 +1,231 @@
+#include "display/clip.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include "display/clip_registry.h"
+#include "display/stage.h"
+#include "display/text_field.h"
+
+namespace gn {
+namespace {
+
+long currentDisplayFrame() {
+  const Stage* stage = Stage::current();
+  return stage != nullptr ? stage->frameCount() : 0;
+}
+
+}  // namespace
+
+Clip::Clip(const ClipSpec& spec) : spec_(&spec) {
+  actions_.resize(static_cast<std::size_t>(std::max(spec.totalFrames, 1)) + 1);
+  playStartedAt_ = currentDisplayFrame();
+}
+
+Clip::~Clip() {
+  for (const DisplayObjectPtr& child : children_) child->parent_ = nullptr;
+}
+
+ClipPtr Clip::createPlain(const ClipSpec& spec) { return create<Clip>(spec); }
+
+void Clip::start() {
+  if (frame_ == 0) enterFrame(1);
+}
+
+void Clip::frameAction(int frame, std::function<void()> action) {
+  if (frame < 1 || frame > totalFrames()) {
+    throw std::out_of_range("frame action on frame " + std::to_string(frame) + " of '" + className() +
+                            "', which has frames 1 to " + std::to_string(totalFrames()));
+  }
+  actions_[static_cast<std::size_t>(frame)] = std::move(action);
+}
+
+void Clip::gotoAndStop(int frame) {
+  if (removed()) return;
+  playing_ = false;
+  enterFrame(frame);
+}
+
+void Clip::gotoAndPlay(int frame) {
+  if (removed()) return;
+  playing_ = true;
+  playStartedAt_ = currentDisplayFrame();
+  enterFrame(frame);
+}
+
+void Clip::play() {
+  if (removed() || playing_) return;
+  playing_ = true;
+  playStartedAt_ = currentDisplayFrame();
+}
+
+void Clip::advance() {
+  if (removed() || !playing_) return;
+  enterFrame(frame_ >= totalFrames() ? 1 : frame_ + 1);
+}
+
+void Clip::enterFrame(int frame) {
+  frame = std::clamp(frame, 1, std::max(totalFrames(), 1));
+  if (removed() || frame == frame_) return;
+  // The action may remove this clip (or its parent): keep it alive until the call returns.
+  const DisplayObjectPtr keepAlive = shared_from_this();
+  Stage* stage = Stage::current();
+  std::optional<Stage::DispatchScope> scope;
+  if (stage != nullptr) scope.emplace(*stage);
+
+  dropFrameBindings();
+  frame_ = frame;
+  syncParts();
+  if (removed() || frame_ != frame) return;
+  onFrameEntered(frame);
+  const std::function<void()>& action = actions_[static_cast<std::size_t>(frame)];
+  if (action) action();
+}
+
+void Clip::syncParts() {
+  const std::vector<PartSpec>& parts = spec_->parts;
+  if (parts.empty()) return;
+  for (std::size_t i = children_.size(); i-- > 0;) {
+    const int p = placementOf_[i];
+    if (p >= 0 && !parts[static_cast<std::size_t>(p)].standsOn(frame_)) detach(i);
+  }
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    if (!parts[p].standsOn(frame_)) continue;
+    if (std::find(placementOf_.begin(), placementOf_.end(), static_cast<int>(p)) != placementOf_.end()) {
+      continue;
+    }
+    DisplayObjectPtr part = makePart(parts[p], p);
+    // Timeline parts keep their declaration order, below the children added by code.
+    std::size_t at = 0;
+    while (at < children_.size() && placementOf_[at] >= 0 && placementOf_[at] < static_cast<int>(p)) ++at;
+    part->parent_ = this;
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), part);
+    placementOf_.insert(placementOf_.begin() + static_cast<std::ptrdiff_t>(at), static_cast<int>(p));
+    if (removed() || frame_ == 0) return;
+  }
+}
+
+DisplayObjectPtr Clip::makePart(const PartSpec& spec, std::size_t /*index*/) {
+  const Rect area{0, 0, spec.place.w, spec.place.h};
+  DisplayObjectPtr part;
+  switch (spec.kind) {
+    case PartKind::Button: {
+      auto button = std::make_shared<Button>(spec.label, area);
+      button->look() = spec.look;
+      part = button;
+      break;
+    }
+    case PartKind::TextField:
+      part = std::make_shared<TextField>(spec.label, area, spec.textStyle);
+      break;
+    case PartKind::Clip: {
+      static const ClipSpec plain{"", 1, {}, {}};
+      ClipPtr clip = spec.className.empty() ? createPlain(plain)
+                                            : ClipRegistry::instance().create(spec.className);
+      if (!clip) {
+        throw std::runtime_error("part '" + spec.name + "' of '" + className() + "' needs clip class '" +
+                                 spec.className + "', which is not registered; register it with ClipClass");
+      }
+      if (!area.empty()) clip->setHitArea(area);
+      part = clip;
+      break;
+    }
+  }
+  part->setName(spec.name);
+  part->setPosition({spec.place.x, spec.place.y});
+  if (spec.art) part->setArtwork(spec.art);
+  return part;
+}
+
+void Clip::addChild(const DisplayObjectPtr& child) {
+  if (!child || child->removed() || child.get() == this) return;
+  if (child->parent_ == this) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    const auto i = static_cast<std::size_t>(it - children_.begin());
+    const int placement = placementOf_[i];
+    children_.erase(it);
+    placementOf_.erase(placementOf_.begin() + static_cast<std::ptrdiff_t>(i));
+    children_.push_back(child);
+    placementOf_.push_back(placement);
+    return;
+  }
+  if (Clip* old = child->parent_) {
+    auto it = std::find(old->children_.begin(), old->children_.end(), child);
+    const auto i = it - old->children_.begin();
+    old->children_.erase(it);
+    old->placementOf_.erase(old->placementOf_.begin() + i);
+  }
+  child->parent_ = this;
+  children_.push_back(child);
+  placementOf_.push_back(-1);
+}
+
+void Clip::removeChild(DisplayObject& child) {
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i].get() == &child) {
+      detach(i);
+      return;
+    }
+  }
+}
+
+void Clip::removeFromParent() {
+  if (parent() != nullptr) parent()->removeChild(*this);
+}
+
+void Clip::detach(std::size_t index) {
+  const DisplayObjectPtr child = children_[index];
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  placementOf_.erase(placementOf_.begin() + static_cast<std::ptrdiff_t>(index));
+  child->parent_ = nullptr;
+  child->markRemoved();
+}
+
+DisplayObject* Clip::child(std::string_view name) const {
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    if ((*it)->name() == name) return it->get();
+  }
+  return nullptr;
+}
+
+Clip* Clip::root() {
+  Clip* clip = this;
+  while (!clip->moduleRoot_ && clip->parent() != nullptr) clip = clip->parent();
+  return clip;
+}
+
+bool Clip::onTapWhileFrame(DisplayObject& target, HandlerKey key, TapHandler handler) {
+  if (!target.onTap(key, std::move(handler))) return false;
+  frameBindings_.push_back({target.weak_from_this(), key});
+  return true;
+}
+
+void Clip::dropFrameBindings() {
+  std::vector<FrameBinding> bindings;
+  bindings.swap(frameBindings_);
+  for (const FrameBinding& binding : bindings) {
+    if (auto target = binding.target.lock()) target->offTap(binding.key);
+  }
+}
+
+DisplayObject* Clip::hitTest(Point local) {
+  if (!visible()) return nullptr;
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    if (DisplayObject* hit = (*it)->hitTest(local - (*it)->position())) return hit;
+  }
+  return hitArea().contains(local) ? this : nullptr;
+}
+
+void Clip::onDraw(Canvas& canvas) {
+  if (spec_->art) spec_->art(canvas, *this);
+  DisplayObject::onDraw(canvas);
+}
+
+void Clip::drawChildren(Canvas& canvas) {
+  // Drawing runs no app code that could change the list, but a copy keeps this robust.
+  const std::vector<DisplayObjectPtr> snapshot = children_;
+  for (const DisplayObjectPtr& child : snapshot) child->draw(canvas);
+}
+
+}  // namespace gn

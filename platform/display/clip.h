@@ -1,0 +1,121 @@
+#pragma once
+// A display object with a timeline. The rules it keeps:
+//  - frames are numbered from 1; a new clip starts on frame 1 and runs frame 1's action;
+//  - a frame's action runs each time the frame is entered (by a go-to or by playing on);
+//    a go-to to the frame already shown is not an entry;
+//  - a go-to takes effect at once and runs the entered frame's action inside the call;
+//  - a playing clip advances one frame per display frame and wraps from its last frame to 1;
+//  - parts placed on frames exist while a frame of their span is shown, keep their identity
+//    and handlers across the span, and are created before the frame's action runs;
+//  - children added by code stay until code removes them; adding a child again moves it to
+//    the top, keeping its frame and whether it plays;
+//  - a clip removed from its parent does nothing more, and neither do its parts.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "display/clip_spec.h"
+#include "display/display_object.h"
+
+namespace gn {
+
+class Clip : public DisplayObject {
+ public:
+  /// Builds a clip of class T and starts it on frame 1, running frame 1's action.
+  template <class T, class... Args>
+  static std::shared_ptr<T> create(Args&&... args) {
+    auto clip = std::make_shared<T>(std::forward<Args>(args)...);
+    clip->start();
+    return clip;
+  }
+  /// A plain clip with the given spec (no frame actions), started on frame 1.
+  static std::shared_ptr<Clip> createPlain(const ClipSpec& spec);
+
+  explicit Clip(const ClipSpec& spec);
+  ~Clip() override;
+
+  [[nodiscard]] const std::string& className() const { return spec_->className; }
+  [[nodiscard]] int currentFrame() const { return frame_; }
+  [[nodiscard]] int totalFrames() const { return spec_->totalFrames; }
+  [[nodiscard]] bool isPlaying() const { return playing_; }
+
+  void gotoAndStop(int frame);
+  void gotoAndPlay(int frame);
+  void stop() { playing_ = false; }
+  void play();
+
+  /// Adds `child` on top of the children, or moves it to the top if this clip holds it.
+  /// A removed object cannot come back.
+  void addChild(const DisplayObjectPtr& child);
+  /// Takes `child` off this clip; it does nothing more.
+  void removeChild(DisplayObject& child);
+  /// Takes this clip off its parent.
+  void removeFromParent();
+
+  /// Children from bottom to top.
+  [[nodiscard]] const std::vector<DisplayObjectPtr>& children() const { return children_; }
+  /// The child with this instance name (the topmost if several), or null.
+  [[nodiscard]] DisplayObject* child(std::string_view name) const;
+  template <class T>
+  [[nodiscard]] T* childAs(std::string_view name) const {
+    return dynamic_cast<T*>(child(name));
+  }
+
+  /// The nearest clip, this one or an ancestor, marked as the root of its module.
+  [[nodiscard]] Clip* root();
+  void setModuleRoot(bool isRoot) { moduleRoot_ = isRoot; }
+  [[nodiscard]] bool isModuleRoot() const { return moduleRoot_; }
+
+  /// Registers a tap handler on `target` that lasts only while this clip shows the frame it
+  /// shows now: leaving the frame unregisters it. Returns false if `target` already has the key.
+  bool onTapWhileFrame(DisplayObject& target, HandlerKey key, TapHandler handler);
+
+  [[nodiscard]] DisplayObject* hitTest(Point local) override;
+  [[nodiscard]] Clip* asClip() override { return this; }
+
+  /// Engine entry point: advances a playing clip by one display frame.
+  void advance();
+  /// Display frame in which the clip last started playing (see `Stage`).
+  [[nodiscard]] long playStartedAt() const { return playStartedAt_; }
+
+ protected:
+  /// Registers the action of a frame. Call from the constructor.
+  void frameAction(int frame, std::function<void()> action);
+  void onDraw(Canvas& canvas) override;
+  void drawChildren(Canvas& canvas) override;
+  /// Hook: this clip has entered `frame` (after its parts and its action). For artwork state.
+  virtual void onFrameEntered(int /*frame*/) {}
+
+ private:
+  friend class DisplayObject;
+  void start();
+  void enterFrame(int frame);
+  void syncParts();
+  DisplayObjectPtr makePart(const PartSpec& spec, std::size_t index);
+  void dropFrameBindings();
+  void detach(std::size_t index);
+
+  const ClipSpec* spec_;
+  int frame_ = 0;
+  bool playing_ = true;
+  bool moduleRoot_ = false;
+  long playStartedAt_ = -1;
+  std::vector<DisplayObjectPtr> children_;
+  /// For each child, the placement it stands for (index into the spec's parts), or -1 when
+  /// code added it.
+  std::vector<int> placementOf_;
+  std::vector<std::function<void()>> actions_;
+  struct FrameBinding {
+    std::weak_ptr<DisplayObject> target;
+    HandlerKey key;
+  };
+  std::vector<FrameBinding> frameBindings_;
+};
+
+using ClipPtr = std::shared_ptr<Clip>;
+
+}  // namespace gn

@@ -1,0 +1,46 @@
+#pragma once
+// What every instance of one clip class shares: its linkage name, its frame count, the
+// parts placed on its frames and its picture. One static spec, many instances.
+
+#include <string>
+#include <vector>
+
+#include "display/button.h"
+#include "display/display_object.h"
+
+namespace gn {
+
+enum class PartKind {
+  Button,     ///< a `Button`
+  TextField,  ///< a `TextField`
+  Clip,       ///< a child clip: of the class named `className`, or a plain clip when empty
+};
+
+/// One placement of a named part on a span of frames. A placement that spans several frames
+/// is one part for the whole span (same instance, same handlers); two placements with the
+/// same name on separate spans are two parts.
+struct PartSpec {
+  PartKind kind = PartKind::Button;
+  std::string name;
+  int firstFrame = 1;
+  int lastFrame = 1;
+  /// Position (x, y) in the clip, and the size of the area that takes taps (w, h). For
+  /// text fields, the box the text is laid out in.
+  Rect place{};
+  std::string className;  ///< kind Clip only
+  std::string label;      ///< button label or initial text of a text field
+  ButtonLook look{};      ///< kind Button only
+  TextStyle textStyle{};  ///< kind TextField only
+  Artwork art;            ///< optional picture replacing the default look
+
+  [[nodiscard]] bool standsOn(int frame) const { return frame >= firstFrame && frame <= lastFrame; }
+};
+
+struct ClipSpec {
+  std::string className;
+  int totalFrames = 1;
+  std::vector<PartSpec> parts;
+  Artwork art;  ///< optional picture of the clip itself, drawn below its children
+};
+
+}  // namespace gn

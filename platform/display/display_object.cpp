@@ -1,0 +1,68 @@
+#include "display/display_object.h"
+
+#include <algorithm>
+
+#include "display/clip.h"
+
+namespace gn {
+
+Point DisplayObject::stagePosition() const {
+  Point p = position_;
+  for (const Clip* c = parent_; c != nullptr; c = c->parent()) p = p + c->position();
+  return p;
+}
+
+bool DisplayObject::onTap(HandlerKey key, TapHandler handler) {
+  if (removed_ || hasTapHandler(key)) return false;
+  handlers_.push_back({key, std::make_shared<TapHandler>(std::move(handler))});
+  return true;
+}
+
+void DisplayObject::offTap(const HandlerKey& key) {
+  std::erase_if(handlers_, [&](const Registered& r) { return r.key == key; });
+}
+
+bool DisplayObject::hasTapHandler(const HandlerKey& key) const {
+  return std::any_of(handlers_.begin(), handlers_.end(),
+                     [&](const Registered& r) { return r.key == key; });
+}
+
+DisplayObject* DisplayObject::hitTest(Point local) {
+  return visible_ && hitArea_.contains(local) ? this : nullptr;
+}
+
+void DisplayObject::draw(Canvas& canvas) {
+  if (!visible_) return;
+  OriginScope scope(canvas, position_);
+  onDraw(canvas);
+  drawChildren(canvas);
+}
+
+void DisplayObject::onDraw(Canvas& canvas) {
+  if (art_) art_(canvas, *this);
+}
+
+void DisplayObject::dispatchTap() {
+  // Handlers may register, unregister or remove anything, this object included: run the
+  // ones present now, each only while it is still registered and the object still stands.
+  const std::vector<Registered> snapshot = handlers_;
+  for (const Registered& r : snapshot) {
+    if (removed_) return;
+    const bool stillThere = std::any_of(handlers_.begin(), handlers_.end(), [&](const Registered& h) {
+      return h.handler == r.handler;
+    });
+    if (stillThere) (*r.handler)();
+  }
+}
+
+void DisplayObject::markRemoved() {
+  if (removed_) return;
+  removed_ = true;
+  handlers_.clear();
+  if (Clip* clip = asClip()) {
+    for (const DisplayObjectPtr& child : clip->children()) child->markRemoved();
+  }
+  onRemoved();
+}
+
+}  // namespace gn

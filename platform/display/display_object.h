@@ -1,0 +1,101 @@
+#pragma once
+// The base of everything on the stage: buttons, text fields and clips.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/canvas.h"
+#include "display/geometry.h"
+#include "display/handler.h"
+
+namespace gn {
+
+class Clip;
+class DisplayObject;
+
+/// Custom drawing of one object, in its own coordinates.
+using Artwork = std::function<void(Canvas&, const DisplayObject&)>;
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+ public:
+  DisplayObject() = default;
+  virtual ~DisplayObject() = default;
+  DisplayObject(const DisplayObject&) = delete;
+  DisplayObject& operator=(const DisplayObject&) = delete;
+
+  /// Instance name (empty when the object has none).
+  [[nodiscard]] const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+
+  /// The clip that holds this object, or null. Not owning.
+  [[nodiscard]] Clip* parent() const { return parent_; }
+
+  /// True once the object has been taken off its parent: from then on it does nothing more.
+  [[nodiscard]] bool removed() const { return removed_; }
+
+  [[nodiscard]] Point position() const { return position_; }
+  void setPosition(Point p) { position_ = p; }
+  /// Position of this object's origin on the stage.
+  [[nodiscard]] Point stagePosition() const;
+
+  /// The area, in the object's own coordinates, that takes taps. Empty: none of its own.
+  [[nodiscard]] Rect hitArea() const { return hitArea_; }
+  void setHitArea(Rect r) { hitArea_ = r; }
+
+  [[nodiscard]] bool visible() const { return visible_; }
+  void setVisible(bool v) { visible_ = v; }
+
+  void setArtwork(Artwork art) { art_ = std::move(art); }
+
+  /// Registers a tap handler. Returns false and changes nothing when the key is already
+  /// registered on this object.
+  bool onTap(HandlerKey key, TapHandler handler);
+  /// Removes the handler with this key, if any.
+  void offTap(const HandlerKey& key);
+  [[nodiscard]] bool hasTapHandler(const HandlerKey& key) const;
+  [[nodiscard]] std::size_t tapHandlerCount() const { return handlers_.size(); }
+
+  /// The innermost visible object under `local` (this object's coordinates), or null.
+  [[nodiscard]] virtual DisplayObject* hitTest(Point local);
+
+  /// Paints the object and, for clips, its children. Invisible objects paint nothing.
+  void draw(Canvas& canvas);
+
+  /// The clip as a `Clip`, or null for other objects.
+  [[nodiscard]] virtual Clip* asClip() { return nullptr; }
+
+ protected:
+  /// The object's own picture, drawn before its children. By default: its artwork, if any.
+  virtual void onDraw(Canvas& canvas);
+  /// Called after the object's own picture; clips draw their children here.
+  virtual void drawChildren(Canvas&) {}
+  /// Engine hook: the object has been taken off its parent.
+  virtual void onRemoved() {}
+
+ private:
+  friend class Clip;
+  friend class Stage;
+  struct Registered {
+    HandlerKey key;
+    std::shared_ptr<TapHandler> handler;
+  };
+  /// Runs the handlers registered at the moment of the call, each only while it is still
+  /// registered and the object has not been removed.
+  void dispatchTap();
+  void markRemoved();
+
+  std::string name_;
+  Clip* parent_ = nullptr;
+  bool removed_ = false;
+  bool visible_ = true;
+  Point position_{};
+  Rect hitArea_{};
+  Artwork art_;
+  std::vector<Registered> handlers_;
+};
+
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+}  // namespace gn

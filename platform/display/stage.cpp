@@ -1,0 +1,118 @@
+#include "display/stage.h"
+
+#include <algorithm>
+
+namespace gn {
+namespace {
+
+Stage* currentStage = nullptr;
+
+void collectClips(const ClipPtr& clip, std::vector<ClipPtr>& out) {
+  out.push_back(clip);
+  for (const DisplayObjectPtr& child : clip->children()) {
+    if (child->asClip() != nullptr) collectClips(std::static_pointer_cast<Clip>(child), out);
+  }
+}
+
+}  // namespace
+
+Stage::Stage() : previous_(currentStage) { currentStage = this; }
+
+Stage::~Stage() {
+  runIdleWork();
+  if (currentStage == this) currentStage = previous_;
+}
+
+Stage* Stage::current() { return currentStage; }
+
+void Stage::setRoot(ClipPtr root) { root_ = std::move(root); }
+
+void Stage::addOverlay(const DisplayObjectPtr& overlay) {
+  removeOverlay(*overlay);
+  overlays_.push_back(overlay);
+}
+
+void Stage::removeOverlay(const DisplayObject& overlay) {
+  std::erase_if(overlays_, [&](const DisplayObjectPtr& o) { return o.get() == &overlay; });
+}
+
+void Stage::tick() {
+  DispatchScope scope(*this);
+  ++frame_;
+  std::vector<std::function<void()>> due;
+  for (auto it = events_.begin(); it != events_.end();) {
+    if (it->due <= frame_) {
+      due.push_back(std::move(it->event));
+      it = events_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& event : due) event();
+
+  if (!root_) return;
+  std::vector<ClipPtr> clips;
+  collectClips(root_, clips);
+  for (const ClipPtr& clip : clips) {
+    if (!clip->removed() && clip->isPlaying() && clip->playStartedAt() < frame_) clip->advance();
+  }
+}
+
+DisplayObject* Stage::tapAt(Point p) {
+  DispatchScope scope(*this);
+  const std::vector<DisplayObjectPtr> overlays = overlays_;
+  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+    if (DisplayObject* hit = (*it)->hitTest(p - (*it)->position())) {
+      tap(*hit);
+      return hit;
+    }
+  }
+  if (!root_) return nullptr;
+  DisplayObject* hit = root_->hitTest(p - root_->position());
+  if (hit != nullptr) tap(*hit);
+  return hit;
+}
+
+void Stage::tap(DisplayObject& target) {
+  DispatchScope scope(*this);
+  // The path from the hit part out to the root is fixed before any handler runs.
+  std::vector<DisplayObjectPtr> path;
+  for (DisplayObject* o = &target; o != nullptr; o = o->parent()) path.push_back(o->shared_from_this());
+  for (const DisplayObjectPtr& o : path) {
+    if (!o->removed()) o->dispatchTap();
+  }
+}
+
+void Stage::post(int delayFrames, std::function<void()> event) {
+  events_.push_back({frame_ + std::max(delayFrames, 1), std::move(event)});
+}
+
+void Stage::whenIdle(std::function<void()> work) {
+  if (dispatchDepth_ == 0) {
+    work();
+  } else {
+    idle_.push_back(std::move(work));
+  }
+}
+
+void Stage::runIdleWork() {
+  while (!idle_.empty()) {
+    std::vector<std::function<void()>> work;
+    work.swap(idle_);
+    for (auto& w : work) w();
+  }
+}
+
+void Stage::draw(Canvas& canvas) {
+  if (root_) root_->draw(canvas);
+  const std::vector<DisplayObjectPtr> overlays = overlays_;
+  for (const DisplayObjectPtr& overlay : overlays) overlay->draw(canvas);
+}
+
+Stage::DispatchScope::DispatchScope(Stage& stage) : stage_(stage) { ++stage_.dispatchDepth_; }
+
+Stage::DispatchScope::~DispatchScope() {
+  if (--stage_.dispatchDepth_ == 0) stage_.runIdleWork();
+}
+
+}  // namespace gn

@@ -1,0 +1,89 @@
+#pragma once
+// The stage: the root of the display tree, the overlays drawn above it, the display-frame
+// counter, tap dispatch and the queue of platform events.
+//
+// Platform events (advert, consent and services answers) are posted with a delay in display
+// frames and delivered at the start of a display frame, never inside a frame action.
+// Work that must wait until no engine call is on the stack (freeing a module) goes to
+// `whenIdle`.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "display/clip.h"
+#include "display/display_object.h"
+
+namespace gn {
+
+class Stage {
+ public:
+  Stage();
+  ~Stage();
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+
+  /// The stage of this process (the one most recently built and still alive), or null.
+  static Stage* current();
+
+  /// Sets the root clip of the display tree (the shell's root).
+  void setRoot(ClipPtr root);
+  [[nodiscard]] const ClipPtr& root() const { return root_; }
+
+  /// Overlays are drawn above the tree and hit-tested first, topmost first. An overlay that
+  /// is visible and has a hit area covering the point takes the tap even where none of its
+  /// parts is hit (a modal dialog, a full-screen advert).
+  void addOverlay(const DisplayObjectPtr& overlay);
+  void removeOverlay(const DisplayObject& overlay);
+  [[nodiscard]] const std::vector<DisplayObjectPtr>& overlays() const { return overlays_; }
+
+  /// One display frame: delivers the events that are due, then advances every clip that
+  /// was playing before this frame began, parents before children, children bottom to top.
+  void tick();
+  /// Display frames run so far.
+  [[nodiscard]] long frameCount() const { return frame_; }
+
+  /// A tap at stage coordinates: overlays first, then the tree. Returns the object hit, or
+  /// null when nothing took the tap.
+  DisplayObject* tapAt(Point stagePoint);
+  /// A tap on `target`, dispatched from it outwards through the clips that contain it.
+  void tap(DisplayObject& target);
+
+  /// Queues a platform event to be delivered `delayFrames` display frames from now (at
+  /// least one: never inside the current frame action).
+  void post(int delayFrames, std::function<void()> event);
+  /// Runs `work` as soon as no tap, frame or event is being dispatched (at once if none is).
+  void whenIdle(std::function<void()> work);
+
+  /// Paints the tree, then the overlays.
+  void draw(Canvas& canvas);
+
+  /// Marks dispatch in progress for the lifetime of the scope; idle work waits for it.
+  class DispatchScope {
+   public:
+    explicit DispatchScope(Stage& stage);
+    ~DispatchScope();
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+
+   private:
+    Stage& stage_;
+  };
+
+ private:
+  void runIdleWork();
+  ClipPtr root_;
+  std::vector<DisplayObjectPtr> overlays_;
+  long frame_ = 0;
+  int dispatchDepth_ = 0;
+  struct Pending {
+    long due;
+    std::function<void()> event;
+  };
+  std::deque<Pending> events_;
+  std::vector<std::function<void()>> idle_;
+  Stage* previous_ = nullptr;
+};
+
+}  // namespace gn

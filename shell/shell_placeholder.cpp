@@ -1,0 +1,1 @@
+// ShellRoot goes here.
