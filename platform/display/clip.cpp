@@ -121,8 +121,9 @@ DisplayObjectPtr Clip::makePart(const PartSpec& spec, std::size_t /*index*/) {
       break;
     case PartKind::Clip: {
       static const ClipSpec plain{"", 1, {}, {}};
-      ClipPtr clip = spec.className.empty() ? createPlain(plain)
-                                            : ClipRegistry::instance().create(spec.className);
+      ClipPtr clip = spec.make                ? spec.make()
+                     : spec.className.empty() ? createPlain(plain)
+                                              : ClipRegistry::instance().create(spec.className);
       if (!clip) {
         throw std::runtime_error("part '" + spec.name + "' of '" + className() + "' needs clip class '" +
                                  spec.className + "', which is not registered; register it with ClipClass");

@@ -32,10 +32,14 @@ class Clip : public DisplayObject {
     clip->start();
     return clip;
   }
-  /// A plain clip with the given spec (no frame actions), started on frame 1.
+  /// A plain clip with the given spec (no frame actions), started on frame 1. The spec is
+  /// shared by every instance and must outlive them (a static of the class).
   static std::shared_ptr<Clip> createPlain(const ClipSpec& spec);
+  static std::shared_ptr<Clip> createPlain(const ClipSpec&& spec) = delete;
 
+  /// `spec` must outlive the clip: keep it as a static of the class.
   explicit Clip(const ClipSpec& spec);
+  explicit Clip(const ClipSpec&& spec) = delete;
   ~Clip() override;
 
   [[nodiscard]] const std::string& className() const { return spec_->className; }

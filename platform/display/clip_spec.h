@@ -2,6 +2,8 @@
 // What every instance of one clip class shares: its linkage name, its frame count, the
 // parts placed on its frames and its picture. One static spec, many instances.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,9 @@
 #include "display/display_object.h"
 
 namespace gn {
+
+class Clip;
+using ClipPtrFactoryResult = std::shared_ptr<Clip>;
 
 enum class PartKind {
   Button,     ///< a `Button`
@@ -28,6 +33,9 @@ struct PartSpec {
   /// text fields, the box the text is laid out in.
   Rect place{};
   std::string className;  ///< kind Clip only
+  /// kind Clip only: builds the child instead of the registry (for one class that stands in
+  /// several places with a different layout in each). The result keeps its own class name.
+  std::function<ClipPtrFactoryResult()> make;
   std::string label;      ///< button label or initial text of a text field
   ButtonLook look{};      ///< kind Button only
   TextStyle textStyle{};  ///< kind TextField only

@@ -97,8 +97,8 @@ TEST(Parts, RemovedPartIsMarkedRemoved) {
 TEST(Parts, TextFieldAndChildClipKinds) {
   static const ClipSpec spec{"Kinds",
                              1,
-                             {{PartKind::TextField, "score_txt", 1, 1, {5, 5, 100, 30}, "", "0", {}, {}, {}},
-                              {PartKind::Clip, "knob", 1, 1, {50, 60, 20, 20}, "", "", {}, {}, {}}},
+                             {{.kind = PartKind::TextField, .name = "score_txt", .place = {5, 5, 100, 30}, .label = "0"},
+                              {.kind = PartKind::Clip, .name = "knob", .place = {50, 60, 20, 20}}},
                              {}};
   Stage stage;
   auto clip = Clip::createPlain(spec);
@@ -112,9 +112,20 @@ TEST(Parts, TextFieldAndChildClipKinds) {
 }
 
 TEST(Parts, UnknownClipClassIsAClearError) {
-  static const ClipSpec spec{"Broken", 1, {{PartKind::Clip, "x", 1, 1, {}, "NoSuchClass", {}, {}, {}, {}}}, {}};
+  static const ClipSpec spec{"Broken", 1, {{.kind = PartKind::Clip, .name = "x", .className = "NoSuchClass"}}, {}};
   Stage stage;
   EXPECT_THROW(Clip::createPlain(spec), std::runtime_error);
+}
+
+TEST(Parts, ChildClipBuiltByTheLayoutKeepsItsOwnClass) {
+  static const ClipSpec inner{"SharedMenu", 2, {}, {}};
+  static const ClipSpec spec{
+      "Holder", 1, {{.kind = PartKind::Clip, .name = "menu", .make = [] { return Clip::createPlain(inner); }}}, {}};
+  Stage stage;
+  auto holder = Clip::createPlain(spec);
+  auto* menu = holder->childAs<Clip>("menu");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->className(), "SharedMenu");
 }
 
 TEST(Children, AddedByCodeStayThroughFrameChanges) {
@@ -131,7 +142,7 @@ TEST(Children, AddedByCodeStayThroughFrameChanges) {
 
 TEST(Children, ReAddingMovesToTopKeepingFrameAndPlayState) {
   Stage stage;
-  auto menu = Clip::createPlain(ClipSpec{"Menu", 1, {}, {}});
+  auto menu = Clip::createPlain(testing::plainSpec("Menu", 1));
   stage.setRoot(menu);
   auto a = Clip::create<testing::LoggingClip>(9);
   auto b = Clip::create<testing::LoggingClip>(9);
@@ -153,7 +164,7 @@ TEST(Children, ReAddingMovesToTopKeepingFrameAndPlayState) {
 
 TEST(Children, RemovedObjectCannotComeBack) {
   Stage stage;
-  auto parent = Clip::createPlain(ClipSpec{"P", 1, {}, {}});
+  auto parent = Clip::createPlain(testing::plainSpec("P", 1));
   auto child = Clip::create<testing::LoggingClip>(1);
   parent->addChild(child);
   parent->removeChild(*child);
@@ -163,8 +174,8 @@ TEST(Children, RemovedObjectCannotComeBack) {
 
 TEST(Children, RemovingAClipMarksItsWholeSubtree) {
   Stage stage;
-  auto top = Clip::createPlain(ClipSpec{"T", 1, {}, {}});
-  auto mid = Clip::createPlain(ClipSpec{"M", 1, {}, {}});
+  auto top = Clip::createPlain(testing::plainSpec("T", 1));
+  auto mid = Clip::createPlain(testing::plainSpec("M", 1));
   auto leaf = Clip::create<testing::LoggingClip>(4);
   top->addChild(mid);
   mid->addChild(leaf);

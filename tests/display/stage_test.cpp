@@ -15,11 +15,11 @@ namespace {
 
 TEST(Stage, OverlaysTakeTapsBeforeTheTree) {
   Stage stage;
-  auto root = Clip::createPlain(ClipSpec{"Root", 1, {}, {}});
+  auto root = Clip::createPlain(testing::plainSpec("Root", 1));
   stage.setRoot(root);
   auto under = std::make_shared<Button>("under", Rect{0, 0, 100, 100});
   root->addChild(under);
-  auto modal = Clip::createPlain(ClipSpec{"Modal", 1, {}, {}});
+  auto modal = Clip::createPlain(testing::plainSpec("Modal", 1));
   modal->setHitArea({0, 0, kStageWidth, kStageHeight});
   stage.addOverlay(modal);
   EXPECT_EQ(stage.tapAt({10, 10}), modal.get());
@@ -43,7 +43,7 @@ TEST(Stage, EventsArriveAtTheStartOfALaterDisplayFrame) {
 
 TEST(Stage, IdleWorkWaitsForTheDispatchToEnd) {
   Stage stage;
-  auto root = Clip::createPlain(ClipSpec{"Root", 1, {}, {}});
+  auto root = Clip::createPlain(testing::plainSpec("Root", 1));
   stage.setRoot(root);
   auto button = std::make_shared<Button>("b", Rect{0, 0, 10, 10});
   root->addChild(button);

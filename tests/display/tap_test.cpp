@@ -14,8 +14,8 @@ namespace {
 
 struct Tree {
   Stage stage;
-  ClipPtr root = Clip::createPlain(ClipSpec{"Root", 1, {}, {}});
-  ClipPtr box = Clip::createPlain(ClipSpec{"Box", 1, {}, {}});
+  ClipPtr root = Clip::createPlain(testing::plainSpec("Root", 1));
+  ClipPtr box = Clip::createPlain(testing::plainSpec("Box", 1));
   std::shared_ptr<Button> button = std::make_shared<Button>("ok", Rect{0, 0, 50, 20});
   std::vector<std::string> heard;
 
@@ -109,7 +109,7 @@ TEST(Taps, HandlersAddedDuringATapWaitForTheNextOne) {
 }
 
 const ClipSpec& slotsSpec() {
-  static const ClipSpec spec{"Slots", 4, {{PartKind::Button, "slot", 1, 4, {0, 0, 10, 10}, {}, {}, {}, {}, {}}}, {}};
+  static const ClipSpec spec{"Slots", 4, {{.name = "slot", .firstFrame = 1, .lastFrame = 4, .place = {0, 0, 10, 10}}}, {}};
   return spec;
 }
 

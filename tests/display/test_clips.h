@@ -34,4 +34,11 @@ inline const ClipSpec& LoggingClip::specFor(int frames) {
   return *specs.back();
 }
 
+/// A spec with no parts that lives as long as the test program.
+inline const ClipSpec& plainSpec(const std::string& name, int frames = 1) {
+  static std::vector<std::unique_ptr<ClipSpec>> specs;
+  specs.push_back(std::make_unique<ClipSpec>(ClipSpec{name, frames, {}, {}}));
+  return *specs.back();
+}
+
 }  // namespace gn::testing

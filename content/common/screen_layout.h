@@ -1,0 +1,42 @@
+#pragma once
+// Where things stand on a section's screen (logical 1280 × 720 stage). Every lesson clip
+// has its origin at the stage origin and draws its own button at the place given here, so
+// that the last tapped one, and the full-screen page it opens, lies above the others.
+
+#include "display/geometry.h"
+
+namespace gn::content::layout {
+
+/// The banner strip at the top of the stage: no control stands here on screens that show it.
+inline constexpr Rect kBannerStrip{0, 0, 1280, 80};
+
+inline constexpr Rect kSectionTitle{40, 88, 940, 48};
+
+/// The twelve launchers: columns are exercises 1 to 6, rows the two kinds.
+inline constexpr float kLauncherGridX = 220;
+inline constexpr float kLauncherGridY = 176;
+inline constexpr float kLauncherWidth = 132;
+inline constexpr float kLauncherHeight = 84;
+inline constexpr float kLauncherGap = 12;
+/// Row labels ("with time" / "without time") stand left of the grid, column headings above.
+inline constexpr Rect kTimedRowLabel{40, kLauncherGridY, 170, kLauncherHeight};
+inline constexpr Rect kUntimedRowLabel{40, kLauncherGridY + kLauncherHeight + kLauncherGap, 170, kLauncherHeight};
+inline constexpr float kColumnHeadingY = 142;
+
+/// Place of the button of exercise `exercise` (1 to 6); `timed` is the `con` kind.
+constexpr Rect launcherButton(int exercise, bool timed) {
+  return {kLauncherGridX + static_cast<float>(exercise - 1) * (kLauncherWidth + kLauncherGap),
+          kLauncherGridY + (timed ? 0.0F : kLauncherHeight + kLauncherGap), kLauncherWidth, kLauncherHeight};
+}
+
+/// The notes panel's button and the More screen's opener, right of the grid.
+inline constexpr Rect kNotesPanelButton{1080, kLauncherGridY, 160, kLauncherHeight};
+inline constexpr Rect kMoreButton{1080, kLauncherGridY + kLauncherHeight + kLauncherGap, 160, kLauncherHeight};
+
+/// The note chart, across the lower part of the screen.
+inline constexpr Rect kNoteChart{40, 380, 1200, 330};
+
+/// Full-screen pages (exercises, note sheets, More pages) cover the whole stage.
+inline constexpr Rect kFullScreen{0, 0, 1280, 720};
+
+}  // namespace gn::content::layout
