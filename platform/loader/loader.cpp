@@ -16,6 +16,11 @@ const ClipSpec& loaderSpec() {
   return spec;
 }
 
+std::string& moduleAddress() {
+  static std::string address = "2.so";
+  return address;
+}
+
 void closeWhenIdle(void* library) {
   if (library == nullptr) return;
   auto close = [library] { dlclose(library); };
@@ -35,6 +40,10 @@ Loader::~Loader() {
   content_.reset();
   if (library_ != nullptr) dlclose(library_);
 }
+
+const std::string& Loader::defaultModule() { return moduleAddress(); }
+
+void Loader::setDefaultModule(std::string address) { moduleAddress() = std::move(address); }
 
 std::string Loader::executableDir() {
   std::array<char, 4096> buffer{};

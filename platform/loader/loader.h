@@ -28,6 +28,10 @@ class Loader : public Clip {
   /// The module's root clip, or null.
   [[nodiscard]] Clip* content() const { return content_.get(); }
 
+  /// The module file the shell loads: "2.so" unless the console chose another.
+  static const std::string& defaultModule();
+  static void setDefaultModule(std::string address);
+
   /// The folder the running executable lives in, with a trailing slash.
   static std::string executableDir();
   /// `address` resolved against `executableDir()` unless it is absolute.
