@@ -3,6 +3,7 @@
 // frames of ContentRoot. This rule and these tables are the only place the numbering lives.
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace gn::content {
@@ -53,6 +54,22 @@ inline constexpr std::array<LanguageInfo, kLanguageCount> kLanguageInfo{{
 
 constexpr const LanguageInfo& info(Language l) { return kLanguageInfo[static_cast<std::size_t>(languageIndex(l))]; }
 
+struct Section {
+  Language language;
+  Track track;
+  friend bool operator==(Section, Section) = default;
+};
+
+/// The section a frame of ContentRoot belongs to, if any (frames 5 to 54).
+constexpr std::optional<Section> sectionOfFrame(int frame) {
+  if (frame < sectionBase(Language::ESP, Track::Zoom) || frame > kContentRootLastFrame + 1) return std::nullopt;
+  const int block = (frame - 5) / 5;
+  return Section{static_cast<Language>(block / 2), static_cast<Track>(block % 2)};
+}
+
+static_assert(sectionOfFrame(4) == std::nullopt);
+static_assert(sectionOfFrame(13) == Section{Language::ESP, Track::ZoomTab});
+static_assert(sectionOfFrame(53) == Section{Language::PORT, Track::ZoomTab});
 static_assert(sectionBase(Language::ESP, Track::Zoom) == 5);
 static_assert(sectionBase(Language::ESP, Track::ZoomTab) == 10);
 static_assert(sectionBase(Language::FRAN, Track::ZoomTab) == 40);
