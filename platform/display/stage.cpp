@@ -7,10 +7,14 @@ namespace {
 
 Stage* currentStage = nullptr;
 
-void collectClips(const ClipPtr& clip, std::vector<ClipPtr>& out) {
-  out.push_back(clip);
-  for (const DisplayObjectPtr& child : clip->children()) {
-    if (child->asClip() != nullptr) collectClips(std::static_pointer_cast<Clip>(child), out);
+// Only clips that play when the display frame begins can advance in it (one started during
+// the frame first advances in the next), so only those are kept, parents before children.
+void collectPlaying(Clip& clip, long frame, std::vector<ClipPtr>& out) {
+  if (clip.isPlaying() && clip.playStartedAt() < frame) {
+    out.push_back(std::static_pointer_cast<Clip>(clip.shared_from_this()));
+  }
+  for (const DisplayObjectPtr& child : clip.children()) {
+    if (Clip* c = child->asClip()) collectPlaying(*c, frame, out);
   }
 }
 
@@ -51,11 +55,14 @@ void Stage::tick() {
   for (auto& event : due) event();
 
   if (!root_) return;
-  std::vector<ClipPtr> clips;
-  collectClips(root_, clips);
-  for (const ClipPtr& clip : clips) {
+  std::vector<ClipPtr> playing;
+  playing.swap(playingScratch_);
+  collectPlaying(*root_, frame_, playing);
+  for (const ClipPtr& clip : playing) {
     if (!clip->removed() && clip->isPlaying() && clip->playStartedAt() < frame_) clip->advance();
   }
+  playing.clear();
+  playing.swap(playingScratch_);
 }
 
 DisplayObject* Stage::tapAt(Point p) {

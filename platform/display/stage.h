@@ -83,6 +83,7 @@ class Stage {
   };
   std::deque<Pending> events_;
   std::vector<std::function<void()>> idle_;
+  std::vector<ClipPtr> playingScratch_;  ///< reused by tick() so a frame allocates nothing
   Stage* previous_ = nullptr;
 };
 
