@@ -1,0 +1,70 @@
+#include "music/fretboard_drawing.h"
+
+#include <string>
+
+namespace gn::music {
+namespace {
+
+constexpr Color kWood{96, 62, 38};
+constexpr Color kFretWire{205, 205, 200};
+constexpr Color kNut{240, 235, 220};
+constexpr Color kString{225, 215, 190};
+constexpr Color kInlay{236, 230, 214};
+constexpr Color kFretNumber{60, 60, 70};
+
+constexpr bool isSingleDot(int fret) {
+  const int f = fret % 12;
+  return f == 3 || f == 5 || f == 7 || f == 9;
+}
+constexpr bool isDoubleDot(int fret) { return fret > 0 && fret % 12 == 0; }
+
+}  // namespace
+
+Rect FretboardGeometry::placeRect(FretPlace place) const {
+  const float col = static_cast<float>(place.fret - window.firstFret);
+  const float row = static_cast<float>(place.string - 1);
+  return {board.x + col * columnWidth(), board.y + row * rowHeight(), columnWidth(), rowHeight()};
+}
+
+float FretboardGeometry::stringY(int string) const {
+  return board.y + (static_cast<float>(string) - 0.5F) * rowHeight();
+}
+
+Rect sharpHalf(Rect place) { return {place.x, place.y, place.w / 2, place.h}; }
+Rect flatHalf(Rect place) { return {place.x + place.w / 2, place.y, place.w / 2, place.h}; }
+
+void drawFretboard(Canvas& canvas, const FretboardGeometry& g) {
+  const Rect b = g.board;
+  canvas.fillRoundedRect({b.x - 6, b.y - 4, b.w + 12, b.h + 8}, 6, kWood);
+
+  const float midY = b.y + b.h / 2;
+  const float dot = g.rowHeight() * 0.42F;
+  for (int fret = g.window.firstFret; fret <= g.window.lastFret; ++fret) {
+    const float cx = b.x + (static_cast<float>(fret - g.window.firstFret) + 0.5F) * g.columnWidth();
+    if (isSingleDot(fret)) canvas.fillEllipse({cx - dot / 2, midY - dot / 2, dot, dot}, kInlay);
+    if (isDoubleDot(fret)) {
+      for (const float y : {b.y + 2 * g.rowHeight(), b.y + 4 * g.rowHeight()}) {
+        canvas.fillEllipse({cx - dot / 2, y - dot / 2, dot, dot}, kInlay);
+      }
+    }
+  }
+  // Fret wires close each column on the side of the body; the one before the window is
+  // the nut when the window starts at the open strings.
+  for (int i = 0; i <= g.window.fretCount(); ++i) {
+    const float x = b.x + static_cast<float>(i) * g.columnWidth();
+    const bool nut = g.window.firstFret == 0 && i == 1;
+    canvas.line({x, b.y - 4}, {x, b.y + b.h + 4}, nut ? kNut : kFretWire, nut ? 9.0F : 4.0F);
+  }
+  for (int string = 1; string <= kStringCount; ++string) {
+    const float y = g.stringY(string);
+    canvas.line({b.x - 6, y}, {b.x + b.w + 6, y}, kString, 1.0F + 0.5F * static_cast<float>(string));
+  }
+  const TextStyle numberStyle{
+      .size = 22, .color = kFretNumber, .font = Font::SansBold, .align = Align::Center};
+  for (int fret = g.window.firstFret; fret <= g.window.lastFret; ++fret) {
+    const float cx = b.x + (static_cast<float>(fret - g.window.firstFret) + 0.5F) * g.columnWidth();
+    canvas.text(std::to_string(fret), {cx, b.y + b.h + 12}, numberStyle);
+  }
+}
+
+}  // namespace gn::music

@@ -1,0 +1,29 @@
+#pragma once
+// A fretboard of a window of frets seen as tablature is read: string 1 (high E) on top,
+// frets rising to the right, fret numbers below, position dots on the wood.
+
+#include "display/canvas.h"
+#include "music/fretboard.h"
+
+namespace gn::music {
+
+struct FretboardGeometry {
+  Rect board;  ///< the wood: one column per fret of the window, one row per string
+  FretWindow window;
+
+  [[nodiscard]] float columnWidth() const { return board.w / static_cast<float>(window.fretCount()); }
+  [[nodiscard]] float rowHeight() const { return board.h / kStringCount; }
+  /// The area of one place: its fret's column on its string's row.
+  [[nodiscard]] Rect placeRect(FretPlace place) const;
+  /// Height of a string's line.
+  [[nodiscard]] float stringY(int string) const;
+};
+
+/// The two halves of a black key's place: the sharp name on the left, the flat on the right.
+Rect sharpHalf(Rect place);
+Rect flatHalf(Rect place);
+
+/// Wood, frets, strings (thicker towards the bass), position dots and fret numbers.
+void drawFretboard(Canvas& canvas, const FretboardGeometry& geometry);
+
+}  // namespace gn::music

@@ -1,0 +1,50 @@
+#pragma once
+// Note names and the few shared words of the drill screens in each interface language.
+// English names notes by letter; Spanish, Italian, Portuguese and French by solfège.
+
+#include <string>
+#include <string_view>
+
+#include "music/note_name.h"
+#include "navigation/section_numbering.h"
+
+namespace gn::music {
+
+using content::Language;
+
+/// The sharp and flat signs as text (set in Font::Serif or Font::Sans; both have them).
+inline constexpr std::string_view kSharpSign = "\u266F";
+inline constexpr std::string_view kFlatSign = "\u266D";
+inline constexpr std::string_view kNaturalSign = "\u266E";
+/// The G clef (Font::Serif).
+inline constexpr std::string_view kGClef = "\U0001D11E";
+
+/// The letter or syllable of a note without accidental: "F" / "Fa", "D" / "Ré".
+std::string_view letterName(Letter letter, Language language);
+/// A note's name with its sign and without octave: "F♯", "Fa♯", "Sol♭", "Ré".
+std::string noteLabel(NoteName note, Language language);
+/// A note's name with its octave in scientific pitch notation: "F♯4". English only, since
+/// solfège traditions number octaves differently.
+std::string noteLabelWithOctave(NoteName note);
+
+/// The words of the drill screens and their launchers in one language.
+struct UiWords {
+  std::string_view exercise;     ///< "Exercise"
+  std::string_view start;        ///< start control
+  std::string_view close;        ///< close button's accessible word
+  std::string_view score;        ///< "Score"
+  std::string_view withTime;     ///< the timed kind
+  std::string_view withoutTime;  ///< the untimed kind
+  std::string_view frets;        ///< "Frets" (as in "Frets 12–16")
+  std::string_view skip;         ///< "skip this note" control
+  std::string_view instruction;  ///< what to do on a question
+  std::string_view timedHint;    ///< extra line on the intro of a timed exercise
+  std::string_view wellDone;     ///< end screen title
+  std::string_view points;       ///< "points"
+  std::string_view sharp;        ///< the word for sharp
+  std::string_view flat;         ///< the word for flat
+};
+
+const UiWords& uiWords(Language language);
+
+}  // namespace gn::music

@@ -1,0 +1,58 @@
+#include "music/staff_drawing.h"
+
+#include "music/note_labels.h"
+
+namespace gn::music {
+namespace {
+
+constexpr int kBottomLineStep = diatonicStep(noteName("E4"));
+constexpr int kTopLineStep = diatonicStep(noteName("F5"));
+
+}  // namespace
+
+float StaffGeometry::yOfStep(int step) const {
+  return bottomLineY - static_cast<float>(step - kBottomLineStep) * spacing / 2;
+}
+
+void drawTrebleStaff(Canvas& canvas, const StaffGeometry& staff, Color ink) {
+  for (int line = 0; line < 5; ++line) {
+    const float y = staff.bottomLineY - static_cast<float>(line) * staff.spacing;
+    canvas.line({staff.left, y}, {staff.left + staff.width, y}, ink, 2);
+  }
+  // FreeSerif's clef: at this size its curl wraps the second line and its tail drops
+  // below the staff, as engraved clefs do.
+  const TextStyle clef{.size = staff.spacing * 6.4F, .color = ink, .font = Font::Serif, .align = Align::Left};
+  canvas.text(kGClef, {staff.left + staff.spacing * 0.3F, staff.bottomLineY - staff.spacing * 6.05F}, clef);
+}
+
+void drawNote(Canvas& canvas, const StaffGeometry& staff, NoteName note, float x, Color ink) {
+  const int step = diatonicStep(note);
+  const float s = staff.spacing;
+  const float ledgerHalf = s * 1.05F;
+  // Ledger lines fall on every line position between the staff and the note.
+  for (int ledger = kTopLineStep + 2; ledger <= step; ledger += 2) {
+    const float y = staff.yOfStep(ledger);
+    canvas.line({x - ledgerHalf, y}, {x + ledgerHalf, y}, ink, 2);
+  }
+  for (int ledger = kBottomLineStep - 2; ledger >= step; ledger -= 2) {
+    const float y = staff.yOfStep(ledger);
+    canvas.line({x - ledgerHalf, y}, {x + ledgerHalf, y}, ink, 2);
+  }
+  const float y = staff.yOfStep(step);
+  const float headW = s * 1.5F;
+  const float headH = s * 1.0F;
+  canvas.fillEllipse({x - headW / 2, y - headH / 2, headW, headH}, ink);
+  // The hollow of a whole note leans, thicker at the sides than at top and bottom.
+  const float hollowW = headW * 0.42F;
+  const float hollowH = headH * 0.72F;
+  canvas.fillEllipse({x - hollowW / 2, y - hollowH / 2, hollowW, hollowH}, kPaper);
+
+  if (note.accidental == Accidental::Natural) return;
+  const bool sharp = note.accidental == Accidental::Sharp;
+  const TextStyle sign{.size = s * 2.6F, .color = ink, .font = Font::Serif, .align = Align::Center};
+  // A flat's bowl sits on the note's line or space, so the glyph stands higher than a sharp.
+  const float top = sharp ? y - s * 1.35F : y - s * 1.75F;
+  canvas.text(sharp ? kSharpSign : kFlatSign, {x - headW / 2 - s * 0.9F, top}, sign);
+}
+
+}  // namespace gn::music
