@@ -2,6 +2,10 @@
 // The global sound mixer: nylon-string guitar notes and "stop all sounds".
 // A note is named by its NoteName as the app writes it ("E4", "Fs4", "Gb4"): the written
 // pitch of guitar music, which sounds an octave lower.
+//
+// Notes are synthesised by FluidSynth from a General MIDI SoundFont and played through an
+// SDL2 audio device. Without a SoundFont or an audio device the app runs silent; the log of
+// started notes works either way.
 
 #include <string>
 #include <string_view>
@@ -9,7 +13,16 @@
 
 namespace gn::sound {
 
-/// Starts the note. Unknown names are ignored.
+/// Starts the mixer. With `useAudioDevice` false (headless runs) nothing is heard. When the
+/// mixer stays silent, one trace line says why. Calling it again first shuts the mixer down.
+void init(bool useAudioDevice);
+/// Stops the audio device and frees the synthesiser. Safe to call when nothing was started.
+void shutdown();
+/// Whether notes are heard: a SoundFont is loaded and an audio device plays it.
+[[nodiscard]] bool audible();
+
+/// Starts the note; it rings for about 1.5 s unless all sounds stop first. Unknown names
+/// are ignored by the synthesiser but still logged.
 void playNote(std::string_view noteName);
 /// Silences every sound at once.
 void stopAll();

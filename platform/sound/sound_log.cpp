@@ -1,3 +1,5 @@
+#include "sound/sound_log.h"
+
 #include <utility>
 
 #include "sound/sound.h"
@@ -12,9 +14,7 @@ std::vector<std::string>& log() {
 
 }  // namespace
 
-void playNote(std::string_view noteName) { log().emplace_back(noteName); }
-
-void stopAll() { log().emplace_back("stop"); }
+void detail::logEntry(std::string_view entry) { log().emplace_back(entry); }
 
 std::vector<std::string> takeLog() { return std::exchange(log(), {}); }
 

@@ -1,0 +1,16 @@
+#pragma once
+// From a NoteName to its MIDI key number.
+
+#include <optional>
+#include <string_view>
+
+namespace gn::sound {
+
+/// MIDI key of the written pitch of a NoteName (C4 = 60; "s" raises and "b" lowers by one
+/// semitone): "E4" -> 64, "Fs4" -> 66, "C5" -> 72. Null for anything that is not a NoteName.
+[[nodiscard]] std::optional<int> writtenMidi(std::string_view noteName);
+
+/// Guitar music is written an octave above the pitch it sounds.
+inline constexpr int kGuitarTransposition = -12;
+
+}  // namespace gn::sound

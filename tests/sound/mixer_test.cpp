@@ -1,0 +1,63 @@
+// The mixer starts silent or audible, says so once when silent, and logs notes either way.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sound/sound.h"
+#include "trace/trace.h"
+
+namespace gn::sound {
+namespace {
+
+/// Collects trace lines for the lifetime of the scope.
+class TraceCapture {
+ public:
+  TraceCapture() : previous_(trace::setSink([this](std::string_view l) { lines.emplace_back(l); })) {}
+  ~TraceCapture() { trace::setSink(std::move(previous_)); }
+  std::vector<std::string> lines;
+
+ private:
+  trace::Sink previous_;
+};
+
+TEST(Mixer, WithoutAnAudioDeviceRunsSilentAndSaysSoOnce) {
+  TraceCapture trace;
+  init(false);
+  EXPECT_FALSE(audible());
+  EXPECT_EQ(trace.lines, std::vector<std::string>{"Sound off: no audio device"});
+
+  takeLog();
+  playNote("E4");
+  stopAll();
+  playNote("Fs4");
+  playNote("not a note");
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"E4", "stop", "Fs4", "not a note"}));
+  EXPECT_TRUE(takeLog().empty());
+  shutdown();
+  EXPECT_EQ(trace.lines.size(), 1u);
+}
+
+TEST(Mixer, WithTheSoundFontAndAnAudioDevicePlaysAndStops) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) {
+    GTEST_SKIP() << "timgm6mb-soundfont is not installed";
+  }
+  TraceCapture trace;
+  init(true);  // the tests run with SDL's dummy audio driver
+  EXPECT_TRUE(audible());
+  EXPECT_TRUE(trace.lines.empty());
+  takeLog();
+  for (const char* note : {"E4", "Gb4", "E7", "C5"}) playNote(note);
+  stopAll();
+  playNote("E4");
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"E4", "Gb4", "E7", "C5", "stop", "E4"}));
+  shutdown();
+  EXPECT_FALSE(audible());
+  shutdown();  // a second shutdown does nothing
+  EXPECT_TRUE(trace.lines.empty());
+}
+
+}  // namespace
+}  // namespace gn::sound
