@@ -12,19 +12,19 @@ enum class ConsentStatus { Unknown, Required, NotRequired, Obtained };
 enum class ServicesOutcome { Success, Resolvable, Unavailable };
 
 struct Settings {
-  bool supported = true;          ///< ads.supported: the SDK works on this device
-  bool admob = true;              ///< ads.admob: the AdMob network is supported
-  bool interstitials = true;      ///< ads.interstitials: interstitials are supported
-  bool fill = true;               ///< ads.fill: loads succeed (false: they fail with `error`)
-  int latency = 2;                ///< ads.latency: display frames until an answer arrives
-  int error = 3;                  ///< ads.error: code of a failed load (3: no fill)
-  std::string setupError = "none";  ///< ads.setup_error: the guarded set-up step that raises
-  bool consentUpdateOk = true;    ///< consent.update: ok / fail
+  bool supported = true;              ///< ads.supported: the SDK works on this device
+  bool admob = true;                  ///< ads.admob: the AdMob network is supported
+  bool interstitials = true;          ///< ads.interstitials: interstitials are supported
+  bool fill = true;                   ///< ads.fill: loads succeed (false: they fail with `error`)
+  int latency = 2;                    ///< ads.latency: display frames until an answer arrives
+  int error = 3;                      ///< ads.error: code of a failed load (3: no fill)
+  std::string setupError = "none";    ///< ads.setup_error: the guarded set-up step that raises
+  bool consentUpdateOk = true;        ///< consent.update: ok / fail
   bool consentFormAvailable = false;  ///< consent.form
-  bool consentFormLoadOk = true;  ///< consent.form_load: ok / fail
-  ConsentStatus consentStatus = ConsentStatus::NotRequired;        ///< consent.status
-  ConsentStatus consentAfterDismiss = ConsentStatus::Obtained;     ///< consent.after_dismiss
-  ServicesOutcome services = ServicesOutcome::Success;             ///< services
+  bool consentFormLoadOk = true;      ///< consent.form_load: ok / fail
+  ConsentStatus consentStatus = ConsentStatus::NotRequired;     ///< consent.status
+  ConsentStatus consentAfterDismiss = ConsentStatus::Obtained;  ///< consent.after_dismiss
+  ServicesOutcome services = ServicesOutcome::Success;          ///< services
 };
 
 /// The settings in force. Change them before the app starts.

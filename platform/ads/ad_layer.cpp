@@ -1,0 +1,57 @@
+#include "ads/ad_layer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/ad_overlays.h"
+#include "ads/ad_settings.h"
+#include "ads/setup_steps.h"
+#include "display/stage.h"
+
+namespace gn::ads {
+
+AdLayer& layer() {
+  static AdLayer state;
+  return state;
+}
+
+void AdClient::raiseIfChosen(std::string_view step) {
+  if (module_ != Module::Content || settings().setupError != step) return;
+  if (std::find(raised_.begin(), raised_.end(), step) != raised_.end()) return;
+  raised_.emplace_back(step);
+  const SetupStep* chosen = findSetupStep(step);
+  throw AdvertError(std::string(chosen != nullptr ? chosen->errorText : step));
+}
+
+void postAnswer(int delayFrames, std::function<void()> event) {
+  Stage* stage = Stage::current();
+  if (stage == nullptr) return;
+  stage->post(delayFrames, [generation = layer().generation, event = std::move(event)] {
+    if (generation == layer().generation) event();
+  });
+}
+
+void showOverlay(const DisplayObjectPtr& overlay, bool modal) {
+  Stage* stage = Stage::current();
+  if (stage == nullptr) return;
+  const auto& overlays = stage->overlays();
+  const bool present = std::find(overlays.begin(), overlays.end(), overlay) != overlays.end();
+  if (modal) {
+    stage->addOverlay(overlay);
+    return;
+  }
+  if (present) return;
+  stage->addOverlay(overlay);
+  // A banner that comes later still lies below the modal pages on show.
+  std::vector<DisplayObjectPtr> modals;
+  for (const DisplayObjectPtr& o : overlays) {
+    if (dynamic_cast<ModalPage*>(o.get()) != nullptr) modals.push_back(o);
+  }
+  for (const DisplayObjectPtr& m : modals) stage->addOverlay(m);
+}
+
+void hideOverlay(const DisplayObject& overlay) {
+  if (Stage* stage = Stage::current()) stage->removeOverlay(overlay);
+}
+
+}  // namespace gn::ads

@@ -1,0 +1,67 @@
+#pragma once
+// Inside the advertising layer: the state every SDK handle shares (all adverts ever made,
+// the consent component, the advertising-identifier event and callbacks on their way) and
+// the posting of answers. Not for app code.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ads/ad_event.h"
+#include "ads/ad_types.h"
+#include "display/display_object.h"
+
+namespace gn::ads {
+
+class BannerView;
+class Interstitial;
+class Consent;
+class ModalPage;
+
+/// One part of the app as the layer knows it: which module, and which of the guarded
+/// set-up errors it has already met.
+class AdClient {
+ public:
+  explicit AdClient(Module module) : module_(module) {}
+  [[nodiscard]] Module module() const { return module_; }
+  /// Raises the error of `step` if it is the step chosen in the settings and this client
+  /// is the main content meeting it for the first time.
+  void raiseIfChosen(std::string_view step);
+
+ private:
+  Module module_;
+  std::vector<std::string> raised_;
+};
+
+struct AdLayer {
+  std::vector<std::shared_ptr<BannerView>> banners;
+  std::vector<std::shared_ptr<Interstitial>> interstitials;
+  std::shared_ptr<Consent> consent;
+  AdEvent<const std::string&, bool> advertisingId;
+  struct PendingIdCallback {
+    long ticket;
+    const void* owner;
+    std::function<void(const std::string&, bool)> callback;
+  };
+  std::vector<PendingIdCallback> idCallbacks;
+  long nextTicket = 1;
+  std::shared_ptr<ModalPage> servicesDialog;
+  long generation = 0;
+};
+
+AdLayer& layer();
+
+/// Posts a platform event `delayFrames` from now on the current stage (dropped when there
+/// is none, or when the layer is reset before it is due). `event` must be platform code.
+void postAnswer(int delayFrames, std::function<void()> event);
+
+/// Puts an overlay on the stage; banners stay below the interstitial and the dialogs.
+void showOverlay(const DisplayObjectPtr& overlay, bool modal);
+void hideOverlay(const DisplayObject& overlay);
+
+/// The advertising identifier this device reports.
+inline constexpr std::string_view kAdvertisingId = "38400000-8cf0-11bd-b23e-10b96e40000d";
+
+}  // namespace gn::ads

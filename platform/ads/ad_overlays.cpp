@@ -1,0 +1,137 @@
+#include "ads/ad_overlays.h"
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "display/button.h"
+
+namespace gn::ads {
+namespace {
+
+constexpr Rect kStage{0, 0, kStageWidth, kStageHeight};
+constexpr Color kInk{32, 33, 36};
+constexpr Color kMuted{95, 99, 104};
+constexpr Color kAccent{26, 115, 232};
+constexpr Color kWhite{255, 255, 255};
+
+struct PageLayout {
+  Rect dialog;       ///< the card the page's texts stand on
+  Rect closeButton;  ///< where its close button stands
+  std::string_view closeLabel;
+  std::string_view title;
+  std::array<std::string_view, 3> lines;
+};
+
+constexpr Rect kDialog{320, 170, 640, 380};
+constexpr Rect kSmallDialog{340, 220, 600, 280};
+
+constexpr PageLayout layoutOf(ModalPage::Kind kind) {
+  switch (kind) {
+    case ModalPage::Kind::Interstitial:
+      return {{160, 110, 960, 500},
+              {1196, 24, 60, 60},
+              "\u2715",
+              "Sample advert",
+              {"Strings, picks and straps for every guitarist.", "Your music shop, open seven days a week.",
+               "Close this advert with \u2715 to go back to your lesson."}};
+    case ModalPage::Kind::ConsentForm:
+      return {kDialog,
+              {kDialog.x + kDialog.w / 2 - 120, kDialog.y + kDialog.h - 84, 240, 60},
+              "Continue",
+              "Your privacy",
+              {"This app shows adverts to stay free.", "Our advertising partner asks for your consent",
+               "to use data from this device to choose them."}};
+    case ModalPage::Kind::ServicesDialog:
+      return {
+          kSmallDialog,
+          {kSmallDialog.x + kSmallDialog.w / 2 - 80, kSmallDialog.y + kSmallDialog.h - 80, 160, 56},
+          "OK",
+          "Google Play services",
+          {"This device needs an update of Google Play services.", "Adverts may not show until then.", ""}};
+  }
+  return {};
+}
+
+const ClipSpec& pageSpec() {
+  static const ClipSpec spec{"AdvertPage", 1, {}, {}};
+  return spec;
+}
+
+}  // namespace
+
+void BannerStrip::setAdvert(bool hasAdvert, Rect area) {
+  hasAdvert_ = hasAdvert;
+  area_ = area;
+  // A banner takes taps only where an advert shows; an empty one lets them through.
+  setHitArea(hasAdvert ? area : Rect{});
+}
+
+void BannerStrip::onDraw(Canvas& canvas) {
+  DisplayObject::onDraw(canvas);
+  if (!hasAdvert_) return;
+  const Rect r = area_;
+  canvas.fillRect(r, {248, 249, 250});
+  canvas.strokeRect(r, {218, 220, 224});
+  canvas.fillRoundedRect({r.x + 12, r.y + 12, 40, 22}, 4, {251, 188, 4});
+  canvas.textInBox("Ad", {r.x + 12, r.y + 12, 40, 22}, {15, kInk, Font::SansBold, Align::Center});
+  canvas.fillRoundedRect({r.x + 64, r.y + 10, 60, 60}, 10, {52, 168, 83});
+  canvas.textInBox("\u266A", {r.x + 64, r.y + 10, 60, 60}, {34, kWhite, Font::Serif, Align::Center});
+  canvas.text("Music Corner \u2013 strings and picks", {r.x + 140, r.y + 14}, {22, kInk, Font::SansBold});
+  canvas.text("Free delivery on your first order", {r.x + 140, r.y + 46}, {17, kMuted, Font::Sans});
+  const Rect open{r.x + r.w - 150, r.y + 18, 130, 44};
+  canvas.fillRoundedRect(open, 22, kAccent);
+  canvas.textInBox("Open", open, {20, kWhite, Font::SansBold, Align::Center});
+}
+
+ModalPage::ModalPage(Kind kind, std::function<void()> close) : Clip(pageSpec()), kind_(kind) {
+  setHitArea(kStage);  // the page takes every tap while it shows
+  const PageLayout layout = layoutOf(kind);
+  const Rect at = layout.closeButton;
+  auto button = std::make_shared<Button>(std::string(layout.closeLabel), Rect{0, 0, at.w, at.h});
+  button->setName("close");
+  button->setPosition({at.x, at.y});
+  if (kind == Kind::Interstitial) {
+    button->look() = {{60, 64, 67}, {200, 200, 200}, kWhite, 30, at.w / 2, false};
+  } else {
+    button->look() = {kAccent, kAccent, kWhite, 24, 12, false};
+  }
+  button->onTap({this, "close"}, std::move(close));
+  addChild(button);
+}
+
+DisplayObject* ModalPage::closeButton() const { return child("close"); }
+
+void ModalPage::onDraw(Canvas& canvas) {
+  Clip::onDraw(canvas);
+  const PageLayout layout = layoutOf(kind_);
+  const Rect d = layout.dialog;
+  if (kind_ == Kind::Interstitial) {
+    canvas.fillRect(kStage, {24, 26, 32});
+    canvas.fillRoundedRect(d, 24, {250, 247, 240});
+    canvas.fillRoundedRect({d.x + 40, d.y + 40, 220, 220}, 20, {217, 119, 6});
+    canvas.textInBox("\u266B", {d.x + 40, d.y + 40, 220, 220}, {150, kWhite, Font::Serif, Align::Center});
+    canvas.fillRoundedRect({d.x + 290, d.y + 44, 48, 26}, 4, {251, 188, 4});
+    canvas.textInBox("Ad", {d.x + 290, d.y + 44, 48, 26}, {17, kInk, Font::SansBold, Align::Center});
+    canvas.text("Music Corner", {d.x + 290, d.y + 90}, {44, kInk, Font::SansBold});
+    float y = d.y + 170;
+    for (std::string_view line : layout.lines) {
+      canvas.text(line, {d.x + 290, y}, {22, kMuted, Font::Sans});
+      y += 38;
+    }
+    const Rect shop{d.x + 290, d.y + d.h - 110, 260, 64};
+    canvas.fillRoundedRect(shop, 32, kAccent);
+    canvas.textInBox("Visit the shop", shop, {24, kWhite, Font::SansBold, Align::Center});
+    return;
+  }
+  canvas.fillRect(kStage, {0, 0, 0, 140});
+  canvas.fillRoundedRect(d, 16, kWhite);
+  canvas.text(layout.title, {d.x + 40, d.y + 32}, {32, kInk, Font::SansBold});
+  float y = d.y + 96;
+  for (std::string_view line : layout.lines) {
+    canvas.text(line, {d.x + 40, y}, {22, kMuted, Font::Sans});
+    y += 36;
+  }
+}
+
+}  // namespace gn::ads

@@ -1,0 +1,44 @@
+#pragma once
+// What the advertising layer draws on the stage: the banner strip, and the full-stage
+// modal pages (the interstitial, the consent form, the services dialog) that take every
+// tap while they show.
+
+#include <functional>
+#include <string>
+
+#include "display/clip.h"
+#include "display/display_object.h"
+
+namespace gn::ads {
+
+class BannerStrip : public DisplayObject {
+ public:
+  /// Shows the advert (or nothing, before one has loaded) in `area`.
+  void setAdvert(bool hasAdvert, Rect area);
+  [[nodiscard]] bool hasAdvert() const { return hasAdvert_; }
+
+ protected:
+  void onDraw(Canvas& canvas) override;
+
+ private:
+  bool hasAdvert_ = false;
+  Rect area_{};
+};
+
+class ModalPage : public Clip {
+ public:
+  enum class Kind { Interstitial, ConsentForm, ServicesDialog };
+  /// `close` runs when the user taps the page's close button.
+  ModalPage(Kind kind, std::function<void()> close);
+  [[nodiscard]] Kind kind() const { return kind_; }
+  /// The button that closes the page.
+  [[nodiscard]] DisplayObject* closeButton() const;
+
+ protected:
+  void onDraw(Canvas& canvas) override;
+
+ private:
+  Kind kind_;
+};
+
+}  // namespace gn::ads

@@ -1,0 +1,87 @@
+#include "ads/banner_view.h"
+
+#include "ads/ad_layer.h"
+#include "ads/ad_overlays.h"
+#include "ads/ad_settings.h"
+
+namespace gn::ads {
+
+BannerView::BannerView(std::shared_ptr<AdClient> client)
+    : client_(std::move(client)), strip_(std::make_shared<BannerStrip>()) {
+  strip_->setName("banner");
+  strip_->setVisible(false);
+}
+
+BannerView::~BannerView() { *alive_ = false; }
+
+Module BannerView::module() const { return client_->module(); }
+
+bool BannerView::hasAdvert() const { return strip_->hasAdvert(); }
+
+void BannerView::setAdSize(BannerSize /*size*/) { client_->raiseIfChosen("size"); }
+
+void BannerView::setAdUnitId(std::string id) {
+  client_->raiseIfChosen("unit");
+  unitId_ = std::move(id);
+}
+
+void BannerView::setPlacement(HorizontalAlign horizontal, VerticalAlign vertical) {
+  client_->raiseIfChosen("place");
+  horizontal_ = horizontal;
+  vertical_ = vertical;
+  strip_->setAdvert(strip_->hasAdvert(), area());
+}
+
+Rect BannerView::area() const {
+  const Size size = kAdaptiveBannerSize;
+  const float x = horizontal_ == HorizontalAlign::Left     ? 0
+                  : horizontal_ == HorizontalAlign::Center ? (kStageWidth - size.w) / 2
+                                                           : kStageWidth - size.w;
+  const float y = vertical_ == VerticalAlign::Top      ? 0
+                  : vertical_ == VerticalAlign::Middle ? (kStageHeight - size.h) / 2
+                                                       : kStageHeight - size.h;
+  return {x, y, size.w, size.h};
+}
+
+void BannerView::load(const AdRequest& /*request*/) {
+  client_->raiseIfChosen("load");
+  if (!settings().supported) return;  // an unsupported device never answers
+  const bool filled = settings().fill;
+  postAnswer(settings().latency, [alive = std::weak_ptr<bool>(alive_), this, filled] {
+    if (alive.lock()) answerLoad(filled);
+  });
+}
+
+void BannerView::answerLoad(bool filled) {
+  if (filled) {
+    strip_->setAdvert(true, area());
+    loaded_.emit();
+  } else {
+    error_.emit(settings().error);
+  }
+}
+
+void BannerView::show() {
+  client_->raiseIfChosen("show");
+  shown_ = true;
+  strip_->setVisible(true);
+  showOverlay(strip_, false);
+}
+
+void BannerView::hide() {
+  shown_ = false;
+  strip_->setVisible(false);
+}
+
+void BannerView::detachOwner(const void* owner) {
+  loaded_.detachOwner(owner);
+  error_.detachOwner(owner);
+}
+
+void BannerView::retire() {
+  loaded_.clear();
+  error_.clear();
+  hideOverlay(*strip_);
+}
+
+}  // namespace gn::ads
