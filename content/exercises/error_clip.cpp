@@ -1,0 +1,54 @@
+#include "exercises/error_clip.h"
+
+#include "display/clip_registry.h"
+#include "exercises/artwork_language.h"
+#include "exercises/exercise_layout.h"
+#include "exercises/next_question_draw.h"
+#include "music/note_labels.h"
+
+namespace gn::content::exercises {
+namespace {
+
+constexpr Rect kArea{0, 0, layout::kBottomLeftControl.w, layout::kBottomLeftControl.h};
+
+const ClipSpec& errorClipSpec() {
+  static const ClipSpec spec{
+      std::string(ErrorClip::kClassName),
+      ErrorClip::kFrameCount,
+      {{.kind = PartKind::Button, .name = "btn_play", .place = kArea, .look = {.transparent = true}}},
+      {}};
+  return spec;
+}
+
+constexpr Color kIdle{236, 236, 242};
+constexpr Color kBorder{120, 120, 140};
+constexpr Color kRunning{250, 215, 205};
+
+const ClipClass<ErrorClip> registration{std::string(ErrorClip::kClassName)};
+
+}  // namespace
+
+ErrorClip::ErrorClip() : Clip(errorClipSpec()) {
+  frameAction(1, [this] {
+    stop();
+    if (DisplayObject* button = child("btn_play")) {
+      button->onTap({this, "errorHandler"}, [this] { gotoAndPlay(kFeedbackFrame); });
+    }
+  });
+  frameAction(kDrawFrame, [this] {
+    if (Clip* screen = parent()) drawNextQuestion(*screen);
+  });
+}
+
+void ErrorClip::onDraw(Canvas& canvas) {
+  Clip::onDraw(canvas);
+  const bool running = currentFrame() >= kFeedbackFrame && currentFrame() <= kDrawFrame;
+  canvas.fillRoundedRect(kArea, 14, kBorder);
+  canvas.fillRoundedRect({kArea.x + 2, kArea.y + 2, kArea.w - 4, kArea.h - 4}, 12,
+                         running ? kRunning : kIdle);
+  const TextStyle label{.size = 26, .color = {40, 40, 60}, .font = Font::Sans, .align = Align::Center};
+  const std::string text = std::string(music::uiWords(artworkLanguage(*this)).skip) + "  \u2192";
+  canvas.textInBox(text, kArea, label);
+}
+
+}  // namespace gn::content::exercises

@@ -1,0 +1,106 @@
+#include "exercises/exercise_launcher.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "common/screen_layout.h"
+#include "display/clip_registry.h"
+#include "music/note_labels.h"
+
+namespace gn::content::exercises {
+namespace {
+
+constexpr Color kTimedFill{252, 232, 214};
+constexpr Color kTimedEdge{196, 110, 60};
+constexpr Color kUntimedFill{222, 234, 250};
+constexpr Color kUntimedEdge{80, 120, 190};
+constexpr Color kLabelInk{30, 30, 45};
+
+const ExerciseClass& exerciseOf(const LauncherRow& row) { return *findExerciseClass(row.exerciseClass); }
+
+// The launcher's button names its exercise in the section's language: the number, the
+// frets it drills, and a stopwatch on the timed kind.
+Artwork buttonArt(const LauncherRow& row) {
+  return [&row](Canvas& canvas, const DisplayObject& button) {
+    const Rect r = button.hitArea();
+    const bool timed = launcherKind(row) == Kind::Con;
+    const music::UiWords& words = music::uiWords(launcherSection(row).language);
+    canvas.fillRoundedRect(r, 12, timed ? kTimedEdge : kUntimedEdge);
+    canvas.fillRoundedRect({r.x + 3, r.y + 3, r.w - 6, r.h - 6}, 10, timed ? kTimedFill : kUntimedFill);
+    const TextStyle number{.size = 20, .color = kLabelInk, .font = Font::SansBold, .align = Align::Center};
+    const TextStyle frets{.size = 16, .color = kLabelInk, .font = Font::Sans, .align = Align::Center};
+    const music::FretWindow w = kRangeFrets[static_cast<std::size_t>(exerciseOf(row).range - 1)];
+    canvas.textInBox(std::string(words.exercise) + " " + std::to_string(launcherExercise(row)),
+                     {r.x, r.y + 8, r.w, r.h * 0.45F}, number);
+    canvas.textInBox(
+        std::string(words.frets) + " " + std::to_string(w.firstFret) + "\u2013" + std::to_string(w.lastFret),
+        {r.x, r.y + r.h * 0.5F, r.w, r.h * 0.4F}, frets);
+    if (timed) {
+      const float d = 16;
+      const Rect face{r.x + r.w - d - 8, r.y + 8, d, d};
+      canvas.strokeEllipse(face, kTimedEdge, 2);
+      canvas.line(face.center(), {face.center().x, face.y + 3}, kTimedEdge, 2);
+      canvas.line(face.center(), {face.center().x + 4, face.center().y}, kTimedEdge, 2);
+    }
+  };
+}
+
+const ClipSpec& launcherSpec(const LauncherRow& row) {
+  static std::array<std::unique_ptr<const ClipSpec>, kLauncherCount> specs;
+  const auto index = static_cast<std::size_t>(&row - kLaunchers.data());
+  if (&row < kLaunchers.data() || index >= specs.size()) {
+    throw std::invalid_argument("launcher rows must come from kLaunchers; find one with findLauncher");
+  }
+  if (!specs[index]) {
+    const Rect place = layout::launcherButton(launcherExercise(row), launcherKind(row) == Kind::Con);
+    specs[index] = std::make_unique<const ClipSpec>(ClipSpec{std::string(row.className),
+                                                             ExerciseLauncher::kFrameCount,
+                                                             {{.kind = PartKind::Clip,
+                                                               .name = "btn_notas_jalar",
+                                                               .firstFrame = ExerciseLauncher::kIdleFrame,
+                                                               .lastFrame = ExerciseLauncher::kIdleFrame,
+                                                               .place = place,
+                                                               .art = buttonArt(row)}},
+                                                             {}});
+  }
+  return *specs[index];
+}
+
+const ClipClassSet& registrations() {
+  static ClipClassSet set;
+  for (const LauncherRow& row : kLaunchers) {
+    set.add(std::string(row.className), [&row] { return ClipPtr(Clip::create<ExerciseLauncher>(row)); });
+  }
+  return set;
+}
+const ClipClassSet& registered = registrations();
+
+}  // namespace
+
+ExerciseLauncher::ExerciseLauncher(const LauncherRow& row) : Clip(launcherSpec(row)), row_(row) {
+  frameAction(kIdleFrame, [this] {
+    stop();
+    if (DisplayObject* button = child("btn_notas_jalar")) {
+      button->onTap({this, "openHandler"}, [this] { openExercise(); });
+    }
+  });
+  frameAction(kClosingFrame, [this] {
+    if (Clip* root = contentRoot()) root->gotoAndStop(row_.sectionBase + row_.closeOffset);
+    gotoAndStop(kIdleFrame);
+  });
+}
+
+Clip* ExerciseLauncher::contentRoot() {
+  Clip* top = root();
+  return top != this ? top : nullptr;
+}
+
+void ExerciseLauncher::openExercise() {
+  ClipPtr screen = ClipRegistry::instance().create(row_.exerciseClass);
+  addChild(screen);
+  if (Clip* root = contentRoot()) root->gotoAndStop(row_.sectionBase + kFocusOffset);
+  gotoAndStop(kOpenFrame);
+}
+
+}  // namespace gn::content::exercises

@@ -1,0 +1,43 @@
+#pragma once
+// Where things stand on an exercise screen (full stage, 1280 × 720; the banner is hidden
+// while an exercise is open), and where each note is answered on the fretboard.
+
+#include "display/geometry.h"
+#include "exercises/note_catalogue.h"
+#include "music/fretboard_drawing.h"
+#include "music/staff_drawing.h"
+
+namespace gn::content::exercises::layout {
+
+inline constexpr Rect kTitle{40, 22, 760, 60};
+inline constexpr Rect kScoreWord{800, 22, 200, 60};
+inline constexpr Rect kScoreField{1010, 22, 130, 60};
+inline constexpr Rect kCloseButton{1170, 16, 84, 72};
+
+/// The card the staff is printed on, and the staff on it (room for six ledger lines above).
+inline constexpr Rect kStaffCard{40, 120, 400, 480};
+inline constexpr music::StaffGeometry kStaff{.left = 60, .width = 360, .bottomLineY = 540, .spacing = 28};
+
+/// The wood of the fretboard: five fret columns, six string rows.
+inline constexpr Rect kFretboard{500, 170, 740, 390};
+
+/// The countdown of a timed question, under the fretboard.
+inline constexpr Rect kCountdown{500, 636, 740, 24};
+/// The "skip this note" control of untimed screens, and the timed mark of timed ones.
+inline constexpr Rect kBottomLeftControl{40, 620, 400, 72};
+
+/// The whole stage, which an open exercise covers.
+inline constexpr Rect kFullScreenArea{0, 0, kStageWidth, kStageHeight};
+
+/// The intro's start control and the lines of text above it.
+inline constexpr Rect kStartControl{490, 500, 300, 100};
+
+constexpr music::FretboardGeometry fretboardOf(int range) {
+  return {kFretboard, kRangeFrets[static_cast<std::size_t>(range - 1)]};
+}
+
+/// Where a note of a range is answered: its place on the fretboard, or the half of it that
+/// belongs to its name when the place is a black key's (sharp left, flat right).
+Rect answerArea(music::NoteName note, int range);
+
+}  // namespace gn::content::exercises::layout

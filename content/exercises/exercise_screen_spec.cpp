@@ -1,0 +1,159 @@
+#include "exercises/exercise_screen_spec.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "display/clip.h"
+#include "exercises/artwork_language.h"
+#include "exercises/error_clip.h"
+#include "exercises/exercise_layout.h"
+#include "exercises/exercise_screen.h"
+#include "exercises/note_clip.h"
+#include "music/note_labels.h"
+
+namespace gn::content::exercises {
+namespace {
+
+constexpr Color kSlotRing{250, 240, 215, 110};
+constexpr Color kHalfSign{250, 240, 215};
+constexpr Color kStartFill{46, 140, 87};
+constexpr Color kStartText{255, 255, 255};
+
+Rect localArea(const DisplayObject& object) { return object.hitArea(); }
+
+// A slot shows where it can be tapped without telling its note: a faint ring on the string
+// for a natural note, the half's sign for one name of a black key.
+Artwork slotArt(music::Accidental accidental) {
+  return [accidental](Canvas& canvas, const DisplayObject& slot) {
+    const Rect r = localArea(slot);
+    if (accidental == music::Accidental::Natural) {
+      const float d = r.h * 0.56F;
+      canvas.strokeEllipse({r.x + (r.w - d) / 2, r.y + (r.h - d) / 2, d, d}, kSlotRing, 2);
+      return;
+    }
+    const bool sharp = accidental == music::Accidental::Sharp;
+    const float edge = sharp ? r.x + r.w : r.x;
+    canvas.line({edge, r.y + r.h * 0.18F}, {edge, r.y + r.h * 0.82F}, kSlotRing, 2);
+    const TextStyle sign{
+        .size = r.h * 0.52F, .color = kHalfSign, .font = Font::Serif, .align = Align::Center};
+    canvas.textInBox(sharp ? music::kSharpSign : music::kFlatSign, {r.x, r.y - r.h * 0.22F, r.w, r.h * 0.5F},
+                     sign);
+  };
+}
+
+void drawStartControl(Canvas& canvas, const DisplayObject& control) {
+  const Rect r = localArea(control);
+  canvas.fillRoundedRect(r, 20, kStartFill);
+  const float t = r.h * 0.36F;
+  const float tx = r.x + 36;
+  const float cy = r.y + r.h / 2;
+  for (float dy = -t / 2; dy <= t / 2; dy += 1) {  // the play triangle, one line per pixel row
+    const float reach = t * 0.9F * (1 - std::abs(dy) / (t / 2));
+    canvas.line({tx, cy + dy}, {tx + reach, cy + dy}, kStartText, 1.5F);
+  }
+  const TextStyle label{.size = 34, .color = kStartText, .font = Font::SansBold, .align = Align::Center};
+  canvas.textInBox(music::uiWords(artworkLanguage(control)).start, {r.x + 50, r.y, r.w - 60, r.h}, label);
+}
+
+// The mark of a timed screen: a stopwatch and the words "with time".
+void drawTimedMark(Canvas& canvas, const DisplayObject& mark) {
+  const Rect r{0, 0, layout::kBottomLeftControl.w, layout::kBottomLeftControl.h};
+  const Color ink{120, 50, 30};
+  const float d = r.h * 0.6F;
+  const Rect face{r.x + 16, r.y + (r.h - d) / 2 + 4, d, d};
+  canvas.strokeEllipse(face, ink, 3);
+  canvas.line({face.center().x, face.y - 7}, {face.center().x, face.y}, ink, 4);
+  canvas.line(face.center(), {face.center().x, face.y + d * 0.22F}, ink, 3);
+  canvas.line(face.center(), {face.center().x + d * 0.25F, face.center().y}, ink, 3);
+  const TextStyle label{.size = 26, .color = ink, .font = Font::Sans, .align = Align::Left};
+  canvas.textInBox(music::uiWords(artworkLanguage(mark)).withTime, {r.x + 30 + d, r.y, r.w - d - 30, r.h},
+                   label);
+}
+
+std::vector<PartSpec> buildParts(const ExerciseClass& settings) {
+  std::vector<PartSpec> parts;
+  parts.push_back({.kind = PartKind::Button,
+                   .name = "btn_cerrar_ej",
+                   .firstFrame = ExerciseScreen::kIntroFrame,
+                   .lastFrame = ExerciseScreen::kEndFrame,
+                   .place = layout::kCloseButton,
+                   .label = "\u2715",
+                   .look = {.fill = {250, 250, 252}, .border = {150, 150, 165}, .labelSize = 40}});
+  parts.push_back({.kind = PartKind::Clip,
+                   .name = "btn_play_ej_esp_1",
+                   .firstFrame = ExerciseScreen::kIntroFrame,
+                   .lastFrame = ExerciseScreen::kIntroFrame,
+                   .place = layout::kStartControl,
+                   .art = drawStartControl});
+  parts.push_back(
+      {.kind = PartKind::TextField,
+       .name = "score_txt",
+       .firstFrame = kFirstQuestionFrame,
+       .lastFrame = kLastQuestionFrame,
+       .place = layout::kScoreField,
+       .label = scoreText(0),
+       .textStyle = {.size = 48, .color = {30, 30, 40}, .font = Font::SansBold, .align = Align::Right}});
+  // Slot i keeps its name from range 1; it stands where the question it answers is played.
+  for (int slot = 1; slot <= kQuestionCount; ++slot) {
+    const music::NoteName answers =
+        questionNote(settings.range, questionForSlot(slot, settings.slotRotation));
+    parts.push_back({.kind = PartKind::Button,
+                     .name = slotName(slot),
+                     .firstFrame = kFirstQuestionFrame,
+                     .lastFrame = kLastQuestionFrame,
+                     .place = layout::answerArea(answers, settings.range),
+                     .look = {.transparent = true},
+                     .art = slotArt(answers.accidental)});
+  }
+  for (int question = 1; question <= kQuestionCount; ++question) {
+    const music::NoteName note = questionNote(settings.range, question);
+    const int range = settings.range;
+    parts.push_back({.kind = PartKind::Clip,
+                     .name = noteClipName(questionNoteText(range, question)),
+                     .firstFrame = questionFrame(question),
+                     .lastFrame = questionFrame(question),
+                     .make = [note, range] { return ClipPtr(Clip::create<NoteClip>(note, range)); }});
+  }
+  const Rect corner = layout::kBottomLeftControl;
+  if (settings.kind == Kind::Con) {
+    parts.push_back({.kind = PartKind::Clip,
+                     .name = "btn_error_ej_esp_1",
+                     .firstFrame = kFirstQuestionFrame,
+                     .lastFrame = kLastQuestionFrame,
+                     .place = {corner.x, corner.y, 0, 0},
+                     .art = drawTimedMark});
+  } else {
+    // One error clip per question: a skip belongs to the question it skips, so a run
+    // started on one question can never end the next one.
+    for (int question = 1; question <= kQuestionCount; ++question) {
+      parts.push_back({.kind = PartKind::Clip,
+                       .name = std::string(kErrorClipName),
+                       .firstFrame = questionFrame(question),
+                       .lastFrame = questionFrame(question),
+                       .place = corner,
+                       .className = std::string(ErrorClip::kClassName)});
+    }
+  }
+  return parts;
+}
+
+}  // namespace
+
+const ClipSpec& exerciseScreenSpec(const ExerciseClass& settings) {
+  static std::array<std::unique_ptr<const ClipSpec>, kExerciseClassCount> specs;
+  const auto index = static_cast<std::size_t>(&settings - kExerciseClasses.data());
+  if (&settings < kExerciseClasses.data() || index >= specs.size()) {
+    throw std::invalid_argument(
+        "exercise settings must be a row of kExerciseClasses; find it with findExerciseClass");
+  }
+  if (!specs[index]) {
+    specs[index] = std::make_unique<const ClipSpec>(
+        ClipSpec{std::string(settings.className), ExerciseScreen::kFrameCount, buildParts(settings), {}});
+  }
+  return *specs[index];
+}
+
+}  // namespace gn::content::exercises
