@@ -147,7 +147,9 @@ inline constexpr std::array<LauncherRow, kLauncherCount> kLaunchers{{
 
 /// The exercise number (1 to 6), as the class name writes it after "CLIPNOTASEJER".
 constexpr int launcherExercise(const LauncherRow& row) { return row.className[13] - '0'; }
-constexpr Kind launcherKind(const LauncherRow& row) { return findExerciseClass(row.exerciseClass)->kind; }
+constexpr Kind launcherKind(const LauncherRow& row) {
+  return kExerciseClasses[static_cast<std::size_t>(exerciseClassIndex(row.exerciseClass))].kind;
+}
 constexpr Section launcherSection(const LauncherRow& row) { return *sectionOfFrame(row.sectionBase); }
 
 /// The launcher of one exercise of a section, or null.
@@ -163,7 +165,7 @@ constexpr const LauncherRow* findLauncher(Section section, int exercise, Kind ki
 // Every row names an exercise class of the catalogue and the first frame of a section.
 static_assert([] {
   for (const LauncherRow& row : kLaunchers) {
-    if (findExerciseClass(row.exerciseClass) == nullptr) return false;
+    if (exerciseClassIndex(row.exerciseClass) < 0) return false;
     const auto section = sectionOfFrame(row.sectionBase);
     if (!section || sectionBase(section->language, section->track) != row.sectionBase) return false;
   }

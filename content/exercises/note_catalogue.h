@@ -98,11 +98,16 @@ inline constexpr std::array<ExerciseClass, kExerciseClassCount> kExerciseClasses
     {"mc_ej_esp_sin3bis", 3, Kind::Sin, Variant::Bis, 4},
 }};
 
-constexpr const ExerciseClass* findExerciseClass(std::string_view className) {
-  for (const ExerciseClass& c : kExerciseClasses) {
-    if (c.className == className) return &c;
+/// The row of a class in `kExerciseClasses`, or -1.
+constexpr int exerciseClassIndex(std::string_view className) {
+  for (std::size_t i = 0; i < kExerciseClasses.size(); ++i) {
+    if (kExerciseClasses[i].className == className) return static_cast<int>(i);
   }
-  return nullptr;
+  return -1;
+}
+constexpr const ExerciseClass* findExerciseClass(std::string_view className) {
+  const int i = exerciseClassIndex(className);
+  return i < 0 ? nullptr : &kExerciseClasses[static_cast<std::size_t>(i)];
 }
 
 /// The exercise number a class serves in a section: ranges 1 to 3 are exercises 1 to 3,
