@@ -1,1 +1,111 @@
-int main() { return 0; }
+// guitar-notes: the app in a window, or headless under the automation console.
+//
+//   guitar-notes                      opens the window
+//   guitar-notes --headless           runs the console on standard input
+//   guitar-notes [--headless] --script FILE   runs the console on FILE (a script is always headless)
+
+#include <SDL.h>
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "browser/browser.h"
+#include "build_settings.h"
+#include "console/console.h"
+#include "display/clip_registry.h"
+#include "display/stage.h"
+#include "render/window.h"
+#include "sound/sound.h"
+
+namespace {
+
+constexpr const char* kShellRootClass = "ShellRoot";
+constexpr int kUsageStatus = 2;
+
+struct Options {
+  bool headless = false;
+  std::optional<std::string> script;
+};
+
+void printUsage() {
+  std::cerr << "usage: guitar-notes [--headless] [--script FILE]\n"
+               "  (no option)     open the app in a window\n"
+               "  --headless      run without a window; read console commands from standard input\n"
+               "  --script FILE   run without a window; read console commands from FILE\n";
+}
+
+std::optional<Options> parseArguments(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--script" && i + 1 < argc && !options.script) {
+      options.script = argv[++i];
+      options.headless = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+gn::ClipPtr createShellRoot() { return gn::ClipRegistry::instance().create(kShellRootClass); }
+
+int runHeadless(const Options& options) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  std::ifstream scriptFile;
+  if (options.script) {
+    scriptFile.open(*options.script);
+    if (!scriptFile) {
+      std::cerr << "guitar-notes: cannot read the script " << *options.script << "\n";
+      return kUsageStatus;
+    }
+  }
+  gn::browser::setHeadless(true);
+  gn::Stage stage;
+  int status = 0;
+  {
+    gn::console::Console console(stage, createShellRoot, std::cout);
+    gn::sound::init(false);  // after the console, so its trace line shows as console output
+    status = console.run(options.script ? static_cast<std::istream&>(scriptFile) : std::cin);
+  }
+  gn::sound::shutdown();
+  return status;
+}
+
+int runWindowed() {
+  gn::sound::init(true);
+  int status = 1;
+  {
+    gn::Stage stage;
+    gn::ClipPtr root = createShellRoot();
+    if (!root) {
+      std::cerr << "guitar-notes: the shell's root clip class \"" << kShellRootClass
+                << "\" is not registered; the executable was built without the shell\n";
+    } else {
+      stage.setRoot(std::move(root));
+      gn::render::Window window("Guitar Notes");
+      status = window.run(stage, gn::settings::kFramesPerSecond);
+    }
+  }
+  gn::sound::shutdown();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = parseArguments(argc, argv);
+  if (!options) {
+    printUsage();
+    return kUsageStatus;
+  }
+  const int status = options->headless ? runHeadless(*options) : runWindowed();
+  SDL_Quit();
+  return status;
+}

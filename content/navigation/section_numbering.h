@@ -14,7 +14,7 @@ enum class Track { Zoom = 0, ZoomTab = 1 };
 inline constexpr int kLanguageCount = 5;
 inline constexpr int kTrackCount = 2;
 inline constexpr std::array<Language, kLanguageCount> kLanguages{Language::ESP, Language::ING, Language::ITAL,
-                                                                Language::FRAN, Language::PORT};
+                                                                 Language::FRAN, Language::PORT};
 inline constexpr std::array<Track, kTrackCount> kTracks{Track::Zoom, Track::ZoomTab};
 
 constexpr int languageIndex(Language l) { return static_cast<int>(l); }
@@ -39,20 +39,44 @@ inline constexpr int kContentRootLastFrame = 53;
 
 struct LanguageInfo {
   Language language;
-  std::string_view code;        ///< as in part and class names: "ESP"
-  std::string_view pickerName;  ///< picker button of track zoom: "btn_esp" (track zoom_tab adds "_bis")
-  std::string_view ownName;     ///< the language named in itself, for the pickers
+  std::string_view code;           ///< as in part and class names: "ESP"
+  std::string_view pickerName;     ///< picker button of track zoom: "btn_esp"
+  std::string_view pickerNameBis;  ///< picker button of track zoom_tab: "btn_esp_bis"
+  std::string_view ownName;        ///< the language named in itself, for the pickers
 };
 
 inline constexpr std::array<LanguageInfo, kLanguageCount> kLanguageInfo{{
-    {Language::ESP, "ESP", "btn_esp", "Español"},
-    {Language::ING, "ING", "btn_ing", "English"},
-    {Language::ITAL, "ITAL", "btn_ital", "Italiano"},
-    {Language::FRAN, "FRAN", "btn_fran", "Français"},
-    {Language::PORT, "PORT", "btn_port", "Português"},
+    {Language::ESP, "ESP", "btn_esp", "btn_esp_bis", "Español"},
+    {Language::ING, "ING", "btn_ing", "btn_ing_bis", "English"},
+    {Language::ITAL, "ITAL", "btn_ital", "btn_ital_bis", "Italiano"},
+    {Language::FRAN, "FRAN", "btn_fran", "btn_fran_bis", "Français"},
+    {Language::PORT, "PORT", "btn_port", "btn_port_bis", "Português"},
 }};
 
-constexpr const LanguageInfo& info(Language l) { return kLanguageInfo[static_cast<std::size_t>(languageIndex(l))]; }
+constexpr const LanguageInfo& info(Language l) {
+  return kLanguageInfo[static_cast<std::size_t>(languageIndex(l))];
+}
+
+/// The home screen and the two language pickers, one per track.
+inline constexpr int kHomeFrame = 1;
+constexpr int pickerFrame(Track t) { return 2 + trackIndex(t); }
+
+struct TrackInfo {
+  Track track;
+  std::string_view homeButton;  ///< the home screen's button that opens the track's picker
+};
+
+inline constexpr std::array<TrackInfo, kTrackCount> kTrackInfo{{
+    {Track::Zoom, "btn_zoom_esp"},
+    {Track::ZoomTab, "btn_zoom_tab_esp"},
+}};
+
+constexpr const TrackInfo& info(Track t) { return kTrackInfo[static_cast<std::size_t>(trackIndex(t))]; }
+
+/// The picker button that leads to the section of this language in this track.
+constexpr std::string_view pickerButtonName(Language l, Track t) {
+  return t == Track::Zoom ? info(l).pickerName : info(l).pickerNameBis;
+}
 
 struct Section {
   Language language;
@@ -62,12 +86,15 @@ struct Section {
 
 /// The section a frame of ContentRoot belongs to, if any (frames 5 to 54).
 constexpr std::optional<Section> sectionOfFrame(int frame) {
-  if (frame < sectionBase(Language::ESP, Track::Zoom) || frame > kContentRootLastFrame + 1) return std::nullopt;
+  if (frame < sectionBase(Language::ESP, Track::Zoom) || frame > kContentRootLastFrame + 1)
+    return std::nullopt;
   const int block = (frame - 5) / 5;
   return Section{static_cast<Language>(block / 2), static_cast<Track>(block % 2)};
 }
 
 static_assert(sectionOfFrame(4) == std::nullopt);
+static_assert(pickerFrame(Track::Zoom) == 2 && pickerFrame(Track::ZoomTab) == 3);
+static_assert(pickerButtonName(Language::ITAL, Track::ZoomTab) == "btn_ital_bis");
 static_assert(sectionOfFrame(13) == Section{Language::ESP, Track::ZoomTab});
 static_assert(sectionOfFrame(53) == Section{Language::PORT, Track::ZoomTab});
 static_assert(sectionBase(Language::ESP, Track::Zoom) == 5);

@@ -1,0 +1,114 @@
+#include "navigation/content_root.h"
+
+#include <vector>
+
+#include "display/clip_registry.h"
+#include "navigation/home_screen.h"
+#include "navigation/section_numbering.h"
+#include "sections/section_layout.h"
+
+namespace gn::content {
+namespace {
+
+std::vector<PartSpec> contentRootParts() {
+  std::vector<PartSpec> parts;
+  // Every button is a clip used as a button: a plain clip whose tap area is its place.
+  for (const TrackInfo& track : kTrackInfo) {
+    parts.push_back({.kind = PartKind::Clip,
+                     .name = std::string(track.homeButton),
+                     .firstFrame = kHomeFrame,
+                     .lastFrame = kHomeFrame,
+                     .place = home::trackButtonPlace(track.track),
+                     .art = home::trackButtonArt(track.track)});
+  }
+  for (Track track : kTracks) {
+    for (Language language : kLanguages) {
+      parts.push_back({.kind = PartKind::Clip,
+                       .name = std::string(pickerButtonName(language, track)),
+                       .firstFrame = pickerFrame(track),
+                       .lastFrame = pickerFrame(track),
+                       .place = home::languageButtonPlace(language),
+                       .art = home::languageButtonArt(language, track)});
+    }
+  }
+  for (Language language : kLanguages) {
+    for (Track track : kTracks) {
+      std::vector<PartSpec> section = sectionParts(language, track);
+      parts.insert(parts.end(), std::make_move_iterator(section.begin()),
+                   std::make_move_iterator(section.end()));
+    }
+  }
+  return parts;
+}
+
+const ClipSpec& contentRootSpec() {
+  static const ClipSpec spec{"ContentRoot", kContentRootLastFrame, contentRootParts(), {}};
+  return spec;
+}
+
+const ClipClass<ContentRoot> registration("ContentRoot");
+
+}  // namespace
+
+ContentRoot::ContentRoot() : Clip(contentRootSpec()) {
+  setModuleRoot(true);
+
+  frameAction(kHomeFrame, [this] {
+    setUpAdverts();
+    stop();
+    for (const TrackInfo& track : kTrackInfo) {
+      const int picker = pickerFrame(track.track);
+      onClick(track.homeButton, track.homeButton, [this, picker] { gotoAndStop(picker); });
+    }
+  });
+
+  for (Track track : kTracks) {
+    frameAction(pickerFrame(track), [this, track] {
+      stop();
+      for (Language language : kLanguages) {
+        const int base = sectionBase(language, track);
+        const std::string_view button = pickerButtonName(language, track);
+        onClick(button, button, [this, base] { gotoAndStop(base); });
+      }
+    });
+  }
+
+  for (Language language : kLanguages) {
+    for (Track track : kTracks) {
+      const int base = sectionBase(language, track);
+      frameAction(base, [this] { requestNewInterstitial(); });
+      frameAction(focusFrame(language, track), [this] { hideBanner(); });
+      frameAction(returnWithInterstitialFrame(language, track), [this, base] {
+        showInterstitialIfLoaded();
+        showBanner();
+        gotoAndStop(base);
+      });
+      frameAction(plainReturnFrame(language, track), [this, base] {
+        showBanner();
+        gotoAndStop(base);
+      });
+    }
+  }
+}
+
+void ContentRoot::onClick(std::string_view partName, std::string_view handlerName,
+                          std::function<void()> action) {
+  // Attaching a handler the button already has adds nothing.
+  if (DisplayObject* button = child(partName)) button->onTap({this, handlerName}, std::move(action));
+}
+
+void ContentRoot::onRemoved() { sdk_.detachAll(); }
+
+void ContentRoot::onDraw(Canvas& canvas) {
+  Clip::onDraw(canvas);
+  const int frame = currentFrame();
+  if (frame == kHomeFrame) {
+    home::drawHome(canvas);
+  } else if (frame == pickerFrame(Track::Zoom) || frame == pickerFrame(Track::ZoomTab)) {
+    home::drawPicker(canvas, frame == pickerFrame(Track::Zoom) ? Track::Zoom : Track::ZoomTab);
+  } else {
+    home::drawSectionBackground(canvas);
+  }
+}
+
+}  // namespace gn::content

@@ -1,1 +1,0 @@
-// ShellRoot goes here.

@@ -1,0 +1,30 @@
+#pragma once
+// What the shell shows: its own screen (frames 1 and 5, below the loaded module) and where
+// `button_1` stands and what it says.
+
+#include <string_view>
+
+#include "display/button.h"
+#include "display/canvas.h"
+
+namespace gn::shell::screen {
+
+/// The button while no module is loaded: the screen's one call to action.
+inline constexpr Rect kOpenButton{440, 430, 400, 96};
+/// The button above the loaded module: a small control in the top left corner, beside the
+/// banner (which leaves the corners of its strip free).
+inline constexpr Rect kCloseButton{12, 12, 132, 56};
+
+struct ButtonPlace {
+  Rect area;
+  std::string_view label;
+  ButtonLook look;
+};
+
+/// Where `button_1` stands: `toLoad` true means its next tap loads the module.
+ButtonPlace buttonPlace(bool toLoad);
+
+/// The shell's screen; `moduleMissing` when the last load found no module to show.
+void draw(Canvas& canvas, bool moduleMissing);
+
+}  // namespace gn::shell::screen
