@@ -1,0 +1,132 @@
+#include "console/command.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace gn::console {
+namespace {
+
+struct VerbForm {
+  std::string_view word;
+  Verb verb;
+  int minArgs;
+  int maxArgs;
+  std::string_view usage;
+};
+
+constexpr int kMany = 1 << 20;
+
+constexpr std::array<VerbForm, 19> kVerbs = {{
+    {"set", Verb::Set, 2, 2, "set KEY VALUE"},
+    {"start", Verb::Start, 0, 0, "start"},
+    {"step", Verb::Step, 0, 1, "step [N]"},
+    {"tap", Verb::Tap, 0, 1, "tap PATH"},
+    {"click", Verb::Click, 2, 2, "click X Y"},
+    {"random", Verb::Random, 1, kMany, "random U..."},
+    {"frame", Verb::Frame, 0, 1, "frame PATH"},
+    {"playing", Verb::Playing, 0, 1, "playing PATH"},
+    {"text", Verb::Text, 0, 1, "text PATH"},
+    {"exists", Verb::Exists, 0, 1, "exists PATH"},
+    {"children", Verb::Children, 0, 1, "children PATH"},
+    {"banner", Verb::Banner, 0, 0, "banner"},
+    {"shellbanner", Verb::ShellBanner, 0, 0, "shellbanner"},
+    {"interstitial", Verb::Interstitial, 0, 0, "interstitial"},
+    {"dismiss", Verb::Dismiss, 0, 0, "dismiss"},
+    {"sounds", Verb::Sounds, 0, 0, "sounds"},
+    {"opened", Verb::Opened, 0, 0, "opened"},
+    {"screenshot", Verb::Screenshot, 1, 1, "screenshot FILE"},
+    {"quit", Verb::Quit, 0, 0, "quit"},
+}};
+
+/// More frames than any script needs; keeps a typo from running for hours.
+constexpr int kMaxStep = 10'000'000;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::vector<std::string_view> splitWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && isBlank(line[i])) ++i;
+    const std::size_t begin = i;
+    while (i < line.size() && !isBlank(line[i])) ++i;
+    if (i > begin) words.push_back(line.substr(begin, i - begin));
+  }
+  return words;
+}
+
+std::optional<double> toNumber(std::string_view word) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<int> toCount(std::string_view word) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc{} || end != word.data() + word.size() || value < 0 || value > kMaxStep) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+const VerbForm* findVerb(std::string_view word) {
+  for (const VerbForm& form : kVerbs) {
+    if (form.word == word) return &form;
+  }
+  return nullptr;
+}
+
+BadCommand usage(const VerbForm& form) { return {"usage: " + std::string(form.usage)}; }
+
+}  // namespace
+
+ParsedLine parseLine(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::vector<std::string_view> words = splitWords(line);
+  if (words.empty() || words.front().front() == '#') return NoCommand{};
+
+  const VerbForm* form = findVerb(words.front());
+  if (form == nullptr) return BadCommand{"unknown command '" + std::string(words.front()) + "'"};
+  const int argCount = static_cast<int>(words.size()) - 1;
+  if (argCount < form->minArgs || argCount > form->maxArgs) return usage(*form);
+
+  Command command;
+  command.verb = form->verb;
+  for (std::size_t i = 1; i < words.size(); ++i) command.args.emplace_back(words[i]);
+
+  switch (form->verb) {
+    case Verb::Step:
+      if (argCount == 1) {
+        const auto frames = toCount(words[1]);
+        if (!frames) return BadCommand{"step takes a whole number of frames from 0 to 10000000"};
+        command.frames = *frames;
+      }
+      break;
+    case Verb::Click: {
+      const auto x = toNumber(words[1]);
+      const auto y = toNumber(words[2]);
+      if (!x || !y) return BadCommand{"click takes two numbers, X and Y"};
+      command.x = *x;
+      command.y = *y;
+      break;
+    }
+    case Verb::Random:
+      for (std::size_t i = 1; i < words.size(); ++i) {
+        const auto u = toNumber(words[i]);
+        if (!u || *u < 0.0 || *u >= 1.0) {
+          return BadCommand{"random takes values u with 0 <= u < 1, not '" + std::string(words[i]) + "'"};
+        }
+        command.values.push_back(*u);
+      }
+      break;
+    default:
+      break;
+  }
+  return command;
+}
+
+}  // namespace gn::console

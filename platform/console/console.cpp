@@ -1,0 +1,231 @@
+#include "console/console.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <variant>
+
+#include "ads/ad_inspect.h"
+#include "ads/ad_settings.h"
+#include "browser/browser.h"
+#include "build_settings.h"
+#include "console/command.h"
+#include "console/object_path.h"
+#include "display/text_field.h"
+#include "loader/loader.h"
+#include "random/random.h"
+#include "render/headless_renderer.h"
+#include "sound/sound.h"
+
+namespace gn::console {
+namespace {
+
+constexpr int kMaxFps = 240;
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& word : words) {
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  return line;
+}
+
+const char* bannerWord(ads::BannerState state) {
+  switch (state) {
+    case ads::BannerState::Shown:
+      return "shown";
+    case ads::BannerState::Hidden:
+      return "hidden";
+    case ads::BannerState::None:
+      break;
+  }
+  return "none";
+}
+
+const char* interstitialWord(ads::InterstitialState state) {
+  switch (state) {
+    case ads::InterstitialState::Loading:
+      return "loading";
+    case ads::InterstitialState::Loaded:
+      return "loaded";
+    case ads::InterstitialState::Showing:
+      return "showing";
+    case ads::InterstitialState::None:
+      break;
+  }
+  return "none";
+}
+
+template <class Number>
+bool parseWhole(const std::string& text, Number& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc{} && end == text.data() + text.size();
+}
+
+bool isAdvertKey(const std::string& key) {
+  return key.starts_with("ads.") || key.starts_with("consent.") || key == "services";
+}
+
+}  // namespace
+
+Console::Console(Stage& stage, ShellFactory createShellRoot, std::ostream& out)
+    : stage_(stage),
+      createShellRoot_(std::move(createShellRoot)),
+      out_(out),
+      fps_(settings::kFramesPerSecond) {
+  previousSink_ = trace::setSink([this](std::string_view line) { out_ << "trace: " << line << std::endl; });
+}
+
+Console::~Console() { trace::setSink(std::move(previousSink_)); }
+
+int Console::run(std::istream& in) {
+  std::string line;
+  while (!quit_ && std::getline(in, line)) execute(line);
+  return exitStatus();
+}
+
+bool Console::execute(std::string_view line) {
+  if (quit_) return false;
+  const ParsedLine parsed = parseLine(line);
+  if (const auto* bad = std::get_if<BadCommand>(&parsed)) {
+    fail(bad->reason);
+  } else if (const auto* command = std::get_if<Command>(&parsed)) {
+    runCommand(*command);
+  }
+  return !quit_;
+}
+
+void Console::runCommand(const Command& command) {
+  // Queries about the tree need a tree; `exists` simply answers no before there is one.
+  switch (command.verb) {
+    case Verb::Step:
+    case Verb::Tap:
+    case Verb::Click:
+    case Verb::Frame:
+    case Verb::Playing:
+    case Verb::Text:
+    case Verb::Children:
+    case Verb::Screenshot:
+      if (!started_) return fail("not started: use start first");
+      break;
+    default:
+      break;
+  }
+
+  switch (command.verb) {
+    case Verb::Set:
+      return set(command.args[0], command.args[1]);
+    case Verb::Start:
+      return start();
+    case Verb::Step:
+      for (int i = 0; i < command.frames; ++i) stage_.tick();
+      return;
+    case Verb::Tap:
+      if (DisplayObject* target = find(command.path())) stage_.tap(*target);
+      return;
+    case Verb::Click:
+      stage_.tapAt({static_cast<float>(command.x), static_cast<float>(command.y)});
+      return;
+    case Verb::Random:
+      return random::queue(command.values);
+    case Verb::Frame:
+      if (Clip* clip = findClip(command.path())) answer(std::to_string(clip->currentFrame()));
+      return;
+    case Verb::Playing:
+      if (Clip* clip = findClip(command.path())) answer(clip->isPlaying() ? "yes" : "no");
+      return;
+    case Verb::Text:
+      if (DisplayObject* object = find(command.path())) {
+        if (const auto* field = dynamic_cast<const TextField*>(object)) return answer(field->text());
+        fail("not a text field: " + std::string(command.path()) + " is a " + kindName(*object));
+      }
+      return;
+    case Verb::Exists:
+      return answer(started_ && findByPath(*stage_.root(), command.path()) != nullptr ? "yes" : "no");
+    case Verb::Children:
+      if (Clip* clip = findClip(command.path())) answer(describeChildren(*clip));
+      return;
+    case Verb::Banner:
+      return answer(bannerWord(ads::contentBannerState()));
+    case Verb::ShellBanner:
+      return answer(bannerWord(ads::shellBannerState()));
+    case Verb::Interstitial:
+      return answer(interstitialWord(ads::interstitialState()));
+    case Verb::Dismiss:
+      if (!ads::dismissShowing()) fail("nothing to dismiss: no consent form or interstitial is showing");
+      return;
+    case Verb::Sounds:
+      return answer(joined(sound::takeLog()));
+    case Verb::Opened:
+      return answer(joined(browser::takeOpened()));
+    case Verb::Screenshot:
+      return screenshot(command.args[0]);
+    case Verb::Quit:
+      quit_ = true;
+      return;
+  }
+}
+
+void Console::set(const std::string& key, const std::string& value) {
+  if (started_) return fail("set comes before start");
+  if (isAdvertKey(key)) {
+    if (!ads::setFromKey(key, value)) fail("bad setting: " + key + " " + value);
+  } else if (key == "module") {
+    Loader::setDefaultModule(value);
+  } else if (key == "fps") {
+    int fps = 0;
+    if (!parseWhole(value, fps) || fps < 1 || fps > kMaxFps)
+      return fail("fps takes a whole number from 1 to 240");
+    fps_ = fps;
+  } else if (key == "seed") {
+    std::uint64_t seed = 0;
+    if (!parseWhole(value, seed)) return fail("seed takes a whole number");
+    random::seed(seed);
+  } else {
+    fail("unknown setting '" + key + "'");
+  }
+}
+
+void Console::start() {
+  if (started_) return fail("already started");
+  ClipPtr root = createShellRoot_ ? createShellRoot_() : nullptr;
+  if (!root) return fail("no ShellRoot: the shell's root class is not registered");
+  started_ = true;
+  stage_.setRoot(std::move(root));
+}
+
+DisplayObject* Console::find(std::string_view path) {
+  DisplayObject* object = findByPath(*stage_.root(), path);
+  if (object == nullptr) fail("no object at '" + std::string(path) + "'");
+  return object;
+}
+
+Clip* Console::findClip(std::string_view path) {
+  DisplayObject* object = find(path);
+  if (object == nullptr) return nullptr;
+  Clip* clip = object->asClip();
+  if (clip == nullptr) fail("not a clip: " + std::string(path) + " is a " + kindName(*object));
+  return clip;
+}
+
+void Console::screenshot(const std::string& file) {
+  if (!renderer_) renderer_ = std::make_unique<render::HeadlessRenderer>();
+  renderer_->render(stage_);
+  if (!renderer_->savePng(file)) fail("cannot write " + file);
+}
+
+void Console::answer(std::string_view text) {
+  if (text.empty()) {
+    out_ << "=" << std::endl;
+  } else {
+    out_ << "= " << text << std::endl;
+  }
+}
+
+void Console::fail(std::string_view reason) {
+  failed_ = true;
+  out_ << "! " << reason << std::endl;
+}
+
+}  // namespace gn::console

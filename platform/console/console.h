@@ -1,0 +1,72 @@
+#pragma once
+// The automation console: drives a stage from command lines and answers on an output stream.
+//
+// Output lines: "trace: TEXT" for each debug-trace line the moment it is written, "= ANSWER"
+// for each query ("=" alone when the answer is empty), "! REASON" for a bad command, bad
+// arguments, a path that matches nothing or an object of the wrong kind. The console goes on
+// after a "!"; the run's exit status is then 1.
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "display/clip.h"
+#include "display/stage.h"
+#include "trace/trace.h"
+
+namespace gn::render {
+class HeadlessRenderer;
+}
+
+namespace gn::console {
+
+struct Command;
+
+class Console {
+ public:
+  using ShellFactory = std::function<ClipPtr()>;
+
+  /// Drives `stage`; `createShellRoot` builds the shell's root at `start`. Trace lines go to
+  /// `out` for as long as the console lives.
+  Console(Stage& stage, ShellFactory createShellRoot, std::ostream& out);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  /// Runs one command line. Returns false once `quit` has been read.
+  bool execute(std::string_view line);
+  /// Runs every line of `in` until `quit` or its end. Returns the exit status.
+  int run(std::istream& in);
+
+  /// 1 if any "!" was printed, else 0.
+  [[nodiscard]] int exitStatus() const { return failed_ ? 1 : 0; }
+  /// Display frames per second chosen by `set fps` (a windowed run paces by it; headless
+  /// runs ignore it).
+  [[nodiscard]] int framesPerSecond() const { return fps_; }
+  [[nodiscard]] bool started() const { return started_; }
+
+ private:
+  void runCommand(const Command& command);
+  void set(const std::string& key, const std::string& value);
+  void start();
+  /// The object at `path`, or null after printing why there is none.
+  DisplayObject* find(std::string_view path);
+  Clip* findClip(std::string_view path);
+  void screenshot(const std::string& file);
+  void answer(std::string_view text);
+  void fail(std::string_view reason);
+
+  Stage& stage_;
+  ShellFactory createShellRoot_;
+  std::ostream& out_;
+  trace::Sink previousSink_;
+  std::unique_ptr<render::HeadlessRenderer> renderer_;
+  bool started_ = false;
+  bool quit_ = false;
+  bool failed_ = false;
+  int fps_;
+};
+
+}  // namespace gn::console

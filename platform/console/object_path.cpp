@@ -1,0 +1,64 @@
+#include "console/object_path.h"
+
+#include "display/button.h"
+#include "display/text_field.h"
+
+namespace gn::console {
+namespace {
+
+DisplayObject* firstOfClass(const Clip& clip, std::string_view className) {
+  for (const DisplayObjectPtr& child : clip.children()) {
+    if (kindName(*child) == className) return child.get();
+    if (Clip* inner = child->asClip()) {
+      if (DisplayObject* found = firstOfClass(*inner, className)) return found;
+    }
+  }
+  return nullptr;
+}
+
+DisplayObject* step(Clip& clip, std::string_view segment) {
+  if (segment.empty()) return nullptr;
+  if (segment.front() == '@') {
+    const std::string_view className = segment.substr(1);
+    return className.empty() ? nullptr : firstOfClass(clip, className);
+  }
+  return clip.child(segment);
+}
+
+}  // namespace
+
+DisplayObject* findByPath(Clip& start, std::string_view path) {
+  DisplayObject* at = &start;
+  if (path.empty()) return at;
+  while (true) {
+    Clip* clip = at->asClip();
+    if (clip == nullptr) return nullptr;  // only clips have children
+    const std::size_t slash = path.find('/');
+    at = step(*clip, path.substr(0, slash));
+    if (at == nullptr) return nullptr;
+    if (slash == std::string_view::npos) return at;
+    path.remove_prefix(slash + 1);
+  }
+}
+
+std::string kindName(const DisplayObject& object) {
+  if (dynamic_cast<const Button*>(&object) != nullptr) return "Button";
+  if (dynamic_cast<const TextField*>(&object) != nullptr) return "TextField";
+  if (const auto* clip = dynamic_cast<const Clip*>(&object)) {
+    return clip->className().empty() ? "Clip" : clip->className();
+  }
+  return "DisplayObject";
+}
+
+std::string describeChildren(const Clip& clip) {
+  std::string answer;
+  for (const DisplayObjectPtr& child : clip.children()) {
+    if (!answer.empty()) answer += ' ';
+    answer += child->name().empty() ? "-" : child->name();
+    answer += ':';
+    answer += kindName(*child);
+  }
+  return answer;
+}
+
+}  // namespace gn::console

@@ -1,0 +1,27 @@
+#pragma once
+// Finding objects of the display tree by the console's paths.
+//
+// A path is a list of segments separated by '/', walked from a starting clip (ShellRoot).
+// A segment is a child's instance name (the topmost child if several share it) or "@Class",
+// the first descendant of that class, searched depth first, children bottom to top. The
+// empty path is the starting clip itself.
+
+#include <string>
+#include <string_view>
+
+#include "display/clip.h"
+
+namespace gn::console {
+
+/// The object at `path` from `start`, or null when no object matches.
+[[nodiscard]] DisplayObject* findByPath(Clip& start, std::string_view path);
+
+/// The kind of an object as the console names it: "Button", "TextField", or a clip's class
+/// name ("Clip" for a plain clip without one).
+[[nodiscard]] std::string kindName(const DisplayObject& object);
+
+/// The console's `children` answer: "name:Kind" for each child, bottom to top, separated by
+/// spaces, with "-" for a child without an instance name.
+[[nodiscard]] std::string describeChildren(const Clip& clip);
+
+}  // namespace gn::console

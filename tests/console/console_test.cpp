@@ -1,0 +1,212 @@
+// The console driving a small stand-in shell: every command, its answers, "!" and the exit status.
+
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "ads/ad_settings.h"
+#include "browser/browser.h"
+#include "build_settings.h"
+#include "display/clip_registry.h"
+#include "random/random.h"
+#include "sound/sound.h"
+#include "test_shell.h"
+#include "trace/trace.h"
+
+namespace gn::console {
+namespace {
+
+struct Session {
+  std::string output;
+  int status = -1;
+};
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ads::resetForTests();
+    browser::setHeadless(true);
+    browser::takeOpened();
+    sound::takeLog();
+    random::clearQueue();
+  }
+
+  Session run(const std::string& script) {
+    std::ostringstream out;
+    Stage stage;
+    Console console(
+        stage, [] { return ClipRegistry::instance().create(testing::kTestShellClass); }, out);
+    std::istringstream in(script);
+    const int status = console.run(in);
+    return {out.str(), status};
+  }
+};
+
+TEST_F(ConsoleTest, AnswersQueriesAboutTheTreeAndDrivesIt) {
+  const Session session = run(R"(# a tour of the stand-in shell
+start
+children
+frame
+playing
+exists panel/btn_inner
+exists panel/nothing
+frame panel
+playing panel
+step 2
+frame panel
+sounds
+opened
+tap btn_go
+frame
+text score_txt
+sounds
+opened
+children
+click 10 10
+click 110 110
+frame
+step 0
+frame panel
+quit
+frame nothing
+)");
+  EXPECT_EQ(session.output,
+            "trace: shell on frame 1\n"
+            "= btn_go:Button panel:TestPanel -:Clip\n"
+            "= 1\n"
+            "= no\n"
+            "= yes\n"
+            "= no\n"
+            "= 1\n"
+            "= yes\n"
+            "= 3\n"
+            "=\n"
+            "=\n"
+            "trace: go tapped\n"
+            "= 2\n"
+            "= two words\n"
+            "= E4\n"
+            "= " +
+                std::string(settings::kLinkRateApp) +
+                "\n"
+                "= btn_go:Button panel:TestPanel score_txt:TextField -:Clip\n"
+                "trace: go tapped\n"
+                "= 2\n"
+                "= 3\n");
+  EXPECT_EQ(session.status, 0) << "quit ends the run before the bad path";
+}
+
+TEST_F(ConsoleTest, ReportsBadInputWithABangAndGoesOn) {
+  const Session session = run(R"(frame
+exists
+exists panel
+sounds
+fly away
+set fps 0
+set fps 30
+set seed 12
+set seed -4
+set colour blue
+set ads.fill maybe
+random 0.5 1.5
+start
+start
+set fps 30
+frame missing
+text panel
+frame btn_go
+playing score_txt
+children btn_go
+tap a//b
+exists a//b
+frame
+)");
+  EXPECT_EQ(session.output,
+            "! not started: use start first\n"
+            "= no\n"
+            "= no\n"
+            "=\n"
+            "! unknown command 'fly'\n"
+            "! fps takes a whole number from 1 to 240\n"
+            "! seed takes a whole number\n"
+            "! unknown setting 'colour'\n"
+            "! bad setting: ads.fill maybe\n"
+            "! random takes values u with 0 <= u < 1, not '1.5'\n"
+            "trace: shell on frame 1\n"
+            "! already started\n"
+            "! set comes before start\n"
+            "! no object at 'missing'\n"
+            "! not a text field: panel is a TestPanel\n"
+            "! not a clip: btn_go is a Button\n"
+            "! no object at 'score_txt'\n"
+            "! not a clip: btn_go is a Button\n"
+            "! no object at 'a//b'\n"
+            "= no\n"
+            "= 1\n");
+  EXPECT_EQ(session.status, 1);
+}
+
+TEST_F(ConsoleTest, SettingsGoWhereTheyBelong) {
+  std::ostringstream out;
+  Stage stage;
+  Console console(stage, {}, out);
+  EXPECT_TRUE(console.execute("set fps 30"));
+  EXPECT_TRUE(console.execute("set ads.latency 7"));
+  EXPECT_TRUE(console.execute("set services resolvable"));
+  EXPECT_TRUE(console.execute("set seed 99"));
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(console.framesPerSecond(), 30);
+  EXPECT_EQ(ads::settings().latency, 7);
+  EXPECT_EQ(ads::settings().services, ads::ServicesOutcome::Resolvable);
+
+  // The same seed gives the same draws.
+  const double first = random::uniform();
+  random::seed(99);
+  EXPECT_EQ(random::uniform(), first);
+
+  EXPECT_TRUE(console.execute("random 0.125 0.5"));
+  EXPECT_EQ(random::uniform(), 0.125);
+  EXPECT_EQ(random::uniform(), 0.5);
+
+  // Without a shell class to build, start fails and the tree stays empty.
+  EXPECT_TRUE(console.execute("start"));
+  EXPECT_FALSE(console.started());
+  EXPECT_FALSE(console.execute("quit"));
+  EXPECT_FALSE(console.execute("start")) << "nothing runs after quit";
+  EXPECT_EQ(out.str(), "! no ShellRoot: the shell's root class is not registered\n");
+  EXPECT_EQ(console.exitStatus(), 1);
+}
+
+TEST_F(ConsoleTest, TraceLinesAreShownOnlyWhileTheConsoleLives) {
+  std::vector<std::string> outside;
+  trace::Sink previous = trace::setSink([&outside](std::string_view l) { outside.emplace_back(l); });
+  std::ostringstream out;
+  {
+    Stage stage;
+    Console console(stage, {}, out);
+    trace::write("inside");
+  }
+  trace::write("after");
+  trace::setSink(std::move(previous));
+  EXPECT_EQ(out.str(), "trace: inside\n");
+  EXPECT_EQ(outside, std::vector<std::string>{"after"});
+}
+
+TEST_F(ConsoleTest, ScreenshotWritesAPng) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "console_test_shot.png";
+  std::filesystem::remove(file);
+  const Session session = run("start\nscreenshot " + file.string() + "\nscreenshot /no/such/dir/x.png\n");
+  EXPECT_EQ(session.output,
+            "trace: shell on frame 1\n"
+            "! cannot write /no/such/dir/x.png\n");
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace gn::console
