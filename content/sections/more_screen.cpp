@@ -1,0 +1,176 @@
+#include "sections/more_screen.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "browser/browser.h"
+#include "common/screen_layout.h"
+#include "display/clip_registry.h"
+#include "exercises/artwork_language.h"
+#include "sections/more_screen_drawing.h"
+#include "sections/section_look.h"
+#include "sections/section_words.h"
+
+namespace gn::content {
+namespace {
+
+constexpr float kTop = layout::kBannerStrip.h + 32;  // no control stands in the banner strip
+constexpr Rect kCloseButton{1040, kTop, 176, 60};
+constexpr std::array<Rect, 4> kMoreTiles{{
+    {120, 230, 500, 170},
+    {660, 230, 500, 170},
+    {120, 440, 500, 170},
+    {660, 440, 500, 170},
+}};
+constexpr std::array<Rect, 3> kAppTiles{{{240, 220, 800, 120}, {240, 370, 800, 120}, {240, 520, 800, 120}}};
+
+using WordsPick = std::string_view (*)(const SectionWords&, int app);
+
+// A tile whose words come from the section the screen stands in.
+Artwork tileArt(WordsPick title, WordsPick subtitle, Color fill, int app = 0) {
+  return [title, subtitle, fill, app](Canvas& canvas, const DisplayObject& self) {
+    const SectionWords& words = sectionWords(exercises::artworkLanguage(self));
+    look::drawTile(canvas, self.hitArea(), title(words, app), subtitle ? subtitle(words, app) : "", fill);
+  };
+}
+
+PartSpec pageButton(const char* name, int page, Rect place, Artwork art) {
+  return {.kind = PartKind::Button,
+          .name = name,
+          .firstFrame = page,
+          .lastFrame = page,
+          .place = place,
+          .art = std::move(art)};
+}
+
+// The close button of the More page and the back button of the two apps pages: one name,
+// a separate part on each page.
+PartSpec closeButton(int page) {
+  const bool closes = page == MoreScreen::kMorePageFrame;
+  return pageButton("btn_cerrar_mas", page, kCloseButton,
+                    [closes](Canvas& canvas, const DisplayObject& self) {
+                      const SectionWords& words = sectionWords(exercises::artworkLanguage(self));
+                      look::drawNavButton(canvas, self.hitArea(), closes ? words.close : words.back, false);
+                    });
+}
+
+ClipSpec makeSpec(const MoreScreenLayout& links) {
+  const auto storeHint = [](const SectionWords& w, int) { return w.storeHint; };
+  ClipSpec spec{.className = std::string(links.className),
+                .totalFrames = MoreScreen::kReadingAppsFrame,
+                .parts = {},
+                .art = {}};
+  spec.parts.push_back(
+      {.kind = PartKind::Clip,
+       .name = "btn_mas",
+       .firstFrame = MoreScreen::kClosedFrame,
+       .lastFrame = MoreScreen::kClosedFrame,
+       .place = layout::kMoreButton,
+       .art = tileArt([](const SectionWords& w, int) { return w.more; }, nullptr, look::kMoreTile)});
+  // The pages' ground takes the taps that miss their buttons, so nothing below reacts.
+  spec.parts.push_back({.kind = PartKind::Clip,
+                        .name = "more_page",
+                        .firstFrame = MoreScreen::kMorePageFrame,
+                        .lastFrame = MoreScreen::kReadingAppsFrame,
+                        .place = layout::kFullScreen,
+                        .art = [](Canvas& canvas, const DisplayObject& self) {
+                          const Clip* screen = self.parent();
+                          if (screen == nullptr) return;
+                          drawMorePageBackdrop(canvas, screen->currentFrame(),
+                                               exercises::artworkLanguage(self));
+                        }});
+
+  const int more = MoreScreen::kMorePageFrame;
+  spec.parts.push_back(pageButton(
+      "btn_pro", more, kMoreTiles[0],
+      tileArt([](const SectionWords& w, int) { return w.proEdition; }, storeHint, look::kLinkTile)));
+  spec.parts.push_back(
+      pageButton("btn_vot", more, kMoreTiles[1],
+                 tileArt([](const SectionWords& w, int) { return w.rateApp; }, storeHint, look::kLinkTile)));
+  spec.parts.push_back(
+      pageButton("btn_guit", more, kMoreTiles[2],
+                 tileArt([](const SectionWords& w, int) { return w.guitarApps; }, nullptr, look::kMoreTile)));
+  spec.parts.push_back(pageButton(
+      "btn_lec", more, kMoreTiles[3],
+      tileArt([](const SectionWords& w, int) { return w.readingApps; }, nullptr, look::kMoreTile)));
+  spec.parts.push_back(closeButton(more));
+
+  constexpr std::array<const char*, 3> kAppButtons{"btn_1", "btn_2", "btn_3"};
+  for (std::size_t i = 0; i < kAppButtons.size(); ++i) {
+    spec.parts.push_back(
+        pageButton(kAppButtons[i], MoreScreen::kGuitarAppsFrame, kAppTiles[i],
+                   tileArt([](const SectionWords& w,
+                              int app) { return w.guitarAppNames[static_cast<std::size_t>(app - 1)]; },
+                           storeHint, look::kLinkTile, static_cast<int>(i) + 1)));
+  }
+  spec.parts.push_back(closeButton(MoreScreen::kGuitarAppsFrame));
+  for (std::size_t i = 0; i < kAppButtons.size(); ++i) {
+    spec.parts.push_back(
+        pageButton(kAppButtons[i], MoreScreen::kReadingAppsFrame, kAppTiles[i],
+                   tileArt([](const SectionWords& w,
+                              int app) { return w.readingAppNames[static_cast<std::size_t>(app - 1)]; },
+                           storeHint, look::kLinkTile, links.readingApps[i].app)));
+  }
+  spec.parts.push_back(closeButton(MoreScreen::kReadingAppsFrame));
+  return spec;
+}
+
+// One spec per layout, built on first use and kept for the program's life.
+const ClipSpec& specOf(const MoreScreenLayout& links) {
+  static std::map<const MoreScreenLayout*, std::unique_ptr<ClipSpec>> specs;
+  std::unique_ptr<ClipSpec>& spec = specs[&links];
+  if (!spec) spec = std::make_unique<ClipSpec>(makeSpec(links));
+  return *spec;
+}
+
+struct Registration {
+  ClipClassSet classes;
+  Registration() {
+    for (const MoreScreenLayout* links : kMoreLayouts) {
+      classes.add(std::string(links->className), [links] { return Clip::create<MoreScreen>(*links); });
+    }
+  }
+};
+const Registration registration;
+
+}  // namespace
+
+MoreScreen::MoreScreen(const MoreScreenLayout& links) : Clip(specOf(links)) {
+  frameAction(kClosedFrame, [this] {
+    stop();
+    onPageTap("btn_mas", [this] { goToPage(kMorePageFrame); });
+  });
+  frameAction(kMorePageFrame, [this, &links] {
+    onPageTap("btn_pro", [&links] { openLink(links.proEdition); });
+    onPageTap("btn_vot", [&links] { openLink(links.rateApp); });
+    onPageTap("btn_guit", [this] { goToPage(kGuitarAppsFrame); });
+    onPageTap("btn_lec", [this] { goToPage(kReadingAppsFrame); });
+    onPageTap("btn_cerrar_mas", [this] { goToPage(kClosedFrame); });
+  });
+  frameAction(kGuitarAppsFrame, [this, &links] {
+    onPageTap("btn_1", [&links] { openLink(links.guitarApps[0]); });
+    onPageTap("btn_2", [&links] { openLink(links.guitarApps[1]); });
+    onPageTap("btn_3", [&links] { openLink(links.guitarApps[2]); });
+    onPageTap("btn_cerrar_mas", [this] { goToPage(kMorePageFrame); });
+  });
+  frameAction(kReadingAppsFrame, [this, &links] {
+    onPageTap("btn_1", [&links] { openLink(links.readingApps[0].address); });
+    onPageTap("btn_2", [&links] { openLink(links.readingApps[1].address); });
+    onPageTap("btn_3", [&links] { openLink(links.readingApps[2].address); });
+    onPageTap("btn_cerrar_mas", [this] { goToPage(kMorePageFrame); });
+  });
+}
+
+void MoreScreen::onPageTap(const char* partName, std::function<void()> action) {
+  if (DisplayObject* part = child(partName)) onTapWhileFrame(*part, {this, partName}, std::move(action));
+}
+
+void MoreScreen::goToPage(int frame) { gotoAndStop(frame); }
+
+void MoreScreen::openLink(std::string_view address) {
+  // A refused or failed address is written to the trace by the browser; the page stays.
+  browser::open(address, "_blank");
+}
+
+}  // namespace gn::content

@@ -1,0 +1,59 @@
+#include "sections/note_chart.h"
+
+#include <string>
+
+#include "display/clip_registry.h"
+#include "exercises/artwork_language.h"
+#include "sections/note_chart_drawing.h"
+#include "sections/note_chart_table.h"
+#include "sections/pitch_spelling.h"
+#include "sound/sound.h"
+
+namespace gn::content {
+namespace {
+
+const ClipSpec& chartSpec() {
+  static const ClipSpec spec = [] {
+    ClipSpec built{.className = kNoteChartClass, .totalFrames = kChartLastFrame, .parts = {}, .art = {}};
+    const music::FretboardGeometry neck = chartFretboard();
+    for (std::size_t i = 0; i < kChartButtons.size(); ++i) {
+      // Every button stands on every frame, so the idle frame's wiring holds throughout.
+      built.parts.push_back({.kind = PartKind::Button,
+                             .name = std::string(kChartButtons[i].name),
+                             .firstFrame = kChartIdleFrame,
+                             .lastFrame = kChartLastFrame,
+                             .place = neck.placeRect(chartPlace(i)),
+                             .look = {.transparent = true}});
+    }
+    return built;
+  }();
+  return spec;
+}
+
+const ClipClass<NoteChart> registration(kNoteChartClass);
+
+}  // namespace
+
+NoteChart::NoteChart() : Clip(chartSpec()) {
+  frameAction(kChartIdleFrame, [this] {
+    stop();
+    for (const ChartButton& button : kChartButtons) {
+      if (DisplayObject* part = child(button.name)) {
+        const int start = segmentStartFrame(button.segment);
+        part->onTap({this, button.name}, [this, start] { gotoAndPlay(start); });
+      }
+    }
+  });
+  for (int segment = 1; segment <= kChartSegmentCount; ++segment) {
+    const std::string note = music::toString(sharpNameOf(segmentPitch(segment)));
+    frameAction(segmentStartFrame(segment), [note] { sound::playNote(note); });
+    frameAction(segmentStopFrame(segment), [this] { stop(); });
+  }
+}
+
+void NoteChart::onDraw(Canvas& canvas) {
+  Clip::onDraw(canvas);
+  drawNoteChart(canvas, segmentOfFrame(currentFrame()), exercises::artworkLanguage(*this));
+}
+
+}  // namespace gn::content

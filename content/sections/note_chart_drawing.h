@@ -1,0 +1,17 @@
+#pragma once
+// The picture of the note chart: the first position of the neck with every note named, the
+// tapped note lit on the neck and written on a staff.
+
+#include "display/canvas.h"
+#include "music/fretboard_drawing.h"
+#include "navigation/section_numbering.h"
+
+namespace gn::content {
+
+/// The neck of the chart on the stage; the chart's buttons take its places.
+music::FretboardGeometry chartFretboard();
+
+/// Draws the chart showing `segment` (0: none yet).
+void drawNoteChart(Canvas& canvas, int segment, Language language);
+
+}  // namespace gn::content

@@ -1,0 +1,201 @@
+#include "sections/note_sheet_drawing.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/screen_layout.h"
+#include "exercises/note_catalogue.h"
+#include "music/fretboard.h"
+#include "music/note_labels.h"
+#include "music/staff_drawing.h"
+#include "sections/pitch_spelling.h"
+#include "sections/section_look.h"
+#include "sections/section_words.h"
+
+namespace gn::content {
+namespace {
+
+using music::FretPlace;
+using music::FretWindow;
+using music::NoteName;
+
+constexpr float kSpacing = 12;  // between two staff lines
+constexpr float kStaffLeft = 44;
+constexpr float kStaffWidth = 1192;
+constexpr float kFirstNoteX = kStaffLeft + 92;
+constexpr float kLastNoteX = kStaffLeft + kStaffWidth - 22;
+constexpr float kTabSpacing = 10;
+constexpr Color kSharedInk{176, 84, 30};
+
+struct SheetNote {
+  NoteName note;
+  FretPlace place;
+  bool shared;  ///< the pitch this window plays in two places
+};
+
+// The notes of one string in the window, low to high, a black key sharp then flat.
+std::vector<SheetNote> notesOnString(int string, FretWindow window) {
+  std::vector<SheetNote> notes;
+  for (int fret = window.firstFret; fret <= window.lastFret; ++fret) {
+    const FretPlace place{string, fret};
+    const bool shared = (string == 3 && fret == window.lastFret) || (string == 2 && fret == window.firstFret);
+    const int pitch = music::pitchAt(place);
+    notes.push_back({sharpNameOf(pitch), place, shared});
+    if (flatNameOf(pitch) != sharpNameOf(pitch)) notes.push_back({flatNameOf(pitch), place, shared});
+  }
+  return notes;
+}
+
+std::string rangeEndLabel(std::string_view noteText, Language language) {
+  const NoteName note = *music::parseNoteName(noteText);
+  return language == Language::ING ? music::noteLabelWithOctave(note) : music::noteLabel(note, language);
+}
+
+// The whole neck from the nut to fret 24, with the range's frets lit.
+void drawNeckMap(Canvas& canvas, Rect area, FretWindow window) {
+  constexpr int kFrets = 24;
+  const float fretW = area.w / (kFrets + 1);
+  canvas.fillRoundedRect(area, 4, {96, 62, 38});
+  const Rect lit{area.x + fretW * static_cast<float>(window.firstFret), area.y - 4,
+                 fretW * static_cast<float>(window.fretCount()), area.h + 8};
+  canvas.fillRoundedRect(lit, 4, look::kHighlight);
+  for (int fret = 1; fret <= kFrets; ++fret) {
+    const float x = area.x + fretW * static_cast<float>(fret);
+    canvas.line({x, area.y}, {x, area.y + area.h}, {205, 205, 200}, fret == 1 ? 4.0F : 1.5F);
+  }
+  for (int string = 1; string <= music::kStringCount; ++string) {
+    const float y = area.y + area.h * (static_cast<float>(string) - 0.5F) / music::kStringCount;
+    canvas.line({area.x, y}, {area.x + area.w, y}, {225, 215, 190}, 1);
+  }
+  const TextStyle number{
+      .size = 15, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Center};
+  for (const int fret : {0, 5, 12, 24, window.firstFret, window.lastFret}) {
+    const bool inWindow = fret == window.firstFret || fret == window.lastFret;
+    if (!inWindow && fret >= window.firstFret - 2 && fret <= window.lastFret + 2) continue;
+    TextStyle style = number;
+    if (inWindow) style.color = look::kTitleInk;
+    canvas.text(std::to_string(fret),
+                {area.x + fretW * (static_cast<float>(fret) + 0.5F), area.y + area.h + 6}, style);
+  }
+}
+
+// One system: a staff carrying the notes of `strings`, grouped by string, with names and
+// frets under the notes, or tablature in track zoom_tab. Returns the bottom of the system.
+float drawSystem(Canvas& canvas, float top, std::initializer_list<int> strings, FretWindow window,
+                 Language language, Track track) {
+  const SectionWords& words = sectionWords(language);
+  std::vector<std::vector<SheetNote>> groups;
+  int highestStep = 0;
+  std::size_t columns = 0;
+  for (const int string : strings) {
+    groups.push_back(notesOnString(string, window));
+    for (const SheetNote& n : groups.back()) highestStep = std::max(highestStep, music::diatonicStep(n.note));
+    columns += groups.back().size();
+  }
+  // Room above the staff for the highest note's ledger lines and the string labels.
+  const music::StaffGeometry probe{kStaffLeft, kStaffWidth, 0, kSpacing};
+  const float above = std::max(-probe.yOfStep(highestStep) - 4 * kSpacing, 0.0F) + kSpacing;
+  constexpr float kLabelHeight = 26;
+  const music::StaffGeometry staff{kStaffLeft, kStaffWidth, top + kLabelHeight + above + 4 * kSpacing,
+                                   kSpacing};
+  music::drawTrebleStaff(canvas, staff);
+
+  const float groupGap = 0.8F;
+  const float step = (kLastNoteX - kFirstNoteX) /
+                     (static_cast<float>(columns - 1) + groupGap * static_cast<float>(groups.size() - 1));
+  const float nameY = staff.bottomLineY + kSpacing * 1.4F;
+  const float belowNames = nameY + 26;
+  const float staffTop = staff.bottomLineY - 4 * kSpacing;
+  const TextStyle nameStyle{
+      .size = 19, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
+  const TextStyle fretStyle{.size = 15, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Center};
+  const TextStyle labelStyle{
+      .size = 17, .color = look::kNotesTile, .font = Font::SansBold, .align = Align::Center};
+
+  float tabTop = belowNames + 24;
+  if (track == Track::ZoomTab) {
+    for (int line = 0; line < music::kStringCount; ++line) {
+      const float y = tabTop + static_cast<float>(line) * kTabSpacing;
+      canvas.line({kStaffLeft, y}, {kStaffLeft + kStaffWidth, y}, look::kMutedInk, 1);
+    }
+    const TextStyle tab{.size = 13, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left};
+    canvas.text("T", {kStaffLeft + 14, tabTop - 3}, tab);
+    canvas.text("A", {kStaffLeft + 14, tabTop + 14}, tab);
+    canvas.text("B", {kStaffLeft + 14, tabTop + 31}, tab);
+  }
+
+  float x = kFirstNoteX;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const std::vector<SheetNote>& group = groups[g];
+    const float groupLeft = x;
+    for (const SheetNote& n : group) {
+      const Color ink = n.shared ? kSharedInk : music::kInk;
+      music::drawNote(canvas, staff, n.note, x, ink);
+      TextStyle name = nameStyle;
+      if (n.shared) name.color = kSharedInk;
+      canvas.text(music::noteLabel(n.note, language), {x, nameY}, name);
+      if (track == Track::ZoomTab) {
+        const float y = tabTop + static_cast<float>(n.place.string - 1) * kTabSpacing;
+        const std::string fret = std::to_string(n.place.fret);
+        const Size size = canvas.measureText(fret, fretStyle);
+        canvas.fillRect({x - size.w / 2 - 2, y - size.h / 2, size.w + 4, size.h}, look::kCard);
+        canvas.text(fret, {x, y - size.h / 2},
+                    {.size = 15, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center});
+      } else {
+        canvas.text(std::to_string(n.place.fret), {x, belowNames}, fretStyle);
+      }
+      x += step;
+    }
+    const float groupRight = x - step;
+    const std::string label = std::string(words.string) + " " + std::to_string(group.front().place.string);
+    canvas.text(label, {(groupLeft + groupRight) / 2, top}, labelStyle);
+    canvas.line({groupLeft - 8, top + kLabelHeight - 4}, {groupRight + 8, top + kLabelHeight - 4},
+                look::kNotesTile, 2);
+    if (g + 1 < groups.size()) {
+      const float barX = x - step + step * (groupGap + 1) / 2;
+      canvas.line({barX, staffTop}, {barX, staff.bottomLineY}, music::kInk, 1.5F);
+    }
+    x += step * groupGap;
+  }
+  if (track == Track::ZoomTab) return tabTop + 5 * kTabSpacing + 10;
+  // The frets row is labelled once, at the left, under the clef.
+  canvas.text(words.fret, {kStaffLeft + 40, belowNames}, fretStyle);
+  return belowNames + 22;
+}
+
+}  // namespace
+
+void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track) {
+  const int range = std::clamp(page, 1, exercises::kRangeCount);
+  const FretWindow window = exercises::kRangeFrets[static_cast<std::size_t>(range - 1)];
+  const exercises::Range& names = exercises::kRanges[static_cast<std::size_t>(range - 1)];
+  const SectionWords& words = sectionWords(language);
+  const music::UiWords& ui = music::uiWords(language);
+
+  canvas.fillRect(layout::kFullScreen, look::kScreenBackground);
+  look::drawCard(canvas, {16, 12, 1248, 624});
+
+  const std::string title = std::string(words.range) + " " + std::to_string(range) + " · " +
+                            std::string(ui.frets) + " " + std::to_string(window.firstFret) + "–" +
+                            std::to_string(window.lastFret) + " · " + rangeEndLabel(names.front(), language) +
+                            " – " + rangeEndLabel(names.back(), language);
+  canvas.text(title, {44, 26},
+              {.size = 30, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left});
+  canvas.text(words.blackKeyHint, {44, 66}, {.size = 18, .color = look::kMutedInk, .font = Font::Sans});
+  canvas.text(std::to_string(range) + " / 3", {1236, 30},
+              {.size = 22, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Right});
+  drawNeckMap(canvas, {860, 70, 372, 34}, window);
+
+  float y = 128;
+  y = drawSystem(canvas, y, {6, 5, 4}, window, language, track);
+  drawSystem(canvas, y + 6, {3, 2, 1}, window, language, track);
+
+  // The one pitch this window plays on two strings, in its own colour on both.
+  const TextStyle shared{.size = 18, .color = kSharedInk, .font = Font::SansBold, .align = Align::Center};
+  const NoteName sharedNote = sharpNameOf(music::pitchAt({2, window.firstFret}));
+  canvas.text(music::noteLabel(sharedNote, language) + " = " + std::string(words.sameNote), {640, 664},
+              shared);
+}
+
+}  // namespace gn::content

@@ -1,0 +1,160 @@
+#include "sections/notes_panel.h"
+
+#include <memory>
+
+#include "common/screen_layout.h"
+#include "display/clip_registry.h"
+#include "sections/note_sheet_drawing.h"
+#include "sections/section_look.h"
+#include "sections/section_words.h"
+
+namespace gn::content {
+namespace {
+
+constexpr Rect kBackPlace{40, 648, 240, 56};
+constexpr Rect kForwardPlace{1000, 648, 240, 56};
+
+std::size_t rowIndex(const NotesPanelClass& row) {
+  return static_cast<std::size_t>(&row - kNotesPanelClasses.data());
+}
+
+Artwork navButtonArt(Language language, bool forward, bool closes) {
+  return [language, forward, closes](Canvas& canvas, const DisplayObject& self) {
+    const SectionWords& words = sectionWords(language);
+    const std::string_view label = closes ? words.close : forward ? words.next : words.previous;
+    look::drawNavButton(canvas, self.hitArea(), label, forward);
+  };
+}
+
+PartSpec navButton(const char* name, int page, Rect place, Artwork art) {
+  return {.kind = PartKind::Button,
+          .name = name,
+          .firstFrame = page,
+          .lastFrame = page,
+          .place = place,
+          .art = std::move(art)};
+}
+
+ClipSpec makePanelSpec(const NotesPanelClass& row) {
+  const Language language = row.language;
+  return {
+      .className = std::string(row.panelClass),
+      .totalFrames = NotesPanel::kOpenFrame,
+      .parts =
+          {
+              {.kind = PartKind::Clip,
+               .name = "btn_notas_jalar",
+               .firstFrame = NotesPanel::kClosedFrame,
+               .lastFrame = NotesPanel::kClosedFrame,
+               .place = layout::kNotesPanelButton,
+               .art =
+                   [language](Canvas& canvas, const DisplayObject& self) {
+                     const SectionWords& words = sectionWords(language);
+                     look::drawTile(canvas, self.hitArea(), words.noteSheets, words.noteSheetsHint,
+                                    look::kNotesTile);
+                   }},
+              {.kind = PartKind::Clip,
+               .name = NotesPanel::kPagesPartName,
+               .firstFrame = NotesPanel::kOpenFrame,
+               .lastFrame = NotesPanel::kOpenFrame,
+               .place = layout::kFullScreen,
+               .className = std::string(row.pagesClass)},
+          },
+      .art = {},
+  };
+}
+
+ClipSpec makePagesSpec(const NotesPanelClass& row) {
+  const Language language = row.language;
+  const Track track = row.track;
+  return {
+      .className = std::string(row.pagesClass),
+      .totalFrames = NoteSheetPages::kPageCount,
+      .parts =
+          {
+              navButton("btn_prev", 1, kBackPlace, navButtonArt(language, false, true)),
+              navButton("btn_next_1", 1, kForwardPlace, navButtonArt(language, true, false)),
+              navButton("btn_prev_1", 2, kBackPlace, navButtonArt(language, false, false)),
+              navButton("btn_next_2", 2, kForwardPlace, navButtonArt(language, true, false)),
+              navButton("btn_prev_2", 3, kBackPlace, navButtonArt(language, false, false)),
+          },
+      .art =
+          [language, track](Canvas& canvas, const DisplayObject& self) {
+            const auto& pages = static_cast<const Clip&>(self);
+            drawNoteSheetPage(canvas, pages.currentFrame(), language, track);
+          },
+  };
+}
+
+// One spec per row, built once; the clips keep references to them.
+template <ClipSpec (*Make)(const NotesPanelClass&)>
+const ClipSpec& specOf(const NotesPanelClass& row) {
+  static const std::array<ClipSpec, kNotesPanelClasses.size()> specs = [] {
+    std::array<ClipSpec, kNotesPanelClasses.size()> built;
+    for (std::size_t i = 0; i < built.size(); ++i) built[i] = Make(kNotesPanelClasses[i]);
+    return built;
+  }();
+  return specs[rowIndex(row)];
+}
+
+struct Registration {
+  ClipClassSet classes;
+  Registration() {
+    for (const NotesPanelClass& row : kNotesPanelClasses) {
+      classes.add(std::string(row.panelClass), [&row] { return Clip::create<NotesPanel>(row); });
+      classes.add(std::string(row.pagesClass), [&row] { return Clip::create<NoteSheetPages>(row); });
+    }
+  }
+};
+const Registration registration;
+
+}  // namespace
+
+NotesPanel::NotesPanel(const NotesPanelClass& row)
+    : Clip(specOf<makePanelSpec>(row)), sectionBase_(sectionBase(row.language, row.track)) {
+  frameAction(kClosedFrame, [this] {
+    stop();
+    if (DisplayObject* button = child("btn_notas_jalar")) {
+      button->onTap({this, "openHandler"}, [this] { openHandler(); });
+    }
+  });
+}
+
+void NotesPanel::openHandler() {
+  root()->gotoAndStop(sectionBase_ + kFocusOffset);
+  gotoAndStop(kOpenFrame);
+}
+
+NoteSheetPages::NoteSheetPages(const NotesPanelClass& row)
+    : Clip(specOf<makePagesSpec>(row)), sectionBase_(sectionBase(row.language, row.track)) {
+  frameAction(1, [this] {
+    stop();
+    wirePageButton("btn_next_1", 2);
+    if (DisplayObject* back = child("btn_prev")) {
+      back->onTap({this, "closeHandler"}, [this] { closeHandler(); });
+    }
+  });
+  frameAction(2, [this] {
+    stop();
+    wirePageButton("btn_prev_1", 1);
+    wirePageButton("btn_next_2", 3);
+  });
+  frameAction(3, [this] {
+    stop();
+    wirePageButton("btn_prev_2", 2);
+  });
+}
+
+void NoteSheetPages::wirePageButton(const char* buttonName, int page) {
+  if (DisplayObject* button = child(buttonName)) {
+    button->onTap({this, buttonName}, [this, page] { gotoAndStop(page); });
+  }
+}
+
+void NoteSheetPages::closeHandler() {
+  root()->gotoAndStop(sectionBase_ + kReturnWithInterstitialOffset);
+  // The panel closes last; it takes this page clip away with its open frame.
+  if (Clip* panel = parent()) panel->gotoAndStop(NotesPanel::kClosedFrame);
+}
+
+}  // namespace gn::content

@@ -1,0 +1,39 @@
+#pragma once
+// The notes panel of a section (family NotesPanel) and the three pages of note sheets it
+// opens (family NoteSheetPages). Ten classes of each, one per section, from one
+// implementation and one table row each (notes_panel_table.h).
+
+#include "display/clip.h"
+#include "sections/notes_panel_table.h"
+
+namespace gn::content {
+
+/// Closed on frame 1 with its button `btn_notas_jalar`; open on frame 5, showing its pages.
+class NotesPanel : public Clip {
+ public:
+  static constexpr int kClosedFrame = 1;
+  static constexpr int kOpenFrame = 5;
+  static constexpr const char* kPagesPartName = "note_sheets";
+
+  explicit NotesPanel(const NotesPanelClass& row);
+
+ private:
+  void openHandler();
+  int sectionBase_;
+};
+
+/// Three pages, one per frame, leafed with next and previous buttons; closed from page 1.
+class NoteSheetPages : public Clip {
+ public:
+  static constexpr int kPageCount = 3;
+
+  explicit NoteSheetPages(const NotesPanelClass& row);
+
+ private:
+  void closeHandler();
+  /// Wires `buttonName` on the page shown now to go to `page` and stop there.
+  void wirePageButton(const char* buttonName, int page);
+  int sectionBase_;
+};
+
+}  // namespace gn::content

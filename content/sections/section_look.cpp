@@ -1,0 +1,42 @@
+#include "sections/section_look.h"
+
+namespace gn::content::look {
+namespace {
+
+constexpr Color kShadow{0, 0, 0, 40};
+constexpr Color kNavFill{34, 110, 118};
+
+}  // namespace
+
+void drawTile(Canvas& canvas, Rect area, std::string_view title, std::string_view subtitle, Color fill,
+              Color ink) {
+  canvas.fillRoundedRect({area.x + 2, area.y + 4, area.w, area.h}, 14, kShadow);
+  canvas.fillRoundedRect(area, 14, fill);
+  const TextStyle titleStyle{.size = 26, .color = ink, .font = Font::SansBold, .align = Align::Center};
+  if (subtitle.empty()) {
+    canvas.textInBox(title, area, titleStyle);
+    return;
+  }
+  const TextStyle subtitleStyle{.size = 17, .color = ink, .font = Font::Sans, .align = Align::Center};
+  canvas.textInBox(title, {area.x, area.y + 4, area.w, area.h * 0.55F}, titleStyle);
+  canvas.textInBox(subtitle, {area.x, area.y + area.h * 0.52F, area.w, area.h * 0.4F}, subtitleStyle);
+}
+
+void drawNavButton(Canvas& canvas, Rect area, std::string_view label, bool forward) {
+  const TextStyle style{
+      .size = 24, .color = forward ? kWhite : kNavFill, .font = Font::SansBold, .align = Align::Center};
+  if (forward) {
+    canvas.fillRoundedRect(area, 12, kNavFill);
+  } else {
+    canvas.fillRoundedRect(area, 12, kNavFill);
+    canvas.fillRoundedRect({area.x + 3, area.y + 3, area.w - 6, area.h - 6}, 10, kCard);
+  }
+  canvas.textInBox(label, area, style);
+}
+
+void drawCard(Canvas& canvas, Rect area) {
+  canvas.fillRoundedRect(area, 12, kCardBorder);
+  canvas.fillRoundedRect({area.x + 1.5F, area.y + 1.5F, area.w - 3, area.h - 3}, 11, kCard);
+}
+
+}  // namespace gn::content::look

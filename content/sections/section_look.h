@@ -1,0 +1,32 @@
+#pragma once
+// The look shared by the section screens: colours and the buttons drawn on them.
+
+#include <string_view>
+
+#include "display/canvas.h"
+
+namespace gn::content::look {
+
+inline constexpr Color kScreenBackground{244, 239, 228};
+inline constexpr Color kTitleInk{52, 38, 28};
+inline constexpr Color kMutedInk{110, 98, 88};
+inline constexpr Color kCard{253, 251, 244};
+inline constexpr Color kCardBorder{206, 196, 178};
+inline constexpr Color kNotesTile{34, 110, 118};
+inline constexpr Color kMoreTile{72, 80, 112};
+inline constexpr Color kLinkTile{196, 98, 45};
+inline constexpr Color kWhite{255, 255, 255};
+/// Where a tapped note is marked on a fretboard.
+inline constexpr Color kHighlight{232, 160, 40};
+
+/// A rounded tile with a bold title and, if given, a smaller second line under it.
+void drawTile(Canvas& canvas, Rect area, std::string_view title, std::string_view subtitle, Color fill,
+              Color ink = kWhite);
+
+/// A page's navigation button: filled for the way on, outlined for the way back or out.
+void drawNavButton(Canvas& canvas, Rect area, std::string_view label, bool forward);
+
+/// A white card with a thin border, the ground of a chart or a sheet.
+void drawCard(Canvas& canvas, Rect area);
+
+}  // namespace gn::content::look

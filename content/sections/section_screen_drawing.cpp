@@ -1,0 +1,59 @@
+#include "sections/section_screen_drawing.h"
+
+#include <string>
+
+#include "common/screen_layout.h"
+#include "music/note_labels.h"
+#include "sections/section_look.h"
+#include "sections/section_words.h"
+
+namespace gn::content {
+namespace {
+
+// A small clock beside the timed row; the untimed row's clock is struck through.
+void drawClock(Canvas& canvas, Point centre, bool struck) {
+  constexpr float r = 13;
+  canvas.fillEllipse({centre.x - r, centre.y - r, 2 * r, 2 * r}, look::kTitleInk);
+  canvas.fillEllipse({centre.x - r + 2.5F, centre.y - r + 2.5F, 2 * r - 5, 2 * r - 5},
+                     look::kScreenBackground);
+  canvas.line(centre, {centre.x, centre.y - r + 6}, look::kTitleInk, 2.5F);
+  canvas.line(centre, {centre.x + r - 6, centre.y}, look::kTitleInk, 2.5F);
+  if (struck)
+    canvas.line({centre.x - r - 2, centre.y + r + 2}, {centre.x + r + 2, centre.y - r - 2}, {180, 50, 40}, 3);
+}
+
+void drawRowLabel(Canvas& canvas, Rect area, std::string_view label, bool timed) {
+  drawClock(canvas, {area.x + 16, area.y + area.h / 2}, !timed);
+  canvas.textInBox(label, {area.x + 38, area.y, area.w - 38, area.h},
+                   {.size = 21, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left});
+}
+
+}  // namespace
+
+void drawSectionScreen(Canvas& canvas, Language language, Track track) {
+  const SectionWords& words = sectionWords(language);
+  const music::UiWords& ui = music::uiWords(language);
+  canvas.fillRect(layout::kFullScreen, look::kScreenBackground);
+
+  const Rect title = layout::kSectionTitle;
+  const TextStyle titleStyle{
+      .size = 32, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left};
+  const std::string appTitle(words.appTitle);
+  canvas.textInBox(appTitle, title, titleStyle);
+  const float subtitleX = title.x + canvas.measureText(appTitle, titleStyle).w + 16;
+  canvas.textInBox(track == Track::ZoomTab ? words.trackTab : words.trackStaff,
+                   {subtitleX, title.y + 4, title.w, title.h},
+                   {.size = 24, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Left});
+
+  const TextStyle heading{
+      .size = 18, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
+  for (int exercise = 1; exercise <= 6; ++exercise) {
+    const Rect column = layout::launcherButton(exercise, true);
+    canvas.text(std::string(ui.exercise) + " " + std::to_string(exercise),
+                {column.x + column.w / 2, layout::kColumnHeadingY + 4}, heading);
+  }
+  drawRowLabel(canvas, layout::kTimedRowLabel, ui.withTime, true);
+  drawRowLabel(canvas, layout::kUntimedRowLabel, ui.withoutTime, false);
+}
+
+}  // namespace gn::content
