@@ -12,11 +12,15 @@ namespace {
 constexpr Rect kArea{0, 0, layout::kBottomLeftControl.w, layout::kBottomLeftControl.h};
 
 const ClipSpec& errorClipSpec() {
-  static const ClipSpec spec{
-      std::string(ErrorClip::kClassName),
-      ErrorClip::kFrameCount,
-      {{.kind = PartKind::Button, .name = "btn_play", .place = kArea, .look = {.transparent = true}}},
-      {}};
+  static const ClipSpec spec{std::string(ErrorClip::kClassName),
+                             ErrorClip::kFrameCount,
+                             {{.kind = PartKind::Button,
+                               .name = "btn_play",
+                               .firstFrame = 1,
+                               .lastFrame = ErrorClip::kFrameCount,
+                               .place = kArea,
+                               .look = {.transparent = true}}},
+                             {}};
   return spec;
 }
 
