@@ -1,0 +1,66 @@
+#include "render/font_files.h"
+
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+namespace gn::render {
+namespace {
+
+struct FontWanted {
+  const char* pattern;  ///< fontconfig pattern
+  const char* family;   ///< family the match must have
+  bool bold;
+  const char* debianPackage;
+};
+
+constexpr std::array<FontWanted, 3> kFonts{{
+    {"DejaVu Sans", "DejaVu Sans", false, "fonts-dejavu-core"},
+    {"DejaVu Sans:bold", "DejaVu Sans", true, "fonts-dejavu-core"},
+    {"FreeSerif", "FreeSerif", false, "fonts-freefont-ttf"},
+}};
+
+struct PatternDeleter {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+bool hasFamily(FcPattern* match, const char* family) {
+  FcChar8* value = nullptr;
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+    if (strcasecmp(reinterpret_cast<const char*>(value), family) == 0) return true;
+  }
+  return false;
+}
+
+std::string findFile(const FontWanted& wanted) {
+  if (FcInit() == FcFalse) throw std::runtime_error("cannot start fontconfig to find the app's fonts");
+  PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>(wanted.pattern)));
+  if (!pattern) throw std::runtime_error(std::string("bad font pattern ") + wanted.pattern);
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+  int weight = 0;
+  FcChar8* file = nullptr;
+  const bool found =
+      match && hasFamily(match.get(), wanted.family) &&
+      FcPatternGetString(match.get(), FC_FILE, 0, &file) == FcResultMatch &&
+      (!wanted.bold || (FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight) == FcResultMatch &&
+                        weight >= FC_WEIGHT_BOLD));
+  if (!found) {
+    throw std::runtime_error(std::string("the font \"") + wanted.pattern +
+                             "\" is not installed; install the Debian package " + wanted.debianPackage +
+                             " (apt-get install " + wanted.debianPackage + ")");
+  }
+  return reinterpret_cast<const char*>(file);
+}
+
+}  // namespace
+
+std::string fontFilePath(Font font) { return findFile(kFonts.at(static_cast<std::size_t>(font))); }
+
+}  // namespace gn::render

@@ -1,0 +1,47 @@
+#pragma once
+// The app's window: a resizable SDL window showing the 1280×720 stage scaled with
+// letterboxing, and the fixed-rate frame loop that ticks, draws and turns clicks and touches
+// into taps.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "display/stage.h"
+#include "render/sdl_canvas.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace gn::render {
+
+class Window {
+ public:
+  /// Opens the window at the stage's own size. Throws std::runtime_error when SDL cannot
+  /// open it or a font is missing.
+  explicit Window(std::string title);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Runs `stage` at `fps` display frames per second until the window is closed (returns 0)
+  /// or `keepRunning` answers false (checked once per loop pass; returns 0 as well).
+  int run(Stage& stage, int fps, std::function<bool()> keepRunning = {});
+
+  /// Writes the last frame drawn, at the stage's 1280×720, as a PNG. False before the first
+  /// frame or when the file cannot be written.
+  bool savePng(const std::string& path);
+
+ private:
+  void drawFrame(Stage& stage);
+  void tapAtWindowPoint(Stage& stage, float x, float y);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* stageTexture_ = nullptr;  ///< the stage is drawn here at 1:1, then scaled
+  std::unique_ptr<SdlCanvas> canvas_;
+  bool drawn_ = false;
+};
+
+}  // namespace gn::render
