@@ -61,7 +61,4 @@ void postAnswer(int delayFrames, std::function<void()> event);
 void showOverlay(const DisplayObjectPtr& overlay, bool modal);
 void hideOverlay(const DisplayObject& overlay);
 
-/// The advertising identifier this device reports.
-inline constexpr std::string_view kAdvertisingId = "38400000-8cf0-11bd-b23e-10b96e40000d";
-
 }  // namespace gn::ads

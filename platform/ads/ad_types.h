@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "display/geometry.h"
 
@@ -27,6 +28,9 @@ enum class VerticalAlign { Top, Middle, Bottom };
 /// Size of an adaptive banner on the 1280 × 720 stage: narrower than the stage, so that
 /// its top corners stay free for the shell's own control.
 inline constexpr Size kAdaptiveBannerSize{960, 80};
+
+/// The advertising identifier this device reports.
+inline constexpr std::string_view kAdvertisingId = "38400000-8cf0-11bd-b23e-10b96e40000d";
 
 /// An error raised by an SDK call; its text is what the app writes to the trace.
 class AdvertError : public std::runtime_error {

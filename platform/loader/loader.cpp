@@ -36,7 +36,10 @@ void closeWhenIdle(void* library) {
 Loader::Loader() : Clip(loaderSpec()) {}
 
 Loader::~Loader() {
-  // A loader dropped with its module still in it lets the module go as unload() would.
+  // A loader dropped with its module still in it lets the module go as unload() would:
+  // the root is taken off (so it lets go of what it holds elsewhere) and freed while its
+  // code is still loaded.
+  if (content_) removeChild(*content_);
   content_.reset();
   if (library_ != nullptr) dlclose(library_);
 }
