@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -89,8 +90,12 @@ int runWindowed() {
                 << "\" is not registered; the executable was built without the shell\n";
     } else {
       stage.setRoot(std::move(root));
-      gn::render::Window window("Guitar Notes");
-      status = window.run(stage, gn::settings::kFramesPerSecond);
+      try {
+        gn::render::Window window("Guitar Notes");
+        status = window.run(stage, gn::settings::kFramesPerSecond);
+      } catch (const std::runtime_error& error) {
+        std::cerr << "guitar-notes: " << error.what() << "\n";
+      }
     }
   }
   gn::sound::shutdown();

@@ -84,6 +84,13 @@ BadCommand usage(const VerbForm& form) { return {"usage: " + std::string(form.us
 
 }  // namespace
 
+std::string_view verbWord(Verb verb) {
+  for (const VerbForm& form : kVerbs) {
+    if (form.verb == verb) return form.word;
+  }
+  return {};
+}
+
 ParsedLine parseLine(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const std::vector<std::string_view> words = splitWords(line);

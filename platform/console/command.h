@@ -52,6 +52,9 @@ struct BadCommand {
 
 using ParsedLine = std::variant<NoCommand, Command, BadCommand>;
 
+/// The word that names the verb in a command line ("step", "shellbanner").
+[[nodiscard]] std::string_view verbWord(Verb verb);
+
 /// Reads one line (without its line end; a trailing '\r' is ignored).
 [[nodiscard]] ParsedLine parseLine(std::string_view line);
 

@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <charconv>
+#include <exception>
 #include <istream>
 #include <ostream>
 #include <variant>
@@ -107,7 +108,7 @@ void Console::runCommand(const Command& command) {
     case Verb::Text:
     case Verb::Children:
     case Verb::Screenshot:
-      if (!started_) return fail("not started: use start first");
+      if (!started_) return fail("not started: use start before " + std::string(verbWord(command.verb)));
       break;
     default:
       break;
@@ -210,7 +211,13 @@ Clip* Console::findClip(std::string_view path) {
 }
 
 void Console::screenshot(const std::string& file) {
-  if (!renderer_) renderer_ = std::make_unique<render::HeadlessRenderer>();
+  if (!renderer_) {
+    try {
+      renderer_ = std::make_unique<render::HeadlessRenderer>();
+    } catch (const std::exception& error) {
+      return fail(std::string("cannot render: ") + error.what());
+    }
+  }
   renderer_->render(stage_);
   if (!renderer_->savePng(file)) fail("cannot write " + file);
 }

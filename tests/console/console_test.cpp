@@ -126,7 +126,7 @@ exists a//b
 frame
 )");
   EXPECT_EQ(session.output,
-            "! not started: use start first\n"
+            "! not started: use start before frame\n"
             "= no\n"
             "= no\n"
             "=\n"
