@@ -76,6 +76,8 @@ bool Loader::load(std::string_view address) {
   library_ = library;
   content_ = root;
   root->setModuleRoot(true);
+  // The root stands in the loader under its class name: paths read contentLoader/ContentRoot.
+  if (root->name().empty()) root->setName(className);
   addChild(root);
   return true;
 }
