@@ -1,0 +1,139 @@
+// The notes panel and its pages: open to the section's focus frame, leaf through three
+// pages, close from page 1 through the return with interstitial, reopen on page 1 with one
+// open handler; each of the ten panel classes uses its own section's frames.
+
+#include "sections/notes_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "display/clip_registry.h"
+#include "stand_in_root.h"
+
+namespace gn::content {
+namespace {
+
+using testing::StandInWorld;
+
+class NotesPanelTest : public ::testing::Test {
+ protected:
+  void open(Language language, Track track) {
+    world.reset();  // one stage at a time
+    world = std::make_unique<StandInWorld>(language, track);
+    panel = world->add(ClipRegistry::instance().create(notesPanelOf(language, track).panelClass));
+    ASSERT_NE(panel, nullptr);
+  }
+  Clip* pages() const { return panel->childAs<Clip>(NotesPanel::kPagesPartName); }
+  void tap(Clip& owner, const char* part) {
+    DisplayObject* target = owner.child(part);
+    ASSERT_NE(target, nullptr) << part << " on frame " << owner.currentFrame();
+    world->stage.tap(*target);
+  }
+  void tapPage(const char* part) {
+    ASSERT_NE(pages(), nullptr);
+    tap(*pages(), part);
+  }
+
+  std::unique_ptr<StandInWorld> world;
+  Clip* panel = nullptr;
+};
+
+TEST_F(NotesPanelTest, ClosedPanelStopsOnFrameOneWithItsButtonAndNoPages) {
+  open(Language::ESP, Track::Zoom);
+  EXPECT_EQ(panel->currentFrame(), 1);
+  EXPECT_FALSE(panel->isPlaying());
+  EXPECT_NE(panel->child("btn_notas_jalar"), nullptr);
+  EXPECT_EQ(pages(), nullptr);
+}
+
+TEST_F(NotesPanelTest, OpeningFocusesTheSectionFirstAndShowsPageOne) {
+  open(Language::ESP, Track::Zoom);
+  int panelFrameWhenRootMoved = 0;
+  world->root->onEnter = [&](int frame) {
+    if (frame == 6) panelFrameWhenRootMoved = panel->currentFrame();
+  };
+  tap(*panel, "btn_notas_jalar");
+  EXPECT_EQ(panelFrameWhenRootMoved, 1);
+  EXPECT_EQ(world->root->currentFrame(), 6);
+  EXPECT_EQ(panel->currentFrame(), NotesPanel::kOpenFrame);
+  ASSERT_NE(pages(), nullptr);
+  EXPECT_EQ(pages()->className(), "CLIPSNOTASESP_6");
+  EXPECT_EQ(pages()->currentFrame(), 1);
+  EXPECT_FALSE(pages()->isPlaying());
+}
+
+TEST_F(NotesPanelTest, FromPageThreeBackTwiceThenCloseReturnsThroughTheInterstitialFrame) {
+  open(Language::ESP, Track::Zoom);
+  tap(*panel, "btn_notas_jalar");
+  tapPage("btn_next_1");
+  EXPECT_EQ(pages()->currentFrame(), 2);
+  tapPage("btn_next_2");
+  EXPECT_EQ(pages()->currentFrame(), 3);
+  // Page 3 has no next button and no close: only the way back.
+  EXPECT_EQ(pages()->child("btn_next_2"), nullptr);
+  EXPECT_EQ(pages()->child("btn_prev"), nullptr);
+  tapPage("btn_prev_2");
+  EXPECT_EQ(pages()->currentFrame(), 2);
+  EXPECT_EQ(pages()->child("btn_prev"), nullptr);
+  tapPage("btn_prev_1");
+  EXPECT_EQ(pages()->currentFrame(), 1);
+  EXPECT_EQ(world->root->entered, (std::vector<int>{6}));
+
+  tapPage("btn_prev");
+  EXPECT_EQ(world->root->entered, (std::vector<int>{6, 7, 5}));
+  EXPECT_EQ(world->root->currentFrame(), 5);
+  EXPECT_EQ(panel->currentFrame(), 1);
+  EXPECT_EQ(pages(), nullptr);
+}
+
+TEST_F(NotesPanelTest, AfterEveryCloseOneTapReopensOnPageOneWithOneOpenHandler) {
+  open(Language::ITAL, Track::Zoom);
+  for (int round = 0; round < 3; ++round) {
+    tap(*panel, "btn_notas_jalar");
+    ASSERT_NE(pages(), nullptr);
+    EXPECT_EQ(pages()->currentFrame(), 1) << "round " << round;
+    tapPage("btn_next_1");
+    tapPage("btn_prev_1");
+    tapPage("btn_prev");
+    ASSERT_EQ(panel->currentFrame(), 1);
+    EXPECT_EQ(panel->child("btn_notas_jalar")->tapHandlerCount(), 1U);
+  }
+  EXPECT_EQ(world->root->entered, (std::vector<int>{26, 27, 25, 26, 27, 25, 26, 27, 25}));
+}
+
+TEST_F(NotesPanelTest, EachSectionsPanelUsesOnlyItsOwnSectionFrames) {
+  for (const NotesPanelClass& row : kNotesPanelClasses) {
+    SCOPED_TRACE(std::string(row.panelClass));
+    open(row.language, row.track);
+    const int base = sectionBase(row.language, row.track);
+    tap(*panel, "btn_notas_jalar");
+    ASSERT_NE(pages(), nullptr);
+    EXPECT_EQ(pages()->className(), row.pagesClass);
+    tapPage("btn_prev");
+    EXPECT_EQ(world->root->entered, (std::vector<int>{base + 1, base + 2, base}));
+  }
+}
+
+TEST_F(NotesPanelTest, ZoomTabPanelOfSpainOpensToElevenAndClosesToTwelve) {
+  open(Language::ESP, Track::ZoomTab);
+  EXPECT_EQ(panel->className(), "CLIPNOTAS1ESPcopy_85");
+  tap(*panel, "btn_notas_jalar");
+  EXPECT_EQ(pages()->className(), "CLIPSNOTASESPcopy_86");
+  tapPage("btn_prev");
+  EXPECT_EQ(world->root->entered, (std::vector<int>{11, 12, 10}));
+}
+
+TEST(NotesPanelTable, EveryClassIsRegisteredUnderItsOwnName) {
+  for (const NotesPanelClass& row : kNotesPanelClasses) {
+    const ClipPtr panel = ClipRegistry::instance().create(row.panelClass);
+    const ClipPtr pages = ClipRegistry::instance().create(row.pagesClass);
+    ASSERT_NE(panel, nullptr) << row.panelClass;
+    ASSERT_NE(pages, nullptr) << row.pagesClass;
+    EXPECT_EQ(panel->className(), row.panelClass);
+    EXPECT_EQ(pages->className(), row.pagesClass);
+    EXPECT_NE(dynamic_cast<NotesPanel*>(panel.get()), nullptr);
+    EXPECT_NE(dynamic_cast<NoteSheetPages*>(pages.get()), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace gn::content
