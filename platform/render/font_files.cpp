@@ -11,6 +11,7 @@ namespace gn::render {
 namespace {
 
 struct FontWanted {
+  Font font;
   const char* pattern;  ///< fontconfig pattern
   const char* family;   ///< family the match must have
   bool bold;
@@ -18,10 +19,14 @@ struct FontWanted {
 };
 
 constexpr std::array<FontWanted, 3> kFonts{{
-    {"DejaVu Sans", "DejaVu Sans", false, "fonts-dejavu-core"},
-    {"DejaVu Sans:bold", "DejaVu Sans", true, "fonts-dejavu-core"},
-    {"FreeSerif", "FreeSerif", false, "fonts-freefont-ttf"},
+    {Font::Sans, "DejaVu Sans", "DejaVu Sans", false, "fonts-dejavu-core"},
+    {Font::SansBold, "DejaVu Sans:bold", "DejaVu Sans", true, "fonts-dejavu-core"},
+    {Font::Serif, "FreeSerif", "FreeSerif", false, "fonts-freefont-ttf"},
 }};
+
+// The table is indexed by the font itself.
+static_assert(kFonts[0].font == Font::Sans && kFonts[1].font == Font::SansBold &&
+              kFonts[2].font == Font::Serif);
 
 struct PatternDeleter {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }
@@ -36,14 +41,18 @@ bool hasFamily(FcPattern* match, const char* family) {
   return false;
 }
 
-std::string findFile(const FontWanted& wanted) {
-  if (FcInit() == FcFalse) throw std::runtime_error("cannot start fontconfig to find the app's fonts");
+struct ConfigDeleter {
+  void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+using ConfigPtr = std::unique_ptr<FcConfig, ConfigDeleter>;
+
+std::string findFile(FcConfig* config, const FontWanted& wanted) {
   PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>(wanted.pattern)));
   if (!pattern) throw std::runtime_error(std::string("bad font pattern ") + wanted.pattern);
-  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+  PatternPtr match(FcFontMatch(config, pattern.get(), &result));
   int weight = 0;
   FcChar8* file = nullptr;
   const bool found =
@@ -61,6 +70,17 @@ std::string findFile(const FontWanted& wanted) {
 
 }  // namespace
 
-std::string fontFilePath(Font font) { return findFile(kFonts.at(static_cast<std::size_t>(font))); }
+std::string fontFilePath(Font font) {
+  // A configuration of our own, dropped after the look-ups: fontconfig's global one is never
+  // freed. The answers cannot change while the app runs, so they are kept.
+  static const std::array<std::string, 3> files = [] {
+    const ConfigPtr config(FcInitLoadConfigAndFonts());
+    if (!config) throw std::runtime_error("cannot start fontconfig to find the app's fonts");
+    std::array<std::string, 3> found;
+    for (std::size_t i = 0; i < kFonts.size(); ++i) found[i] = findFile(config.get(), kFonts[i]);
+    return found;
+  }();
+  return files.at(static_cast<std::size_t>(font));
+}
 
 }  // namespace gn::render

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The real window under a virtual X server: resize it to a shape unlike the stage's, click
+# the probe's button where the letterboxed stage shows it, and check that the tap landed and
+# that the saved frame is a real picture. Usage: window_smoke.sh PATH/TO/window_probe
+set -euo pipefail
+probe="$1"
+
+if [ -z "${WINDOW_SMOKE_INSIDE_X:-}" ]; then
+  for tool in xvfb-run xdotool xauth; do
+    command -v "$tool" >/dev/null || { echo "window_smoke: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+  done
+  exec env WINDOW_SMOKE_INSIDE_X=1 xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$@" </dev/null
+fi
+
+work="$(mktemp -d)"
+probe_pid=""
+cleanup() {
+  if [ -n "$probe_pid" ] && kill -0 "$probe_pid" 2>/dev/null; then kill "$probe_pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# X11, D-Bus and the GL driver keep allocations to process exit that LeakSanitizer cannot
+# attribute once SDL has unloaded the driver; leaks of our own drawing code are checked by
+# render_tests, so only this real-window run goes without the leak report.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$probe" "$work/shot.png" 60 >"$work/out.txt" 2>"$work/err.txt" &
+probe_pid=$!
+
+window_id="$(timeout 30 xdotool search --sync --onlyvisible --name '^Window probe$' | head -n 1)" || true
+if [ -z "$window_id" ]; then
+  echo "window_smoke: the probe's window did not appear" >&2
+  cat "$work/err.txt" >&2
+  exit 1
+fi
+
+# 1000x800 is taller than 16:9, so the stage stands between black bars above and below.
+xdotool windowsize "$window_id" 1000 800
+for _ in $(seq 50); do
+  eval "$(xdotool getwindowgeometry --shell "$window_id")"
+  [ "$WIDTH" = 1000 ] && [ "$HEIGHT" = 800 ] && break
+  sleep 0.1
+done
+echo "window_smoke: window $WIDTH x $HEIGHT"
+sleep 0.5
+
+# The button's centre on the stage (800 + 300/2, 450 + 160/2), through the letterbox.
+read -r click_x click_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+  s = w / 1280; if (h / 720 < s) s = h / 720;
+  printf "%d %d\n", (w - 1280 * s) / 2 + 950 * s, (h - 720 * s) / 2 + 530 * s }')
+echo "window_smoke: clicking at $click_x,$click_y"
+xdotool mousemove --window "$window_id" "$click_x" "$click_y"
+sleep 0.2
+xdotool click 1
+
+status=0
+wait "$probe_pid" || status=$?
+probe_pid=""
+cat "$work/out.txt"
+if [ "$status" -ne 0 ]; then
+  echo "window_smoke: the probe exited with $status" >&2
+  cat "$work/err.txt" >&2
+  exit 1
+fi
+grep -qx tapped "$work/out.txt" || { echo "window_smoke: the click gave no tap" >&2; exit 1; }
+
+read -r size colours < <("$probe" --describe "$work/shot.png")
+echo "window_smoke: screenshot $size with $colours colours"
+[ "$size" = 1280x720 ] || { echo "window_smoke: screenshot is $size, not 1280x720" >&2; exit 1; }
+[ "$colours" -gt 2 ] || { echo "window_smoke: screenshot is blank" >&2; exit 1; }
+echo "window_smoke: ok"
