@@ -1,0 +1,182 @@
+// A monkey soak of the whole app: thousands of taps on whatever is hit, at random points and
+// on the controls that stand on the screen, with display frames between them, across loads
+// and unloads of the content module, every section and the consent and advert dialogs. After
+// every action the app's invariants must hold. The run is fixed by its seed (printed on a
+// failure; GN_SOAK_SEED chooses another) and bounded by its action count (GN_SOAK_ACTIONS).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ads/ad_inspect.h"
+#include "ads/ad_settings.h"
+#include "display/clip_registry.h"
+#include "display/stage.h"
+#include "display/text_field.h"
+#include "random/random.h"
+#include "render/headless_renderer.h"
+#include "trace/trace.h"
+
+namespace gn {
+namespace {
+
+std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
+  const char* text = std::getenv(name);
+  return text != nullptr ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+bool startsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool isRestingFrame(int frame) {
+  if (frame >= 1 && frame <= 3) return true;
+  for (int base = 5; base <= 50; base += 5) {
+    if (frame == base || frame == base + 1) return true;
+  }
+  return false;
+}
+
+/// Checks the invariants over the whole tree; returns the first broken one, or "".
+std::string brokenInvariant(Clip& clip) {
+  if (clip.className() == "ContentRoot") {
+    if (!isRestingFrame(clip.currentFrame())) {
+      return "ContentRoot rests on frame " + std::to_string(clip.currentFrame());
+    }
+    if (clip.isPlaying()) return "ContentRoot plays";
+  }
+  int screens = 0;
+  for (const DisplayObjectPtr& child : clip.children()) {
+    if (child->removed()) return "removed part '" + child->name() + "' still stands in '" + clip.className() + "'";
+    if (child->parent() != &clip) return "part '" + child->name() + "' has another parent";
+    if (auto* text = dynamic_cast<TextField*>(child.get()); text != nullptr && child->name() == "score_txt") {
+      if (!text->text().empty() && std::stoi(text->text()) > 100) return "score " + text->text();
+    }
+    if (Clip* c = child->asClip()) {
+      if (startsWith(c->className(), "mc_ej_esp_")) ++screens;
+      std::string broken = brokenInvariant(*c);
+      if (!broken.empty()) return broken;
+    }
+  }
+  if (startsWith(clip.className(), "CLIPNOTASEJER") && screens > 1) {
+    return clip.className() + " holds " + std::to_string(screens) + " exercise screens";
+  }
+  return "";
+}
+
+/// What the monkey reached, so a soak that never leaves the home screen cannot pass.
+struct Reach {
+  std::set<int> contentFrames;
+  int maxScore = 0;
+  bool sawExercise = false;
+  bool sawQuestion = false;
+
+  void look(Clip& clip) {
+    if (clip.className() == "ContentRoot") contentFrames.insert(clip.currentFrame());
+    if (startsWith(clip.className(), "mc_ej_esp_")) {
+      sawExercise = true;
+      if (clip.currentFrame() >= 2 && clip.currentFrame() <= 42) sawQuestion = true;
+    }
+    for (const DisplayObjectPtr& child : clip.children()) {
+      auto* text = dynamic_cast<TextField*>(child.get());
+      if (text != nullptr && child->name() == "score_txt" && !text->text().empty()) {
+        maxScore = std::max(maxScore, std::stoi(text->text()));
+      }
+      if (Clip* c = child->asClip()) look(*c);
+    }
+  }
+};
+
+/// Stage-coordinate centres of the visible objects that take taps.
+void collectTargets(DisplayObject& object, std::vector<Point>& out) {
+  if (!object.visible() || object.removed()) return;
+  if (!object.hitArea().empty() && object.tapHandlerCount() > 0) {
+    out.push_back(object.stagePosition() + object.hitArea().center());
+  }
+  if (Clip* clip = object.asClip()) {
+    for (const DisplayObjectPtr& child : clip->children()) collectTargets(*child, out);
+  }
+}
+
+struct Session {
+  const char* name;
+  void (*configure)(ads::Settings&);
+};
+
+const Session kSessions[] = {
+    {"defaults", [](ads::Settings&) {}},
+    {"consent form shown",
+     [](ads::Settings& s) {
+       s.consentFormAvailable = true;
+       s.consentStatus = ads::ConsentStatus::Required;
+     }},
+    {"no fill, slow answers",
+     [](ads::Settings& s) {
+       s.fill = false;
+       s.latency = 7;
+     }},
+    {"advertising unsupported", [](ads::Settings& s) { s.supported = false; }},
+    {"consent update fails, services resolvable",
+     [](ads::Settings& s) {
+       s.consentUpdateOk = false;
+       s.services = ads::ServicesOutcome::Resolvable;
+     }},
+};
+
+TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
+  const std::uint64_t seed = envNumber("GN_SOAK_SEED", 20261223);
+  const std::uint64_t actionsPerSession = envNumber("GN_SOAK_ACTIONS", 6000);
+  std::mt19937_64 rng(seed);
+  random::seed(seed);
+  trace::Sink previous = trace::setSink([](std::string_view) {});
+  std::uniform_real_distribution<float> px(0, kStageWidth), py(0, kStageHeight);
+  render::HeadlessRenderer renderer;
+  Reach reach;
+
+  for (const Session& session : kSessions) {
+    ads::resetForTests();
+    session.configure(ads::settings());
+    Stage stage;
+    ClipPtr shell = ClipRegistry::instance().create("ShellRoot");
+    ASSERT_NE(shell, nullptr);
+    stage.setRoot(shell);
+    auto* button1 = shell->child("button_1");
+    ASSERT_NE(button1, nullptr);
+
+    for (std::uint64_t i = 0; i < actionsPerSession; ++i) {
+      const int roll = static_cast<int>(rng() % 100);
+      if (roll < 45) {
+        std::vector<Point> targets;
+        for (const DisplayObjectPtr& overlay : stage.overlays()) collectTargets(*overlay, targets);
+        collectTargets(*shell, targets);
+        if (!targets.empty()) stage.tapAt(targets[rng() % targets.size()]);
+      } else if (roll < 75) {
+        stage.tapAt({px(rng), py(rng)});
+      } else if (roll < 95) {
+        for (int f = static_cast<int>(rng() % 40); f >= 0; --f) stage.tick();
+      } else if (roll < 97) {
+        ads::dismissShowing();
+      } else {
+        stage.tap(*button1);  // load or unload the module
+      }
+      if (i % 997 == 0) renderer.render(stage);
+      reach.look(*shell);
+      const std::string broken = brokenInvariant(*shell);
+      ASSERT_EQ(broken, "") << "session '" << session.name << "', action " << i << ", seed " << seed
+                            << " (rerun with GN_SOAK_SEED=" << seed << ")";
+    }
+  }
+  trace::setSink(previous);
+  std::fprintf(stderr, "soak reached %zu ContentRoot frames, exercises %s, questions %s, best score %d\n",
+              reach.contentFrames.size(), reach.sawExercise ? "yes" : "no", reach.sawQuestion ? "yes" : "no",
+              reach.maxScore);
+  EXPECT_GE(reach.contentFrames.size(), 8U) << "the monkey should reach several sections";
+  EXPECT_TRUE(reach.sawQuestion) << "the monkey should start exercises";
+}
+
+}  // namespace
+}  // namespace gn
