@@ -1,5 +1,6 @@
 // The mixer starts silent or audible, says so once when silent, and logs notes either way.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,10 +45,12 @@ TEST(Mixer, WithTheSoundFontAndAnAudioDevicePlaysAndStops) {
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) {
     GTEST_SKIP() << "timgm6mb-soundfont is not installed";
   }
+  // SDL's dummy driver plays into nothing, so the test needs no sound card.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   TraceCapture trace;
-  init(true);  // the tests run with SDL's dummy audio driver
+  init(true);
   EXPECT_TRUE(audible());
-  EXPECT_TRUE(trace.lines.empty());
+  EXPECT_EQ(trace.lines, std::vector<std::string>{});
   takeLog();
   for (const char* note : {"E4", "Gb4", "E7", "C5"}) playNote(note);
   stopAll();
