@@ -41,6 +41,7 @@ PartSpec pageButton(const char* name, int page, Rect place, Artwork art) {
           .firstFrame = page,
           .lastFrame = page,
           .place = place,
+          .look = {.transparent = true},  // the artwork is the whole picture
           .art = std::move(art)};
 }
 

@@ -1,5 +1,6 @@
 #include "sections/note_chart_drawing.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/screen_layout.h"
@@ -15,8 +16,10 @@ namespace {
 
 constexpr Rect kArea = layout::kNoteChart;
 constexpr Rect kBoard{kArea.x + 110, kArea.y + 92, 700, 180};
-constexpr float kStaffLeft = kArea.x + 850;
-constexpr float kStaffWidth = 320;
+constexpr float kStaffLeft = kArea.x + 830;
+constexpr float kStaffWidth = 210;
+constexpr float kNameCentreX = kArea.x + 1130;
+constexpr Color kLabelGround{66, 40, 24};
 constexpr Color kNameOnWood{246, 236, 214};
 
 // "Fa" for a white key, "Fa♯/Sol♭" for a black one.
@@ -46,40 +49,58 @@ void drawNeck(Canvas& canvas, int segment, Language language) {
     const bool lit = kChartButtons[i].segment == segment;
     const std::string label = placeLabel(music::pitchAt(place), language);
     TextStyle style{.size = 15, .color = kNameOnWood, .font = Font::SansBold, .align = Align::Center};
-    if (lit) {
-      const Size size = canvas.measureText(label, style);
-      const float w = std::max(size.w + 22, cell.h + 6);
-      canvas.fillRoundedRect({cell.x + (cell.w - w) / 2, cell.y + 1, w, cell.h - 2}, (cell.h - 2) / 2,
-                             look::kHighlight);
-      style.color = look::kTitleInk;
-    }
+    // Each name sits on a pill of its own so the strings do not run through it.
+    const Size size = canvas.measureText(label, style);
+    const float w = std::max(size.w + 18, cell.h);
+    const Rect pill{cell.x + (cell.w - w) / 2, cell.y + 2, w, cell.h - 4};
+    canvas.fillRoundedRect(pill, pill.h / 2, lit ? look::kHighlight : kLabelGround);
+    if (lit) style.color = look::kTitleInk;
     canvas.textInBox(label, cell, style);
   }
+}
+
+// "string 3 · fret 4", "string 2 · open": where a place is, in the section's words.
+std::string placeText(music::FretPlace place, Language language) {
+  const SectionWords& words = sectionWords(language);
+  const std::string fret =
+      place.fret == 0 ? std::string(words.open) : std::string(words.fret) + " " + std::to_string(place.fret);
+  return std::string(words.string) + " " + std::to_string(place.string) + " · " + fret;
 }
 
 void drawStaffPanel(Canvas& canvas, int segment, Language language) {
   const music::StaffGeometry staff{kStaffLeft, kStaffWidth, kArea.y + 208, 14};
   music::drawTrebleStaff(canvas, staff);
   const TextStyle nameStyle{
-      .size = 30, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
-  const float centre = kStaffLeft + kStaffWidth * 0.62F;
-  const float nameY = kArea.y + 272;
+      .size = 34, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
   if (segment == 0) {
-    canvas.text("?", {centre, nameY},
-                {.size = 30, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Center});
+    canvas.text("?", {kNameCentreX, kArea.y + 120},
+                {.size = 40, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Center});
     return;
   }
   const int pitch = segmentPitch(segment);
   const music::NoteName sharp = sharpNameOf(pitch);
   const music::NoteName flat = flatNameOf(pitch);
+  const float noteX = staff.noteX();
+  float y = kArea.y + 96;
   if (sharp == flat) {
-    music::drawNote(canvas, staff, sharp, centre);
+    music::drawNote(canvas, staff, sharp, noteX);
+    canvas.text(music::noteLabel(sharp, language), {kNameCentreX, y}, nameStyle);
+    y += 48;
   } else {
-    // A black key is written two ways; both stand side by side.
-    music::drawNote(canvas, staff, sharp, centre - 48);
-    music::drawNote(canvas, staff, flat, centre + 40);
+    // A black key is written two ways; both stand side by side, and both names are given.
+    music::drawNote(canvas, staff, sharp, noteX - 44);
+    music::drawNote(canvas, staff, flat, noteX + 36);
+    canvas.text(music::noteLabel(sharp, language), {kNameCentreX, y}, nameStyle);
+    canvas.text(music::noteLabel(flat, language), {kNameCentreX, y + 44}, nameStyle);
+    y += 92;
   }
-  canvas.text(placeLabel(pitch, language), {centre, nameY}, nameStyle);
+  const TextStyle placeStyle{
+      .size = 15, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Center};
+  for (std::size_t i = 0; i < kChartButtons.size(); ++i) {
+    if (kChartButtons[i].segment != segment) continue;
+    canvas.text(placeText(chartPlace(i), language), {kNameCentreX, y + 8}, placeStyle);
+    y += 22;
+  }
 }
 
 }  // namespace

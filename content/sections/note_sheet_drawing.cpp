@@ -20,13 +20,19 @@ using music::FretPlace;
 using music::FretWindow;
 using music::NoteName;
 
-constexpr float kSpacing = 12;  // between two staff lines
 constexpr float kStaffLeft = 44;
 constexpr float kStaffWidth = 1192;
 constexpr float kFirstNoteX = kStaffLeft + 92;
 constexpr float kLastNoteX = kStaffLeft + kStaffWidth - 22;
 constexpr float kTabSpacing = 10;
 constexpr Color kSharedInk{176, 84, 30};
+constexpr float kLabelHeight = 26;
+constexpr float kTabGap = 16;
+// The systems share the page between the header and the bottom row of buttons.
+constexpr float kSystemsTop = 128;
+constexpr float kSystemsBottom = 628;
+constexpr float kSystemGap = 6;
+constexpr int kTopLineStep = music::diatonicStep(music::noteName("F5"));
 
 struct SheetNote {
   NoteName note;
@@ -47,7 +53,7 @@ std::vector<SheetNote> notesOnString(int string, FretWindow window) {
   return notes;
 }
 
-std::string rangeEndLabel(std::string_view noteText, Language language) {
+std::string endLabel(std::string_view noteText, Language language) {
   const NoteName note = *music::parseNoteName(noteText);
   return language == Language::ING ? music::noteLabelWithOctave(note) : music::noteLabel(note, language);
 }
@@ -80,40 +86,74 @@ void drawNeckMap(Canvas& canvas, Rect area, FretWindow window) {
   }
 }
 
+using Strings = std::initializer_list<int>;
+constexpr Strings kLowStrings{6, 5, 4};
+constexpr Strings kHighStrings{3, 2, 1};
+
+int highestStepOn(Strings strings, FretWindow window) {
+  int highest = 0;
+  for (const int string : strings) {
+    highest = std::max(highest, music::diatonicStep(flatNameOf(music::pitchAt({string, window.lastFret}))));
+  }
+  return highest;
+}
+
+// Room above the staff for the highest note's ledger lines, and one space more.
+float roomAbove(int highestStep, float spacing) {
+  return static_cast<float>(std::max(highestStep - kTopLineStep, 0)) * spacing / 2 + spacing;
+}
+
+float belowStaff(float spacing, Track track) {
+  const float names = spacing * 1.4F + 26;
+  return names + (track == Track::ZoomTab ? kTabGap + 5 * kTabSpacing + 12 : 22);
+}
+
+float systemHeight(Strings strings, FretWindow window, float spacing, Track track) {
+  return kLabelHeight + roomAbove(highestStepOn(strings, window), spacing) + 4 * spacing +
+         belowStaff(spacing, track);
+}
+
+// The widest staff spacing at which both systems fit on the page: high ranges need many
+// ledger lines.
+float spacingToFit(FretWindow window, Track track) {
+  float spacing = 15;
+  while (spacing > 8 && systemHeight(kLowStrings, window, spacing, track) + kSystemGap +
+                                systemHeight(kHighStrings, window, spacing, track) >
+                            kSystemsBottom - kSystemsTop) {
+    spacing -= 0.5F;
+  }
+  return spacing;
+}
+
 // One system: a staff carrying the notes of `strings`, grouped by string, with names and
 // frets under the notes, or tablature in track zoom_tab. Returns the bottom of the system.
-float drawSystem(Canvas& canvas, float top, std::initializer_list<int> strings, FretWindow window,
+float drawSystem(Canvas& canvas, float top, Strings strings, FretWindow window, float spacing,
                  Language language, Track track) {
   const SectionWords& words = sectionWords(language);
   std::vector<std::vector<SheetNote>> groups;
-  int highestStep = 0;
   std::size_t columns = 0;
   for (const int string : strings) {
     groups.push_back(notesOnString(string, window));
-    for (const SheetNote& n : groups.back()) highestStep = std::max(highestStep, music::diatonicStep(n.note));
     columns += groups.back().size();
   }
-  // Room above the staff for the highest note's ledger lines and the string labels.
-  const music::StaffGeometry probe{kStaffLeft, kStaffWidth, 0, kSpacing};
-  const float above = std::max(-probe.yOfStep(highestStep) - 4 * kSpacing, 0.0F) + kSpacing;
-  constexpr float kLabelHeight = 26;
-  const music::StaffGeometry staff{kStaffLeft, kStaffWidth, top + kLabelHeight + above + 4 * kSpacing,
-                                   kSpacing};
+  const float above = roomAbove(highestStepOn(strings, window), spacing);
+  const music::StaffGeometry staff{kStaffLeft, kStaffWidth, top + kLabelHeight + above + 4 * spacing,
+                                   spacing};
   music::drawTrebleStaff(canvas, staff);
 
   const float groupGap = 0.8F;
   const float step = (kLastNoteX - kFirstNoteX) /
                      (static_cast<float>(columns - 1) + groupGap * static_cast<float>(groups.size() - 1));
-  const float nameY = staff.bottomLineY + kSpacing * 1.4F;
+  const float nameY = staff.bottomLineY + spacing * 1.4F;
   const float belowNames = nameY + 26;
-  const float staffTop = staff.bottomLineY - 4 * kSpacing;
+  const float staffTop = staff.bottomLineY - 4 * spacing;
   const TextStyle nameStyle{
       .size = 19, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
   const TextStyle fretStyle{.size = 15, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Center};
   const TextStyle labelStyle{
       .size = 17, .color = look::kNotesTile, .font = Font::SansBold, .align = Align::Center};
 
-  float tabTop = belowNames + 24;
+  const float tabTop = belowNames + kTabGap;
   if (track == Track::ZoomTab) {
     for (int line = 0; line < music::kStringCount; ++line) {
       const float y = tabTop + static_cast<float>(line) * kTabSpacing;
@@ -158,18 +198,21 @@ float drawSystem(Canvas& canvas, float top, std::initializer_list<int> strings, 
     }
     x += step * groupGap;
   }
-  if (track == Track::ZoomTab) return tabTop + 5 * kTabSpacing + 10;
   // The frets row is labelled once, at the left, under the clef.
-  canvas.text(words.fret, {kStaffLeft + 40, belowNames}, fretStyle);
-  return belowNames + 22;
+  if (track == Track::Zoom) canvas.text(words.fret, {kStaffLeft + 40, belowNames}, fretStyle);
+  return staff.bottomLineY + belowStaff(spacing, track);
 }
 
 }  // namespace
 
+std::string rangeSpanLabel(int range, Language language) {
+  const exercises::Range& names = exercises::kRanges[static_cast<std::size_t>(range - 1)];
+  return endLabel(names.front(), language) + " – " + endLabel(names.back(), language);
+}
+
 void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track) {
   const int range = std::clamp(page, 1, exercises::kRangeCount);
   const FretWindow window = exercises::kRangeFrets[static_cast<std::size_t>(range - 1)];
-  const exercises::Range& names = exercises::kRanges[static_cast<std::size_t>(range - 1)];
   const SectionWords& words = sectionWords(language);
   const music::UiWords& ui = music::uiWords(language);
 
@@ -178,8 +221,7 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track)
 
   const std::string title = std::string(words.range) + " " + std::to_string(range) + " · " +
                             std::string(ui.frets) + " " + std::to_string(window.firstFret) + "–" +
-                            std::to_string(window.lastFret) + " · " + rangeEndLabel(names.front(), language) +
-                            " – " + rangeEndLabel(names.back(), language);
+                            std::to_string(window.lastFret) + " · " + rangeSpanLabel(range, language);
   canvas.text(title, {44, 26},
               {.size = 30, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left});
   canvas.text(words.blackKeyHint, {44, 66}, {.size = 18, .color = look::kMutedInk, .font = Font::Sans});
@@ -187,9 +229,9 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track)
               {.size = 22, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Right});
   drawNeckMap(canvas, {860, 70, 372, 34}, window);
 
-  float y = 128;
-  y = drawSystem(canvas, y, {6, 5, 4}, window, language, track);
-  drawSystem(canvas, y + 6, {3, 2, 1}, window, language, track);
+  const float spacing = spacingToFit(window, track);
+  const float lowBottom = drawSystem(canvas, kSystemsTop, kLowStrings, window, spacing, language, track);
+  drawSystem(canvas, lowBottom + kSystemGap, kHighStrings, window, spacing, language, track);
 
   // The one pitch this window plays on two strings, in its own colour on both.
   const TextStyle shared{.size = 18, .color = kSharedInk, .font = Font::SansBold, .align = Align::Center};

@@ -2,10 +2,16 @@
 // The pictures of the three note sheets: page n teaches range n, string by string, each note
 // on a treble staff with its name and its fret, and in track zoom_tab in tablature too.
 
+#include <string>
+
 #include "display/canvas.h"
 #include "navigation/section_numbering.h"
 
 namespace gn::content {
+
+/// The lowest and highest note of range 1 to 3: "E4 – A♭6" in English, "Mi – La♭" in solfège
+/// (whose traditions number octaves differently).
+std::string rangeSpanLabel(int range, Language language);
 
 /// Draws page `page` (1 to 3) over the whole stage.
 void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track);

@@ -32,6 +32,7 @@ PartSpec navButton(const char* name, int page, Rect place, Artwork art) {
           .firstFrame = page,
           .lastFrame = page,
           .place = place,
+          .look = {.transparent = true},  // the artwork is the whole picture
           .art = std::move(art)};
 }
 

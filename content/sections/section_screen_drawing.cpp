@@ -4,6 +4,7 @@
 
 #include "common/screen_layout.h"
 #include "music/note_labels.h"
+#include "sections/note_sheet_drawing.h"
 #include "sections/section_look.h"
 #include "sections/section_words.h"
 
@@ -25,7 +26,7 @@ void drawClock(Canvas& canvas, Point centre, bool struck) {
 void drawRowLabel(Canvas& canvas, Rect area, std::string_view label, bool timed) {
   drawClock(canvas, {area.x + 16, area.y + area.h / 2}, !timed);
   canvas.textInBox(label, {area.x + 38, area.y, area.w - 38, area.h},
-                   {.size = 21, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left});
+                   {.size = 18, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left});
 }
 
 }  // namespace
@@ -49,8 +50,9 @@ void drawSectionScreen(Canvas& canvas, Language language, Track track) {
       .size = 18, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
   for (int exercise = 1; exercise <= 6; ++exercise) {
     const Rect column = layout::launcherButton(exercise, true);
-    canvas.text(std::string(ui.exercise) + " " + std::to_string(exercise),
-                {column.x + column.w / 2, layout::kColumnHeadingY + 4}, heading);
+    // The launchers name their exercise and frets; the heading gives the notes it drills.
+    canvas.text(rangeSpanLabel((exercise - 1) % 3 + 1, language),
+                {column.x + column.w / 2, layout::kColumnHeadingY + 6}, heading);
   }
   drawRowLabel(canvas, layout::kTimedRowLabel, ui.withTime, true);
   drawRowLabel(canvas, layout::kUntimedRowLabel, ui.withoutTime, false);
