@@ -26,7 +26,7 @@ ButtonPlace buttonPlace(bool toLoad) {
   if (toLoad) {
     return {kOpenButton, "Open the lessons", {kWood, {250, 230, 200}, {30, 20, 10}, 32, 48, false}};
   }
-  return {kCloseButton, "\u2715 Close", {{48, 48, 56}, {230, 230, 235}, {255, 255, 255}, 22, 28, false}};
+  return {kCloseButton, "\u2302 Exit", {{48, 48, 56}, {230, 230, 235}, {255, 255, 255}, 22, 28, false}};
 }
 
 void draw(Canvas& canvas, bool moduleMissing) {
@@ -38,13 +38,13 @@ void draw(Canvas& canvas, bool moduleMissing) {
   if (moduleMissing) {
     canvas.text("The lessons could not be opened.", {kStageWidth / 2, 330},
                 {26, {255, 200, 170}, Font::Sans, Align::Center});
-    canvas.text("Tap \u201cClose\u201d, then open them again.", {kStageWidth / 2, 370},
+    canvas.text("Tap \u201cExit\u201d, then open them again.", {kStageWidth / 2, 370},
                 {24, kText, Font::Sans, Align::Center});
     return;
   }
   canvas.text("Five languages \u00b7 notes on the staff and on the neck \u00b7 tablature",
               {kStageWidth / 2, 320}, {24, kText, Font::Sans, Align::Center});
-  canvas.text("Tap the button to open the lessons; tap \u201cClose\u201d there to come back.",
+  canvas.text("Tap the button to open the lessons; tap \u201cExit\u201d there to come back.",
               {kStageWidth / 2, 362}, {22, kText, Font::Sans, Align::Center});
 }
 

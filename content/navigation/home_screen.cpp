@@ -60,7 +60,20 @@ void drawTrackPicture(Canvas& canvas, Rect box, Track track) {
   canvas.text("\U0001D11E", {left + 2, box.y - 24}, {78, kInk, Font::Serif});
   canvas.fillEllipse({box.x + box.w / 2 - 10, box.y + 18, 20, 14}, kInk);
   canvas.line({box.x + box.w / 2 + 9, box.y + 24}, {box.x + box.w / 2 + 9, box.y - 16}, kInk, 2);
-  if (track == Track::ZoomTab) {
+  if (track == Track::Zoom) {
+    // A piece of the neck with the note's place marked.
+    const Rect neck{left, box.y + 74, right - left, 50};
+    canvas.fillRect(neck, {120, 78, 44});
+    for (int i = 1; i < 6; ++i) {
+      const float x = neck.x + static_cast<float>(i) * neck.w / 6;
+      canvas.line({x, neck.y}, {x, neck.y + neck.h}, {214, 214, 214}, 3);
+    }
+    for (int i = 0; i < 6; ++i) {
+      const float y = neck.y + 4 + static_cast<float>(i) * (neck.h - 8) / 5;
+      canvas.line({neck.x, y}, {neck.x + neck.w, y}, {236, 230, 214}, 1.0F + static_cast<float>(i) * 0.3F);
+    }
+    canvas.fillEllipse({neck.x + neck.w * 2.5F / 6 - 9, neck.y + neck.h / 2 - 9, 18, 18}, {230, 90, 60});
+  } else {
     const float top = box.y + 74;
     for (int i = 0; i < 6; ++i) {
       const float y = top + static_cast<float>(i) * 9;

@@ -5,6 +5,7 @@
 
 #include "ads/ad_overlays.h"
 #include "ads/ad_settings.h"
+#include "ads/banner_view.h"
 #include "ads/setup_steps.h"
 #include "display/stage.h"
 
@@ -29,6 +30,17 @@ void postAnswer(int delayFrames, std::function<void()> event) {
   stage->post(delayFrames, [generation = layer().generation, event = std::move(event)] {
     if (generation == layer().generation) event();
   });
+}
+
+void refreshBannerPlaces() {
+  std::vector<Rect> taken;
+  const auto& banners = layer().banners;
+  for (auto it = banners.rbegin(); it != banners.rend(); ++it) {
+    const Rect area = (*it)->area();
+    const bool covered = std::find(taken.begin(), taken.end(), area) != taken.end();
+    (*it)->setCovered(covered);
+    if (!covered) taken.push_back(area);
+  }
 }
 
 void showOverlay(const DisplayObjectPtr& overlay, bool modal) {

@@ -57,6 +57,10 @@ AdLayer& layer();
 /// is none, or when the layer is reset before it is due). `event` must be platform code.
 void postAnswer(int delayFrames, std::function<void()> event);
 
+/// One banner per place on the stage: the newest banner at a place has it, shown or hidden,
+/// and the older ones there stay out of sight. Call when a banner is made or moved.
+void refreshBannerPlaces();
+
 /// Puts an overlay on the stage; banners stay below the interstitial and the dialogs.
 void showOverlay(const DisplayObjectPtr& overlay, bool modal);
 void hideOverlay(const DisplayObject& overlay);

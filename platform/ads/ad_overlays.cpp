@@ -63,13 +63,22 @@ const ClipSpec& pageSpec() {
 void BannerStrip::setAdvert(bool hasAdvert, Rect area) {
   hasAdvert_ = hasAdvert;
   area_ = area;
-  // A banner takes taps only where an advert shows; an empty one lets them through.
-  setHitArea(hasAdvert ? area : Rect{});
+  updateHitArea();
+}
+
+void BannerStrip::setCovered(bool covered) {
+  covered_ = covered;
+  updateHitArea();
+}
+
+void BannerStrip::updateHitArea() {
+  // A banner takes taps only where its advert shows; an empty one lets them through.
+  setHitArea(hasAdvert_ && !covered_ ? area_ : Rect{});
 }
 
 void BannerStrip::onDraw(Canvas& canvas) {
   DisplayObject::onDraw(canvas);
-  if (!hasAdvert_) return;
+  if (!hasAdvert_ || covered_) return;
   const Rect r = area_;
   canvas.fillRect(r, {248, 249, 250});
   canvas.strokeRect(r, {218, 220, 224});

@@ -16,12 +16,16 @@ class BannerStrip : public DisplayObject {
   /// Shows the advert (or nothing, before one has loaded) in `area`.
   void setAdvert(bool hasAdvert, Rect area);
   [[nodiscard]] bool hasAdvert() const { return hasAdvert_; }
+  /// A newer banner has the same place: this one neither draws nor takes taps.
+  void setCovered(bool covered);
 
  protected:
   void onDraw(Canvas& canvas) override;
 
  private:
+  void updateHitArea();
   bool hasAdvert_ = false;
+  bool covered_ = false;
   Rect area_{};
 };
 

@@ -30,7 +30,10 @@ void BannerView::setPlacement(HorizontalAlign horizontal, VerticalAlign vertical
   horizontal_ = horizontal;
   vertical_ = vertical;
   strip_->setAdvert(strip_->hasAdvert(), area());
+  refreshBannerPlaces();
 }
+
+void BannerView::setCovered(bool covered) { strip_->setCovered(covered); }
 
 Rect BannerView::area() const {
   const Size size = kAdaptiveBannerSize;

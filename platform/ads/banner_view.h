@@ -47,6 +47,9 @@ class BannerView {
   /// The banner's place on the stage.
   [[nodiscard]] Rect area() const;
 
+  /// Whether a newer banner has taken this one's place (see `refreshBannerPlaces`).
+  void setCovered(bool covered);
+
   /// Drops every handler `owner` attached.
   void detachOwner(const void* owner);
   /// Takes the banner off the stage (the layer's reset for tests).

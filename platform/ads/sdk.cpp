@@ -63,6 +63,7 @@ std::shared_ptr<BannerView> Sdk::createBannerView() {
   client_->raiseIfChosen("create");
   auto banner = std::make_shared<BannerView>(client_);
   layer().banners.push_back(banner);
+  refreshBannerPlaces();
   return banner;
 }
 

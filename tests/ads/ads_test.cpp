@@ -108,6 +108,27 @@ TEST(AdBanner, NoFillAnswersWithTheErrorCodeAndLetsTapsThrough) {
   EXPECT_EQ(contentBannerState(), BannerState::Shown);
 }
 
+TEST(AdBanner, TheNewestBannerAtAPlaceHasItEvenWhileHidden) {
+  AdvertisingWorld world;
+  int owner = 0;
+  Sdk shell(&owner, Module::Shell);
+  Sdk content(&owner, Module::Content);
+  auto older = shell.createBannerView();
+  older->load(AdRequest{});
+  older->show();
+  world.step(2);
+  const Point inside = older->area().center();
+  ASSERT_NE(world.stage.tapAt(inside), nullptr);  // an advert that shows takes the tap
+  auto newer = content.createBannerView();
+  newer->show();
+  newer->hide();
+  EXPECT_EQ(world.stage.tapAt(inside), nullptr);  // the older one no longer shows there
+  EXPECT_EQ(shellBannerState(), BannerState::Shown);
+  EXPECT_EQ(contentBannerState(), BannerState::Hidden);
+  newer->setPlacement(HorizontalAlign::Center, VerticalAlign::Bottom);
+  EXPECT_NE(world.stage.tapAt(inside), nullptr);  // moved away: the place is the older one's again
+}
+
 TEST(AdSdk, DetachAllDropsHandlersAndPendingCallbacksOfOneOwnerOnly) {
   AdvertisingWorld world;
   int gone = 0;
