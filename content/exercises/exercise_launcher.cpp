@@ -28,17 +28,18 @@ Artwork buttonArt(const LauncherRow& row) {
     const music::UiWords& words = music::uiWords(launcherSection(row).language);
     canvas.fillRoundedRect(r, 12, timed ? kTimedEdge : kUntimedEdge);
     canvas.fillRoundedRect({r.x + 3, r.y + 3, r.w - 6, r.h - 6}, 10, timed ? kTimedFill : kUntimedFill);
-    const TextStyle number{.size = 20, .color = kLabelInk, .font = Font::SansBold, .align = Align::Center};
-    const TextStyle frets{.size = 16, .color = kLabelInk, .font = Font::Sans, .align = Align::Center};
+    const TextStyle word{.size = 15, .color = kLabelInk, .font = Font::Sans, .align = Align::Center};
+    const TextStyle number{.size = 30, .color = kLabelInk, .font = Font::SansBold, .align = Align::Center};
+    const TextStyle frets{.size = 14, .color = kLabelInk, .font = Font::Sans, .align = Align::Center};
     const music::FretWindow w = kRangeFrets[static_cast<std::size_t>(exerciseOf(row).range - 1)];
-    canvas.textInBox(std::string(words.exercise) + " " + std::to_string(launcherExercise(row)),
-                     {r.x, r.y + 8, r.w, r.h * 0.45F}, number);
+    canvas.textInBox(words.exercise, {r.x, r.y + 5, r.w, 18}, word);
+    canvas.textInBox(std::to_string(launcherExercise(row)), {r.x, r.y + 22, r.w, 36}, number);
     canvas.textInBox(
         std::string(words.frets) + " " + std::to_string(w.firstFret) + "\u2013" + std::to_string(w.lastFret),
-        {r.x, r.y + r.h * 0.5F, r.w, r.h * 0.4F}, frets);
+        {r.x, r.y + 58, r.w, 20}, frets);
     if (timed) {
-      const float d = 16;
-      const Rect face{r.x + r.w - d - 8, r.y + 8, d, d};
+      const float d = 18;
+      const Rect face{r.x + r.w - d - 10, r.y + r.h / 2 - d / 2 + 4, d, d};
       canvas.strokeEllipse(face, kTimedEdge, 2);
       canvas.line(face.center(), {face.center().x, face.y + 3}, kTimedEdge, 2);
       canvas.line(face.center(), {face.center().x + 4, face.center().y}, kTimedEdge, 2);

@@ -16,7 +16,7 @@ inline constexpr Rect kCloseButton{1170, 16, 84, 72};
 
 /// The card the staff is printed on, and the staff on it (room for six ledger lines above).
 inline constexpr Rect kStaffCard{40, 120, 400, 480};
-inline constexpr music::StaffGeometry kStaff{.left = 60, .width = 360, .bottomLineY = 540, .spacing = 28};
+inline constexpr music::StaffGeometry kStaff{.left = 60, .width = 360, .bottomLineY = 530, .spacing = 32};
 
 /// The wood of the fretboard: five fret columns, six string rows.
 inline constexpr Rect kFretboard{500, 170, 740, 390};

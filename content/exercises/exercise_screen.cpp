@@ -125,7 +125,8 @@ void ExerciseScreen::onDraw(Canvas& canvas) {
     canvas.text(headline(words, settings_), {640, 130}, title);
     canvas.text(fretsText(words, settings_.range), {640, 220}, line);
     canvas.text(words.instruction, {640, 320}, hint);
-    if (settings_.kind == Kind::Con) canvas.text(words.timedHint, {640, 364}, hint);
+    canvas.text(words.halvesHint, {640, 364}, hint);
+    if (settings_.kind == Kind::Con) canvas.text(words.timedHint, {640, 408}, hint);
     return;
   }
   if (frame == kEndFrame) {
@@ -151,6 +152,7 @@ void ExerciseScreen::onDraw(Canvas& canvas) {
 
   const music::FretboardGeometry board = layout::fretboardOf(settings_.range);
   music::drawFretboard(canvas, board);
+  music::drawStringNames(canvas, board, artworkLanguage(*this));
   shadeUnusedPlaces(canvas, board);
 }
 

@@ -37,10 +37,8 @@ Artwork slotArt(music::Accidental accidental) {
     const bool sharp = accidental == music::Accidental::Sharp;
     const float edge = sharp ? r.x + r.w : r.x;
     canvas.line({edge, r.y + r.h * 0.18F}, {edge, r.y + r.h * 0.82F}, kSlotRing, 2);
-    const TextStyle sign{
-        .size = r.h * 0.52F, .color = kHalfSign, .font = Font::Serif, .align = Align::Center};
-    canvas.textInBox(sharp ? music::kSharpSign : music::kFlatSign, {r.x, r.y - r.h * 0.22F, r.w, r.h * 0.5F},
-                     sign);
+    const TextStyle sign{.size = r.h * 0.4F, .color = kHalfSign, .font = Font::Serif, .align = Align::Center};
+    canvas.textInBox(sharp ? music::kSharpSign : music::kFlatSign, {r.x, r.y + 1, r.w, r.h * 0.42F}, sign);
   };
 }
 

@@ -12,8 +12,14 @@ namespace gn::music {
 
 inline constexpr int kStringCount = 6;
 
-/// Written pitch of each open string, indexed by string number (1 = high E … 6 = low E).
-inline constexpr std::array<int, kStringCount + 1> kOpenStringPitch{0, 76, 71, 67, 62, 57, 52};
+/// Each open string as written, indexed by string number (1 = high E … 6 = low E).
+inline constexpr std::array<NoteName, kStringCount + 1> kOpenStrings{
+    NoteName{},     noteName("E5"), noteName("B4"), noteName("G4"),
+    noteName("D4"), noteName("A3"), noteName("E3")};
+
+constexpr int openStringPitch(int string) {
+  return writtenPitch(kOpenStrings[static_cast<std::size_t>(string)]);
+}
 
 /// A place on the neck: a string (1 to 6) stopped at a fret (0 = open).
 struct FretPlace {
@@ -22,7 +28,7 @@ struct FretPlace {
   friend constexpr bool operator==(FretPlace, FretPlace) = default;
 };
 
-constexpr int pitchAt(FretPlace p) { return kOpenStringPitch[static_cast<std::size_t>(p.string)] + p.fret; }
+constexpr int pitchAt(FretPlace p) { return openStringPitch(p.string) + p.fret; }
 
 /// A run of consecutive frets shown on a fretboard, e.g. frets 12 to 16.
 struct FretWindow {
@@ -41,7 +47,7 @@ struct FretWindow {
 /// the one a player reaches without shifting up the G string.
 constexpr std::optional<FretPlace> placeOf(int pitch, FretWindow window) {
   for (int string = 1; string <= kStringCount; ++string) {
-    const FretPlace place{string, pitch - kOpenStringPitch[static_cast<std::size_t>(string)]};
+    const FretPlace place{string, pitch - openStringPitch(string)};
     if (window.holds(place)) return place;
   }
   return std::nullopt;

@@ -9,7 +9,7 @@ constexpr Color kWood{96, 62, 38};
 constexpr Color kFretWire{205, 205, 200};
 constexpr Color kNut{240, 235, 220};
 constexpr Color kString{225, 215, 190};
-constexpr Color kInlay{236, 230, 214};
+constexpr Color kInlay{236, 230, 214, 90};  // faint, so that no dot looks like a slot
 constexpr Color kFretNumber{60, 60, 70};
 
 constexpr bool isSingleDot(int fret) {
@@ -64,6 +64,14 @@ void drawFretboard(Canvas& canvas, const FretboardGeometry& g) {
   for (int fret = g.window.firstFret; fret <= g.window.lastFret; ++fret) {
     const float cx = b.x + (static_cast<float>(fret - g.window.firstFret) + 0.5F) * g.columnWidth();
     canvas.text(std::to_string(fret), {cx, b.y + b.h + 12}, numberStyle);
+  }
+}
+
+void drawStringNames(Canvas& canvas, const FretboardGeometry& g, Language language) {
+  const TextStyle style{.size = 18, .color = kFretNumber, .font = Font::Sans, .align = Align::Right};
+  for (int string = 1; string <= kStringCount; ++string) {
+    canvas.textInBox(letterName(kOpenStrings[static_cast<std::size_t>(string)].letter, language),
+                     {g.board.x - 64, g.stringY(string) - 12, 52, 24}, style);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "display/canvas.h"
 #include "music/fretboard.h"
+#include "music/note_labels.h"
 
 namespace gn::music {
 
@@ -25,5 +26,8 @@ Rect flatHalf(Rect place);
 
 /// Wood, frets, strings (thicker towards the bass), position dots and fret numbers.
 void drawFretboard(Canvas& canvas, const FretboardGeometry& geometry);
+
+/// The open strings' names in `language`, right-aligned just left of the board.
+void drawStringNames(Canvas& canvas, const FretboardGeometry& geometry, Language language);
 
 }  // namespace gn::music

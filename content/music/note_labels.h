@@ -39,6 +39,7 @@ struct UiWords {
   std::string_view skip;         ///< "skip this note" control
   std::string_view instruction;  ///< what to do on a question
   std::string_view timedHint;    ///< extra line on the intro of a timed exercise
+  std::string_view halvesHint;   ///< how the two names of a black key share a place
   std::string_view wellDone;     ///< end screen title
   std::string_view points;       ///< "points"
   std::string_view sharp;        ///< the word for sharp

@@ -19,10 +19,11 @@ void drawTrebleStaff(Canvas& canvas, const StaffGeometry& staff, Color ink) {
     const float y = staff.bottomLineY - static_cast<float>(line) * staff.spacing;
     canvas.line({staff.left, y}, {staff.left + staff.width, y}, ink, 2);
   }
-  // FreeSerif's clef: at this size its curl wraps the second line and its tail drops
-  // below the staff, as engraved clefs do.
-  const TextStyle clef{.size = staff.spacing * 6.4F, .color = ink, .font = Font::Serif, .align = Align::Left};
-  canvas.text(kGClef, {staff.left + staff.spacing * 0.3F, staff.bottomLineY - staff.spacing * 6.05F}, clef);
+  // FreeSerif's clef at 6.16 spaces: its spiral centres on the G4 line, it reaches about
+  // a space above the top line and its tail two spaces below the bottom one.
+  const TextStyle clef{
+      .size = staff.spacing * 6.16F, .color = ink, .font = Font::Serif, .align = Align::Left};
+  canvas.text(kGClef, {staff.left + staff.spacing * 0.3F, staff.bottomLineY - staff.spacing * 5.55F}, clef);
 }
 
 void drawNote(Canvas& canvas, const StaffGeometry& staff, NoteName note, float x, Color ink) {
@@ -51,7 +52,7 @@ void drawNote(Canvas& canvas, const StaffGeometry& staff, NoteName note, float x
   const bool sharp = note.accidental == Accidental::Sharp;
   const TextStyle sign{.size = s * 2.6F, .color = ink, .font = Font::Serif, .align = Align::Center};
   // A flat's bowl sits on the note's line or space, so the glyph stands higher than a sharp.
-  const float top = sharp ? y - s * 1.35F : y - s * 1.75F;
+  const float top = sharp ? y - s * 1.67F : y - s * 1.75F;
   canvas.text(sharp ? kSharpSign : kFlatSign, {x - headW / 2 - s * 0.9F, top}, sign);
 }
 
