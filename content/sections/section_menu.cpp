@@ -3,7 +3,27 @@
 #include <memory>
 #include <vector>
 
+#include "display/clip_registry.h"
+
 namespace gn::content {
+namespace {
+
+// Created by name the menu holds nothing; the section layout gives each section's menu its
+// lesson clips.
+const ClipSpec& emptyMenuSpec() {
+  static const ClipSpec spec{kSectionMenuClass, 2, {}, {}};
+  return spec;
+}
+
+struct Registration {
+  ClipClassSet classes;
+  Registration() {
+    classes.add(kSectionMenuClass, [] { return Clip::create<SectionMenu>(emptyMenuSpec()); });
+  }
+};
+const Registration registration;
+
+}  // namespace
 
 SectionMenu::SectionMenu(const ClipSpec& spec) : Clip(spec) {
   frameAction(1, [this] {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "display/clip_registry.h"
 #include "display/stage.h"
 
 namespace gn::content {
@@ -71,6 +72,9 @@ TEST_F(SectionMenuTest, StopsOnFrameOneWithItsChildrenInLayoutOrder) {
   EXPECT_FALSE(menu->isPlaying());
   EXPECT_EQ(menu->className(), "CLIPMENUESP_4");
   EXPECT_EQ(order(), (Order{"A", "B", "C"}));
+  const ClipPtr byName = ClipRegistry::instance().create("CLIPMENUESP_4");
+  ASSERT_NE(dynamic_cast<SectionMenu*>(byName.get()), nullptr);
+  EXPECT_TRUE(byName->children().empty());
 }
 
 TEST_F(SectionMenuTest, TapOnTheTopChildChangesNothingAndTapOnTheBottomOneBringsItUp) {
