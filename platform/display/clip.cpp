@@ -11,6 +11,11 @@
 namespace gn {
 namespace {
 
+long& liveClips() {
+  static long count = 0;
+  return count;
+}
+
 long currentDisplayFrame() {
   const Stage* stage = Stage::current();
   return stage != nullptr ? stage->frameCount() : 0;
@@ -19,13 +24,17 @@ long currentDisplayFrame() {
 }  // namespace
 
 Clip::Clip(const ClipSpec& spec) : spec_(&spec) {
+  ++liveClips();
   actions_.resize(static_cast<std::size_t>(std::max(spec.totalFrames, 1)) + 1);
   playStartedAt_ = currentDisplayFrame();
 }
 
 Clip::~Clip() {
+  --liveClips();
   for (const DisplayObjectPtr& child : children_) child->parent_ = nullptr;
 }
+
+long Clip::liveCount() { return liveClips(); }
 
 ClipPtr Clip::createPlain(const ClipSpec& spec) { return create<Clip>(spec); }
 

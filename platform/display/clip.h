@@ -81,6 +81,9 @@ class Clip : public DisplayObject {
   [[nodiscard]] DisplayObject* hitTest(Point local) override;
   [[nodiscard]] Clip* asClip() override { return this; }
 
+  /// Clips alive in this process (for leak checks).
+  [[nodiscard]] static long liveCount();
+
   /// Engine entry point: advances a playing clip by one display frame.
   void advance();
   /// Display frame in which the clip last started playing (see `Stage`).
