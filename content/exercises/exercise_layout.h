@@ -9,7 +9,8 @@
 
 namespace gn::content::exercises::layout {
 
-inline constexpr Rect kTitle{40, 22, 760, 60};
+// The title keeps clear of the shell's own button in the top left corner.
+inline constexpr Rect kTitle{170, 22, 640, 60};
 inline constexpr Rect kScoreWord{800, 22, 200, 60};
 inline constexpr Rect kScoreField{1010, 22, 130, 60};
 inline constexpr Rect kCloseButton{1170, 16, 84, 72};
