@@ -25,12 +25,8 @@ void drawTile(Canvas& canvas, Rect area, std::string_view title, std::string_vie
 void drawNavButton(Canvas& canvas, Rect area, std::string_view label, bool forward) {
   const TextStyle style{
       .size = 24, .color = forward ? kWhite : kNavFill, .font = Font::SansBold, .align = Align::Center};
-  if (forward) {
-    canvas.fillRoundedRect(area, 12, kNavFill);
-  } else {
-    canvas.fillRoundedRect(area, 12, kNavFill);
-    canvas.fillRoundedRect({area.x + 3, area.y + 3, area.w - 6, area.h - 6}, 10, kCard);
-  }
+  canvas.fillRoundedRect(area, 12, kNavFill);
+  if (!forward) canvas.fillRoundedRect({area.x + 3, area.y + 3, area.w - 6, area.h - 6}, 10, kCard);
   canvas.textInBox(label, area, style);
 }
 

@@ -13,16 +13,12 @@ struct SectionWords {
   std::string_view appTitle;        ///< "Guitar notes"
   std::string_view trackStaff;      ///< subtitle of track zoom
   std::string_view trackTab;        ///< subtitle of track zoom_tab
-  std::string_view exercises;       ///< heading over the launcher grid
   std::string_view noteSheets;      ///< the notes panel's button
   std::string_view noteSheetsHint;  ///< second line of that button
   std::string_view more;            ///< the More screen's opener and page title
 
   // Note sheets.
-  std::string_view range;  ///< "Range" (as in "Range 1")
-  std::string_view onTheStaff;
-  std::string_view onTheNeck;
-  std::string_view tablature;
+  std::string_view range;   ///< "Range" (as in "Range 1")
   std::string_view string;  ///< "string" (as in "string 6")
   std::string_view fret;    ///< "fret" (as in "fret 12")
   std::string_view next;
