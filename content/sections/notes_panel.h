@@ -15,6 +15,7 @@ class NotesPanel : public Clip {
   static constexpr int kOpenFrame = 5;
   static constexpr const char* kPagesPartName = "note_sheets";
 
+  /// `row` is one of `kNotesPanelClasses`.
   explicit NotesPanel(const NotesPanelClass& row);
 
  private:
@@ -27,6 +28,7 @@ class NoteSheetPages : public Clip {
  public:
   static constexpr int kPageCount = 3;
 
+  /// `row` is one of `kNotesPanelClasses`.
   explicit NoteSheetPages(const NotesPanelClass& row);
 
  private:
