@@ -7,11 +7,14 @@
 #include <stdexcept>
 
 #include "render/font_files.h"
+#include "render/sdl_setup.h"
 
 namespace gn::render {
 
 FontCache::FontCache()
-    : files_{fontFilePath(Font::Sans), fontFilePath(Font::SansBold), fontFilePath(Font::Serif)} {}
+    : files_{fontFilePath(Font::Sans), fontFilePath(Font::SansBold), fontFilePath(Font::Serif)} {
+  initMedia(VideoNeed::None);  // SDL2_ttf must be up before the first font opens
+}
 
 FontCache::~FontCache() {
   // Fonts outlive TTF_Quit only as dangling handles; the app never quits SDL2_ttf before

@@ -9,7 +9,7 @@
 
 namespace gn::render {
 
-HeadlessRenderer::HeadlessRenderer(Color background) : background_(background) {
+HeadlessRenderer::HeadlessRenderer(Color background, ShapePainting shapes) : background_(background) {
   initMedia(VideoNeed::None);
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kStageWidth), static_cast<int>(kStageHeight),
                                             32, SDL_PIXELFORMAT_ARGB8888);
@@ -21,7 +21,7 @@ HeadlessRenderer::HeadlessRenderer(Color background) : background_(background) {
     throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
   }
   try {
-    canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, shapes == ShapePainting::Direct ? surface_ : nullptr);
   } catch (...) {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);

@@ -14,10 +14,15 @@ struct SDL_Renderer;
 
 namespace gn::render {
 
+/// How shapes reach the pixels: painted straight into the surface (fast, the default), or as
+/// triangles through SDL's software renderer (the path a window's renderer takes).
+enum class ShapePainting { Direct, Geometry };
+
 class HeadlessRenderer {
  public:
   /// Throws std::runtime_error when SDL cannot make the surface or a font is missing.
-  explicit HeadlessRenderer(Color background = kDefaultBackground);
+  explicit HeadlessRenderer(Color background = kDefaultBackground,
+                            ShapePainting shapes = ShapePainting::Direct);
   ~HeadlessRenderer();
   HeadlessRenderer(const HeadlessRenderer&) = delete;
   HeadlessRenderer& operator=(const HeadlessRenderer&) = delete;

@@ -3,13 +3,23 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace gn::render {
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer, fonts_) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* paintShapesInto)
+    : renderer_(renderer), text_(renderer, fonts_) {
+  if (paintShapesInto != nullptr) painter_.emplace(paintShapesInto);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlCanvas::paint(const SpanShape& shape, const SpanShape* hole, Color c) {
+  if (!painter_) return false;
+  SDL_RenderFlush(renderer_);  // text queued before this shape must land under it
+  painter_->fill(shape, hole, c);
+  return true;
 }
 
 Size SdlCanvas::measureText(std::string_view utf8, const TextStyle& style) {
@@ -21,6 +31,7 @@ Size SdlCanvas::measureText(std::string_view utf8, const TextStyle& style) {
 
 void SdlCanvas::doFillRect(Rect r, Color c) {
   if (r.empty() || c.a == 0) return;
+  if (paint({.kind = SpanShape::Kind::Box, .box = r}, nullptr, c)) return;
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   const SDL_FRect rect{r.x, r.y, r.w, r.h};
@@ -30,6 +41,7 @@ void SdlCanvas::doFillRect(Rect r, Color c) {
 
 void SdlCanvas::doFillRoundedRect(Rect r, float radius, Color c) {
   if (r.empty()) return;
+  if (paint({.kind = SpanShape::Kind::RoundedBox, .box = r, .radius = radius}, nullptr, c)) return;
   roundedRectOutline(r, radius, outline_);
   fillOutline(c);
 }
@@ -37,11 +49,18 @@ void SdlCanvas::doFillRoundedRect(Rect r, float radius, Color c) {
 void SdlCanvas::doLine(Point a, Point b, Color c, float width) {
   if (width <= 0) return;
   lineOutline(a, b, width, outline_);
+  if (painter_) {
+    SpanShape quad{.kind = SpanShape::Kind::Quad};
+    std::copy(outline_.begin(), outline_.end(), quad.quad.begin());
+    paint(quad, nullptr, c);
+    return;
+  }
   fillOutline(c);
 }
 
 void SdlCanvas::doFillEllipse(Rect r, Color c) {
   if (r.empty()) return;
+  if (paint({.kind = SpanShape::Kind::Ellipse, .box = r}, nullptr, c)) return;
   ellipseOutline(r, outline_);
   fillOutline(c);
 }
@@ -52,6 +71,11 @@ void SdlCanvas::doStrokeEllipse(Rect r, Color c, float width) {
   const Rect inner{r.x + half, r.y + half, r.w - width, r.h - width};
   if (inner.empty()) {
     doFillEllipse({r.x - half, r.y - half, r.w + width, r.h + width}, c);
+    return;
+  }
+  const SpanShape hole{.kind = SpanShape::Kind::Ellipse, .box = inner};
+  if (paint({.kind = SpanShape::Kind::Ellipse, .box = {r.x - half, r.y - half, r.w + width, r.h + width}},
+            &hole, c)) {
     return;
   }
   // Both outlines from one segment count, so the band between them pairs point for point.

@@ -127,8 +127,20 @@ void ShapeMesh::addConvexFill(const Outline& outline, Color color) {
   const SDL_Color solid = sdl(color, color.a), clear = sdl(color, 0);
   const int first = static_cast<int>(vertices_.size());
   for (const SDL_FPoint& p : inner_) add(p, solid);
-  for (int i = 1; i + 1 < static_cast<int>(inner_.size()); ++i)
-    indices_.insert(indices_.end(), {first, first + i, first + i + 1});
+  // Zig-zag across the outline rather than a fan from one corner: the triangles come out
+  // broad instead of long slivers, which rasterisers (SDL's software one above all) fill faster.
+  int left = 0, right = static_cast<int>(inner_.size()) - 1;
+  bool fromLeft = true;
+  while (right - left >= 2) {
+    if (fromLeft) {
+      indices_.insert(indices_.end(), {first + left, first + left + 1, first + right});
+      ++left;
+    } else {
+      indices_.insert(indices_.end(), {first + left, first + right - 1, first + right});
+      --right;
+    }
+    fromLeft = !fromLeft;
+  }
   addBand(inner_, solid, outer_, clear);
 }
 

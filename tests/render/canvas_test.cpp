@@ -29,19 +29,23 @@ struct ShapeCase {
 class CanvasShapes : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(CanvasShapes, FillWhereTheyStandAndNowhereElse) {
-  HeadlessRenderer renderer;
-  renderer.clear();
-  GetParam().draw(renderer.canvas());
-  renderer.finish();
-  for (Point p : GetParam().inked) {
-    const Color c = renderer.pixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
-    EXPECT_TRUE(near(c, kInk)) << "at " << p.x << "," << p.y << ": " << int(c.r) << " " << int(c.g) << " "
-                               << int(c.b);
-  }
-  for (Point p : GetParam().clear) {
-    const Color c = renderer.pixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
-    EXPECT_TRUE(near(c, kWhite)) << "at " << p.x << "," << p.y << ": " << int(c.r) << " " << int(c.g) << " "
+  // Both ways shapes reach the pixels: painted directly, and as triangles (a window's path).
+  for (ShapePainting painting : {ShapePainting::Direct, ShapePainting::Geometry}) {
+    SCOPED_TRACE(painting == ShapePainting::Direct ? "painted directly" : "as triangles");
+    HeadlessRenderer renderer(kWhite, painting);
+    renderer.clear();
+    GetParam().draw(renderer.canvas());
+    renderer.finish();
+    for (Point p : GetParam().inked) {
+      const Color c = renderer.pixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+      EXPECT_TRUE(near(c, kInk)) << "at " << p.x << "," << p.y << ": " << int(c.r) << " " << int(c.g) << " "
                                  << int(c.b);
+    }
+    for (Point p : GetParam().clear) {
+      const Color c = renderer.pixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+      EXPECT_TRUE(near(c, kWhite)) << "at " << p.x << "," << p.y << ": " << int(c.r) << " " << int(c.g) << " "
+                                   << int(c.b);
+    }
   }
 }
 
@@ -93,17 +97,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ShapeCase>& shape) { return shape.param.name; });
 
 TEST(Canvas, BlendsByAlpha) {
+  for (ShapePainting painting : {ShapePainting::Direct, ShapePainting::Geometry}) {
+    SCOPED_TRACE(painting == ShapePainting::Direct ? "painted directly" : "as triangles");
+    HeadlessRenderer renderer(kWhite, painting);
+    renderer.clear();
+    renderer.canvas().fillRect({10, 10, 20, 20}, {0, 0, 255, 128});
+    renderer.canvas().fillEllipse({100, 100, 40, 40}, {0, 0, 255, 128});
+    renderer.canvas().fillRect({200, 10, 20, 20}, {255, 255, 255, 0});
+    renderer.finish();
+    // Half blue over white: blue stays full, red and green drop to about half.
+    const Color expected{127, 127, 255};
+    EXPECT_TRUE(near(renderer.pixelAt(20, 20), expected, 4));
+    EXPECT_TRUE(near(renderer.pixelAt(120, 120), expected, 4));
+    EXPECT_TRUE(near(renderer.pixelAt(210, 20), kWhite));
+  }
+}
+
+TEST(Canvas, TextDrawnBeforeAShapeLiesUnderIt) {
   HeadlessRenderer renderer;
   renderer.clear();
-  renderer.canvas().fillRect({10, 10, 20, 20}, {0, 0, 255, 128});
-  renderer.canvas().fillEllipse({100, 100, 40, 40}, {0, 0, 255, 128});
-  renderer.canvas().fillRect({200, 10, 20, 20}, {255, 255, 255, 0});
+  renderer.canvas().text("MMMM", {100, 100}, {.size = 40, .color = {0, 0, 0}});
+  renderer.canvas().fillRect({90, 90, 200, 80}, kInk);
   renderer.finish();
-  // Half blue over white: blue stays full, red and green drop to about half.
-  const Color expected{127, 127, 255};
-  EXPECT_TRUE(near(renderer.pixelAt(20, 20), expected, 4));
-  EXPECT_TRUE(near(renderer.pixelAt(120, 120), expected, 4));
-  EXPECT_TRUE(near(renderer.pixelAt(210, 20), kWhite));
+  EXPECT_EQ(testing::inkedPixels(renderer, {90, 90, 200, 80}), 200 * 80);
+  for (int x = 90; x < 290; x += 7) EXPECT_TRUE(near(renderer.pixelAt(x, 120), kInk));
 }
 
 }  // namespace
