@@ -52,7 +52,6 @@ const ClipClass<ContentRoot> registration("ContentRoot");
 
 ContentRoot::ContentRoot() : Clip(contentRootSpec()) {
   setModuleRoot(true);
-  setName("ContentRoot");  // the loaded module is found as contentLoader/ContentRoot
 
   frameAction(kHomeFrame, [this] {
     setUpAdverts();
