@@ -6,6 +6,7 @@
 #include "ads/ad_overlays.h"
 #include "ads/ad_settings.h"
 #include "ads/banner_view.h"
+#include "ads/interstitial.h"
 #include "ads/setup_steps.h"
 #include "display/stage.h"
 
@@ -41,6 +42,23 @@ void refreshBannerPlaces() {
     (*it)->setCovered(covered);
     if (!covered) taken.push_back(area);
   }
+}
+
+void dropReplacedOrphans() {
+  AdLayer& state = layer();
+  std::erase_if(state.banners, [](const std::shared_ptr<BannerView>& banner) {
+    const bool drop = banner->orphaned() && banner->isCovered();
+    if (drop) banner->retire();
+    return drop;
+  });
+  if (state.interstitials.empty()) return;
+  const auto newest = state.interstitials.back();
+  std::erase_if(state.interstitials, [&](const std::shared_ptr<Interstitial>& interstitial) {
+    const bool drop = interstitial != newest && interstitial->orphaned() &&
+                      interstitial->state() != InterstitialState::Showing;
+    if (drop) interstitial->retire();
+    return drop;
+  });
 }
 
 void showOverlay(const DisplayObjectPtr& overlay, bool modal) {

@@ -29,9 +29,13 @@ class AdClient {
   /// Raises the error of `step` if it is the step chosen in the settings and this client
   /// is the main content meeting it for the first time.
   void raiseIfChosen(std::string_view step);
+  /// The SDK handle of this part of the app is gone (its module has been unloaded).
+  void release() { released_ = true; }
+  [[nodiscard]] bool released() const { return released_; }
 
  private:
   Module module_;
+  bool released_ = false;
   std::vector<std::string> raised_;
 };
 
@@ -60,6 +64,12 @@ void postAnswer(int delayFrames, std::function<void()> event);
 /// One banner per place on the stage: the newest banner at a place has it, shown or hidden,
 /// and the older ones there stay out of sight. Call when a banner is made or moved.
 void refreshBannerPlaces();
+
+/// Lets go of adverts that nobody can reach any more: those whose module has been unloaded
+/// and that a newer advert has replaced (a banner out of sight under a newer one at its
+/// place, an interstitial that is not on show). Without this, every reload of the content
+/// module would leave one more banner and interstitial behind.
+void dropReplacedOrphans();
 
 /// Puts an overlay on the stage; banners stay below the interstitial and the dialogs.
 void showOverlay(const DisplayObjectPtr& overlay, bool modal);

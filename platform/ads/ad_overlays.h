@@ -18,6 +18,7 @@ class BannerStrip : public DisplayObject {
   [[nodiscard]] bool hasAdvert() const { return hasAdvert_; }
   /// A newer banner has the same place: this one neither draws nor takes taps.
   void setCovered(bool covered);
+  [[nodiscard]] bool covered() const { return covered_; }
 
  protected:
   void onDraw(Canvas& canvas) override;

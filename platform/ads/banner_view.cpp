@@ -35,6 +35,10 @@ void BannerView::setPlacement(HorizontalAlign horizontal, VerticalAlign vertical
 
 void BannerView::setCovered(bool covered) { strip_->setCovered(covered); }
 
+bool BannerView::isCovered() const { return strip_->covered(); }
+
+bool BannerView::orphaned() const { return client_->released(); }
+
 Rect BannerView::area() const {
   const Size size = kAdaptiveBannerSize;
   const float x = horizontal_ == HorizontalAlign::Left     ? 0

@@ -41,6 +41,9 @@ class BannerView {
   }
 
   [[nodiscard]] bool isShown() const { return shown_; }
+  /// Whether the module that made this banner has been unloaded.
+  [[nodiscard]] bool orphaned() const;
+  [[nodiscard]] bool isCovered() const;
   [[nodiscard]] bool hasAdvert() const;
   [[nodiscard]] Module module() const;
   [[nodiscard]] const std::string& adUnitId() const { return unitId_; }

@@ -65,6 +65,8 @@ void Interstitial::detachOwner(const void* owner) {
   dismissed_.detachOwner(owner);
 }
 
+bool Interstitial::orphaned() const { return client_->released(); }
+
 void Interstitial::retire() {
   loadFailed_.clear();
   shown_.clear();

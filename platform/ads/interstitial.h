@@ -48,6 +48,8 @@ class Interstitial {
   }
 
   [[nodiscard]] InterstitialState state() const;
+  /// Whether the module that made this interstitial has been unloaded.
+  [[nodiscard]] bool orphaned() const;
   [[nodiscard]] bool isShowing() const { return showing_; }
   [[nodiscard]] const std::string& adUnitId() const { return unitId_; }
   [[nodiscard]] const ModalPage* page() const { return page_.get(); }

@@ -9,7 +9,10 @@ namespace gn::ads {
 
 Sdk::Sdk(const void* owner, Module module) : owner_(owner), client_(std::make_shared<AdClient>(module)) {}
 
-Sdk::~Sdk() { detachAll(); }
+Sdk::~Sdk() {
+  detachAll();
+  client_->release();
+}
 
 bool Sdk::isSupported() {
   client_->raiseIfChosen("supported");
@@ -64,12 +67,14 @@ std::shared_ptr<BannerView> Sdk::createBannerView() {
   auto banner = std::make_shared<BannerView>(client_);
   layer().banners.push_back(banner);
   refreshBannerPlaces();
+  dropReplacedOrphans();
   return banner;
 }
 
 std::shared_ptr<Interstitial> Sdk::createInterstitial() {
   auto interstitial = std::make_shared<Interstitial>(client_);
   layer().interstitials.push_back(interstitial);
+  dropReplacedOrphans();
   return interstitial;
 }
 
