@@ -34,13 +34,19 @@ void postAnswer(int delayFrames, std::function<void()> event) {
 }
 
 void refreshBannerPlaces() {
+  // The main content's banners take their place before the shell's, whatever their age:
+  // the shell's banner, which nothing hides, must not show over a lesson that hid the
+  // content's banner. Among banners of one module, the newest wins.
   std::vector<Rect> taken;
   const auto& banners = layer().banners;
-  for (auto it = banners.rbegin(); it != banners.rend(); ++it) {
-    const Rect area = (*it)->area();
-    const bool covered = std::find(taken.begin(), taken.end(), area) != taken.end();
-    (*it)->setCovered(covered);
-    if (!covered) taken.push_back(area);
+  for (const Module module : {Module::Content, Module::Shell}) {
+    for (auto it = banners.rbegin(); it != banners.rend(); ++it) {
+      if ((*it)->module() != module) continue;
+      const Rect area = (*it)->area();
+      const bool covered = std::find(taken.begin(), taken.end(), area) != taken.end();
+      (*it)->setCovered(covered);
+      if (!covered) taken.push_back(area);
+    }
   }
 }
 

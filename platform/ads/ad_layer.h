@@ -61,8 +61,9 @@ AdLayer& layer();
 /// is none, or when the layer is reset before it is due). `event` must be platform code.
 void postAnswer(int delayFrames, std::function<void()> event);
 
-/// One banner per place on the stage: the newest banner at a place has it, shown or hidden,
-/// and the older ones there stay out of sight. Call when a banner is made or moved.
+/// One banner per place on the stage: the main content's newest banner at a place has it,
+/// shown or hidden, else the shell's newest; the others there stay out of sight. Call when
+/// a banner is made or moved.
 void refreshBannerPlaces();
 
 /// Lets go of adverts that nobody can reach any more: those whose module has been unloaded

@@ -50,7 +50,7 @@ class BannerView {
   /// The banner's place on the stage.
   [[nodiscard]] Rect area() const;
 
-  /// Whether a newer banner has taken this one's place (see `refreshBannerPlaces`).
+  /// Whether another banner has taken this one's place (see `refreshBannerPlaces`).
   void setCovered(bool covered);
 
   /// Drops every handler `owner` attached.

@@ -129,6 +129,26 @@ TEST(AdBanner, TheNewestBannerAtAPlaceHasItEvenWhileHidden) {
   EXPECT_NE(world.stage.tapAt(inside), nullptr);  // moved away: the place is the older one's again
 }
 
+TEST(AdBanner, TheMainContentsBannerKeepsItsPlaceFromALaterShellBanner) {
+  // The shell's consent flow may show its banner after the content has set up its own; the
+  // shell's must still not show over a lesson that hid the content's banner.
+  AdvertisingWorld world;
+  int owner = 0;
+  Sdk shell(&owner, Module::Shell);
+  Sdk content(&owner, Module::Content);
+  auto contentBanner = content.createBannerView();
+  contentBanner->load(AdRequest{});
+  contentBanner->show();
+  auto shellBanner = shell.createBannerView();
+  shellBanner->load(AdRequest{});
+  shellBanner->show();
+  world.step(2);
+  contentBanner->hide();
+  EXPECT_EQ(world.stage.tapAt(shellBanner->area().center()), nullptr);
+  contentBanner->show();
+  EXPECT_NE(world.stage.tapAt(shellBanner->area().center()), nullptr);
+}
+
 TEST(AdSdk, DetachAllDropsHandlersAndPendingCallbacksOfOneOwnerOnly) {
   AdvertisingWorld world;
   int gone = 0;
