@@ -16,11 +16,13 @@
 
 #include "ads/ad_inspect.h"
 #include "ads/ad_settings.h"
+#include "browser/browser.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
 #include "display/text_field.h"
 #include "random/random.h"
 #include "render/headless_renderer.h"
+#include "sound/sound.h"
 #include "trace/trace.h"
 
 namespace gn {
@@ -135,6 +137,7 @@ TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
   trace::Sink previous = trace::setSink([](std::string_view) {});
   std::uniform_real_distribution<float> px(0, kStageWidth), py(0, kStageHeight);
   render::HeadlessRenderer renderer;
+  browser::setHeadless(true);  // store links are recorded, not handed to a real browser
   Reach reach;
 
   for (const Session& session : kSessions) {
@@ -169,6 +172,8 @@ TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
       ASSERT_EQ(broken, "") << "session '" << session.name << "', action " << i << ", seed " << seed
                             << " (rerun with GN_SOAK_SEED=" << seed << ")";
     }
+    (void)browser::takeOpened();
+    (void)sound::takeLog();
   }
   trace::setSink(previous);
   std::fprintf(stderr, "soak reached %zu ContentRoot frames, exercises %s, questions %s, best score %d\n",
