@@ -32,7 +32,7 @@ class Clip : public DisplayObject {
     clip->start();
     return clip;
   }
-  /// A plain clip with the given spec (no frame actions), started on frame 1. The spec is
+  /// A plain clip with the given spec (no frame actions), started on frame 1. The ClipSpec is
   /// shared by every instance and must outlive them (a static of the class).
   static std::shared_ptr<Clip> createPlain(const ClipSpec& spec);
   static std::shared_ptr<Clip> createPlain(const ClipSpec&& spec) = delete;
@@ -112,7 +112,7 @@ class Clip : public DisplayObject {
   bool moduleRoot_ = false;
   long playStartedAt_ = -1;
   std::vector<DisplayObjectPtr> children_;
-  /// For each child, the placement it stands for (index into the spec's parts), or -1 when
+  /// For each child, the placement it stands for (index into the ClipSpec parts), or -1 when
   /// code added it.
   std::vector<int> placementOf_;
   std::vector<std::function<void()>> actions_;
