@@ -7,6 +7,7 @@
 
 #include "display/clip_registry.h"
 #include "display/stage.h"
+#include "loader/module_file.h"
 
 namespace gn {
 namespace {
@@ -63,7 +64,9 @@ std::string Loader::resolve(std::string_view address) {
 
 bool Loader::load(std::string_view address) {
   if (removed() || library_ != nullptr) return false;
-  void* library = dlopen(resolve(address).c_str(), RTLD_NOW | RTLD_LOCAL);
+  const std::string path = resolve(address);
+  if (!isWholeSharedObject(path)) return false;
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return false;
   using RootClassFn = const char* (*)();
   auto rootClass = reinterpret_cast<RootClassFn>(dlsym(library, "gn_module_root_class"));
