@@ -44,8 +44,10 @@ void HeadlessRenderer::clear() {
 void HeadlessRenderer::finish() { SDL_RenderFlush(renderer_); }
 
 void HeadlessRenderer::render(Stage& stage) {
-  clear();
+  canvas_->setOrigin({});
+  canvas_->beginFrame();
   stage.draw(*canvas_);
+  canvas_->endFrame(background_);
   finish();
 }
 

@@ -8,6 +8,22 @@
 #include <string>
 
 namespace gn::render {
+namespace {
+
+/// The rectangle that a four-point outline is, when its sides run along the axes.
+std::optional<Rect> axisAlignedBox(const Outline& outline) {
+  if (outline.size() != 4) return std::nullopt;
+  const auto [left, right] = std::minmax({outline[0].x, outline[1].x, outline[2].x, outline[3].x});
+  const auto [top, bottom] = std::minmax({outline[0].y, outline[1].y, outline[2].y, outline[3].y});
+  for (const SDL_FPoint& p : outline) {
+    if ((p.x != left && p.x != right) || (p.y != top && p.y != bottom)) return std::nullopt;
+  }
+  // Opposite corners must differ in both directions, or the four points are not a rectangle.
+  if (outline[0].x == outline[2].x || outline[0].y == outline[2].y) return std::nullopt;
+  return Rect{left, top, right - left, bottom - top};
+}
+
+}  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* paintShapesInto)
     : renderer_(renderer), text_(renderer, fonts_) {
@@ -22,14 +38,58 @@ bool SdlCanvas::paint(const SpanShape& shape, const SpanShape* hole, Color c) {
   return true;
 }
 
+void SdlCanvas::beginFrame() {
+  list_.clear();
+  recording_ = true;
+}
+
+void SdlCanvas::endFrame(Color background) {
+  recording_ = false;
+  bool covered = false;
+  const auto& commands = list_.commands();
+  const std::size_t first = list_.firstVisible({kStageWidth, kStageHeight}, covered);
+  if (!covered) {
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+    SDL_RenderClear(renderer_);
+  }
+  for (std::size_t i = first; i < commands.size(); ++i) replay(commands[i]);
+}
+
+bool SdlCanvas::record(const DrawCommand& command) {
+  if (!recording_) return false;
+  list_.add(command);
+  return true;
+}
+
+void SdlCanvas::replay(const DrawCommand& c) {
+  switch (c.op) {
+    case DrawCommand::Op::FillRect:
+      return fillRectNow(c.box, c.color);
+    case DrawCommand::Op::FillRoundedRect:
+      return fillRoundedRectNow(c.box, c.amount, c.color);
+    case DrawCommand::Op::Line:
+      return lineNow(c.from, c.to, c.color, c.amount);
+    case DrawCommand::Op::FillEllipse:
+      return fillEllipseNow(c.box, c.color);
+    case DrawCommand::Op::StrokeEllipse:
+      return strokeEllipseNow(c.box, c.color, c.amount);
+    case DrawCommand::Op::Text:
+      return textNow(list_.textOf(c), c.from, c.style);
+  }
+}
+
 Size SdlCanvas::measureText(std::string_view utf8, const TextStyle& style) {
-  TTF_Font* font = fonts_.font(style.font, pixelSizeOf(style));
-  int w = 0, h = TTF_FontHeight(font);
-  if (!utf8.empty()) TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h);
-  return {static_cast<float>(w), static_cast<float>(h)};
+  if (utf8.empty())
+    return {0, static_cast<float>(TTF_FontHeight(fonts_.font(style.font, pixelSizeOf(style))))};
+  return text_.measure(utf8, style);
 }
 
 void SdlCanvas::doFillRect(Rect r, Color c) {
+  if (record({.op = DrawCommand::Op::FillRect, .box = r, .color = c})) return;
+  fillRectNow(r, c);
+}
+
+void SdlCanvas::fillRectNow(Rect r, Color c) {
   if (r.empty() || c.a == 0) return;
   if (paint({.kind = SpanShape::Kind::Box, .box = r}, nullptr, c)) return;
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -40,6 +100,11 @@ void SdlCanvas::doFillRect(Rect r, Color c) {
 }
 
 void SdlCanvas::doFillRoundedRect(Rect r, float radius, Color c) {
+  if (record({.op = DrawCommand::Op::FillRoundedRect, .box = r, .amount = radius, .color = c})) return;
+  fillRoundedRectNow(r, radius, c);
+}
+
+void SdlCanvas::fillRoundedRectNow(Rect r, float radius, Color c) {
   if (r.empty()) return;
   if (paint({.kind = SpanShape::Kind::RoundedBox, .box = r, .radius = radius}, nullptr, c)) return;
   roundedRectOutline(r, radius, outline_);
@@ -47,9 +112,20 @@ void SdlCanvas::doFillRoundedRect(Rect r, float radius, Color c) {
 }
 
 void SdlCanvas::doLine(Point a, Point b, Color c, float width) {
+  if (record({.op = DrawCommand::Op::Line, .from = a, .to = b, .amount = width, .color = c})) return;
+  lineNow(a, b, c, width);
+}
+
+void SdlCanvas::lineNow(Point a, Point b, Color c, float width) {
   if (width <= 0) return;
   lineOutline(a, b, width, outline_);
   if (painter_) {
+    // Staff lines, strings and frets run straight across or down: as boxes they take the
+    // painter's fast path for every row.
+    if (const std::optional<Rect> box = axisAlignedBox(outline_)) {
+      paint({.kind = SpanShape::Kind::Box, .box = *box}, nullptr, c);
+      return;
+    }
     SpanShape quad{.kind = SpanShape::Kind::Quad};
     std::copy(outline_.begin(), outline_.end(), quad.quad.begin());
     paint(quad, nullptr, c);
@@ -59,6 +135,11 @@ void SdlCanvas::doLine(Point a, Point b, Color c, float width) {
 }
 
 void SdlCanvas::doFillEllipse(Rect r, Color c) {
+  if (record({.op = DrawCommand::Op::FillEllipse, .box = r, .color = c})) return;
+  fillEllipseNow(r, c);
+}
+
+void SdlCanvas::fillEllipseNow(Rect r, Color c) {
   if (r.empty()) return;
   if (paint({.kind = SpanShape::Kind::Ellipse, .box = r}, nullptr, c)) return;
   ellipseOutline(r, outline_);
@@ -66,11 +147,16 @@ void SdlCanvas::doFillEllipse(Rect r, Color c) {
 }
 
 void SdlCanvas::doStrokeEllipse(Rect r, Color c, float width) {
+  if (record({.op = DrawCommand::Op::StrokeEllipse, .box = r, .amount = width, .color = c})) return;
+  strokeEllipseNow(r, c, width);
+}
+
+void SdlCanvas::strokeEllipseNow(Rect r, Color c, float width) {
   if (r.empty() || width <= 0) return;
   const float half = width / 2;
   const Rect inner{r.x + half, r.y + half, r.w - width, r.h - width};
   if (inner.empty()) {
-    doFillEllipse({r.x - half, r.y - half, r.w + width, r.h + width}, c);
+    fillEllipseNow({r.x - half, r.y - half, r.w + width, r.h + width}, c);
     return;
   }
   const SpanShape hole{.kind = SpanShape::Kind::Ellipse, .box = inner};
@@ -90,6 +176,14 @@ void SdlCanvas::doStrokeEllipse(Rect r, Color c, float width) {
 }
 
 void SdlCanvas::doText(std::string_view utf8, Point at, const TextStyle& style) {
+  if (recording_) {
+    list_.addText(utf8, at, style);
+    return;
+  }
+  textNow(utf8, at, style);
+}
+
+void SdlCanvas::textNow(std::string_view utf8, Point at, const TextStyle& style) {
   if (utf8.empty() || style.color.a == 0) return;
   const TextTexture& line = text_.get(utf8, style);
   if (line.texture == nullptr) return;

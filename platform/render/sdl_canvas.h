@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "display/canvas.h"
+#include "render/draw_list.h"
 #include "render/font_cache.h"
 #include "render/shape_mesh.h"
 #include "render/span_painter.h"
@@ -27,6 +28,13 @@ class SdlCanvas : public Canvas {
 
   [[nodiscard]] Size measureText(std::string_view utf8, const TextStyle& style) override;
 
+  /// Starts a display frame: what is drawn from now on is kept until `endFrame`.
+  void beginFrame();
+  /// Clears the stage-sized target to `background` and paints the frame, leaving out what
+  /// an opaque full-stage fill hides (and the clear itself, when one does). The pixels are
+  /// the same as if everything had been painted in order.
+  void endFrame(Color background);
+
   /// The rendered-text cache, for callers that want to know what drawing cost.
   [[nodiscard]] const TextCache& textCache() const { return text_; }
 
@@ -39,6 +47,14 @@ class SdlCanvas : public Canvas {
   void doText(std::string_view utf8, Point at, const TextStyle& style) override;
 
  private:
+  bool record(const DrawCommand& command);
+  void replay(const DrawCommand& command);
+  void fillRectNow(Rect r, Color c);
+  void fillRoundedRectNow(Rect r, float radius, Color c);
+  void lineNow(Point a, Point b, Color c, float width);
+  void fillEllipseNow(Rect r, Color c);
+  void strokeEllipseNow(Rect r, Color c, float width);
+  void textNow(std::string_view utf8, Point at, const TextStyle& style);
   void fillOutline(Color c);
   /// Paints directly when the canvas has a surface to paint; false when it has none.
   bool paint(const SpanShape& shape, const SpanShape* hole, Color c);
@@ -50,6 +66,8 @@ class SdlCanvas : public Canvas {
   TextCache text_;
   ShapeMesh mesh_;
   Outline outline_, innerOutline_;
+  DrawList list_;
+  bool recording_ = false;
 };
 
 }  // namespace gn::render

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace gn::render {
 namespace {
@@ -79,10 +80,18 @@ std::pair<float, float> SpanShape::verticalExtent() const {
   return {top, bottom};
 }
 
+const Uint32* SpanPainter::solidRow(Color color) {
+  const Uint32 pixel = pack(color);
+  if (solidRow_.empty() || solidRow_.front() != pixel)
+    solidRow_.assign(static_cast<std::size_t>(surface_->w), pixel);
+  return solidRow_.data();
+}
+
 void SpanPainter::blendRun(Uint32* row, int from, int to, Color color) {
   if (from >= to) return;
   if (color.a == 255) {
-    std::fill(row + from, row + to, pack(color));
+    // A copy from a row of the colour runs several times faster than a store per pixel.
+    std::memcpy(row + from, solidRow(color), static_cast<std::size_t>(to - from) * sizeof(Uint32));
     return;
   }
   const unsigned alpha = color.a + (color.a >> 7);  // 0..255 onto 0..256

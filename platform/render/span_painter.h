@@ -43,8 +43,11 @@ class SpanPainter {
 
  private:
   void blendRun(Uint32* row, int from, int to, Color color);
+  /// A surface-wide row of the opaque colour, to copy opaque runs from.
+  const Uint32* solidRow(Color color);
   SDL_Surface* surface_;
   std::vector<float> coverage_;  ///< per-column coverage of the row being painted
+  std::vector<Uint32> solidRow_;
 };
 
 }  // namespace gn::render

@@ -40,8 +40,9 @@ const TextTexture& TextCache::get(std::string_view utf8, const TextStyle& style)
     entries_.splice(entries_.begin(), entries_, it->second);
     return it->second->text;
   }
-  TextTexture made = render(utf8, style);
-  entries_.push_front(Entry{scratchKey_, made});
+  Size measured;
+  TextTexture made = render(utf8, style, measured);
+  entries_.push_front(Entry{scratchKey_, made, measured});
   index_.emplace(entries_.front().key, entries_.begin());
   if (entries_.size() > capacity_) {
     Entry& oldest = entries_.back();
@@ -52,11 +53,25 @@ const TextTexture& TextCache::get(std::string_view utf8, const TextStyle& style)
   return entries_.front().text;
 }
 
-TextTexture TextCache::render(std::string_view utf8, const TextStyle& style) {
+Size TextCache::measure(std::string_view utf8, const TextStyle& style) {
+  appendKey(scratchKey_, utf8, style);
+  if (auto it = index_.find(scratchKey_); it != index_.end()) {
+    return it->second->measured;
+  }
+  TTF_Font* font = fonts_.font(style.font, pixelSizeOf(style));
+  int w = 0, h = TTF_FontHeight(font);
+  TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+TextTexture TextCache::render(std::string_view utf8, const TextStyle& style, Size& measured) {
   TTF_Font* font = fonts_.font(style.font, pixelSizeOf(style));
   const std::string text(utf8);
   TextTexture made;
-  if (TTF_SizeUTF8(font, text.c_str(), &made.width, &made.height) != 0 || made.width == 0) return made;
+  if (TTF_SizeUTF8(font, text.c_str(), &made.width, &made.height) != 0)
+    made = {.height = TTF_FontHeight(font)};
+  measured = {static_cast<float>(made.width), static_cast<float>(made.height)};
+  if (made.width == 0) return made;
   ++rasterised_;
   const SDL_Color color{style.color.r, style.color.g, style.color.b, style.color.a};
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);

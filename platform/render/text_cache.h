@@ -34,6 +34,9 @@ class TextCache {
 
   /// The texture of this line in this style, rendered now if it is not cached.
   const TextTexture& get(std::string_view utf8, const TextStyle& style);
+  /// Width and height of the line: those of its cached texture when it has one (a line on
+  /// show is measured every frame to be placed, and shaping it again costs more than drawing).
+  [[nodiscard]] Size measure(std::string_view utf8, const TextStyle& style);
 
   [[nodiscard]] std::size_t size() const { return entries_.size(); }
   /// Lines rendered since the cache was made (a cached line drawn again does not count).
@@ -43,8 +46,9 @@ class TextCache {
   struct Entry {
     std::string key;
     TextTexture text;
+    Size measured;  ///< what TTF_SizeUTF8 said, which can differ from the texture by a pixel
   };
-  TextTexture render(std::string_view utf8, const TextStyle& style);
+  TextTexture render(std::string_view utf8, const TextStyle& style, Size& measured);
 
   SDL_Renderer* renderer_;
   FontCache& fonts_;

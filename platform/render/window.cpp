@@ -116,11 +116,10 @@ void Window::tapAtWindowPoint(Stage& stage, float x, float y) {
 
 void Window::drawFrame(Stage& stage) {
   SDL_SetRenderTarget(renderer_, stageTexture_);
-  const Color bg = HeadlessRenderer::kDefaultBackground;
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-  SDL_RenderClear(renderer_);
   canvas_->setOrigin({});
+  canvas_->beginFrame();
   stage.draw(*canvas_);
+  canvas_->endFrame(HeadlessRenderer::kDefaultBackground);
   SDL_SetRenderTarget(renderer_, nullptr);
 
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

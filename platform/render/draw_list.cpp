@@ -1,0 +1,32 @@
+#include "render/draw_list.h"
+
+namespace gn::render {
+
+void DrawList::clear() {
+  commands_.clear();
+  text_.clear();
+}
+
+void DrawList::addText(std::string_view utf8, Point at, const TextStyle& style) {
+  DrawCommand command{.op = DrawCommand::Op::Text, .from = at, .style = style};
+  command.textAt = static_cast<std::uint32_t>(text_.size());
+  command.textLength = static_cast<std::uint32_t>(utf8.size());
+  text_.append(utf8);
+  commands_.push_back(command);
+}
+
+std::size_t DrawList::firstVisible(Size target, bool& covered) const {
+  for (std::size_t i = commands_.size(); i-- > 0;) {
+    const DrawCommand& c = commands_[i];
+    // An opaque rectangle replaces every pixel it covers, whatever lay there before.
+    if (c.op == DrawCommand::Op::FillRect && c.color.a == 255 && c.box.x <= 0 && c.box.y <= 0 &&
+        c.box.x + c.box.w >= target.w && c.box.y + c.box.h >= target.h) {
+      covered = true;
+      return i;
+    }
+  }
+  covered = false;
+  return 0;
+}
+
+}  // namespace gn::render

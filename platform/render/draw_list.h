@@ -1,0 +1,52 @@
+#pragma once
+// One display frame's drawing, kept as a list before it reaches the pixels, so that
+// whatever lies under the last opaque fill of the whole target is never painted. A full
+// screen page (an exercise, a note sheet, a More page) hides the section and everything on
+// it; painting them first would cost several full-screen fills a frame for nothing.
+//
+// Texts are kept in one buffer that is reused from frame to frame, so recording allocates
+// nothing once the lists have grown to a frame's size.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/canvas.h"
+#include "display/geometry.h"
+
+namespace gn::render {
+
+struct DrawCommand {
+  enum class Op : std::uint8_t { FillRect, FillRoundedRect, Line, FillEllipse, StrokeEllipse, Text };
+  Op op = Op::FillRect;
+  Rect box{};          ///< the shape's rectangle (FillRect, FillRoundedRect, the ellipses)
+  Point from{}, to{};  ///< Line's ends; Text's anchor is `from`
+  float amount = 0;    ///< FillRoundedRect's radius, Line's and StrokeEllipse's width
+  Color color{};       ///< the shape's colour (Text: in `style`)
+  TextStyle style{};   ///< Text
+  std::uint32_t textAt = 0, textLength = 0;  ///< Text: its bytes in the list's text buffer
+};
+
+class DrawList {
+ public:
+  void clear();
+  void add(const DrawCommand& command) { commands_.push_back(command); }
+  void addText(std::string_view utf8, Point at, const TextStyle& style);
+
+  [[nodiscard]] const std::vector<DrawCommand>& commands() const { return commands_; }
+  [[nodiscard]] std::string_view textOf(const DrawCommand& command) const {
+    return std::string_view(text_).substr(command.textAt, command.textLength);
+  }
+  /// Where painting must start for the result to be the same as painting everything: the
+  /// last opaque rectangle fill that covers the whole `target`, or 0 when there is none.
+  /// `covered` tells which of the two it is (when covered, the background is hidden too).
+  [[nodiscard]] std::size_t firstVisible(Size target, bool& covered) const;
+
+ private:
+  std::vector<DrawCommand> commands_;
+  std::string text_;
+};
+
+}  // namespace gn::render
