@@ -9,7 +9,7 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont
   fonts-dejavu-core fonts-freefont-ttf
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool imagemagick xauth
+  xvfb xdotool imagemagick xauth libx11-dev
   clang libclang-rt-14-dev
 )
 
