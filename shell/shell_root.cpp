@@ -139,8 +139,7 @@ void ShellRoot::placeButton() {
 
 void ShellRoot::onDraw(Canvas& canvas) {
   Clip::onDraw(canvas);
-  const bool moduleMissing = !toLoad && contentLoader && contentLoader->content() == nullptr;
-  screen::draw(canvas, moduleMissing);
+  screen::draw(canvas);
 }
 
 }  // namespace gn::shell

@@ -29,19 +29,12 @@ ButtonPlace buttonPlace(bool toLoad) {
   return {kCloseButton, "\u2302 Exit", {{48, 48, 56}, {230, 230, 235}, {255, 255, 255}, 22, 28, false}};
 }
 
-void draw(Canvas& canvas, bool moduleMissing) {
+void draw(Canvas& canvas) {
   canvas.fillRect({0, 0, kStageWidth, kStageHeight}, kBackground);
   drawStrings(canvas);
   canvas.text("Guitar Notes", {kStageWidth / 2, 150}, {72, kTitle, Font::SansBold, Align::Center});
   canvas.text("Learn the names of the notes on the fretboard", {kStageWidth / 2, 252},
               {30, kText, Font::Sans, Align::Center});
-  if (moduleMissing) {
-    canvas.text("The lessons could not be opened.", {kStageWidth / 2, 330},
-                {26, {255, 200, 170}, Font::Sans, Align::Center});
-    canvas.text("Tap \u201cExit\u201d, then open them again.", {kStageWidth / 2, 370},
-                {24, kText, Font::Sans, Align::Center});
-    return;
-  }
   canvas.text("Five languages \u00b7 notes on the staff and on the neck \u00b7 tablature",
               {kStageWidth / 2, 320}, {24, kText, Font::Sans, Align::Center});
   canvas.text("Tap the button to open the lessons; tap \u201cExit\u201d there to come back.",

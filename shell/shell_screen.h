@@ -24,7 +24,8 @@ struct ButtonPlace {
 /// Where `button_1` stands: `toLoad` true means its next tap loads the module.
 ButtonPlace buttonPlace(bool toLoad);
 
-/// The shell's screen; `moduleMissing` when the last load found no module to show.
-void draw(Canvas& canvas, bool moduleMissing);
+/// The shell's screen. A module that could not be loaded leaves it as it is: failures are
+/// never reported to the user.
+void draw(Canvas& canvas);
 
 }  // namespace gn::shell::screen
