@@ -1,9 +1,13 @@
 #include "navigation/home_screen.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "common/screen_layout.h"
+#include "music/fretboard.h"
+#include "music/staff_drawing.h"
+#include "music/tab_drawing.h"
 
 namespace gn::content::home {
 namespace {
@@ -15,6 +19,8 @@ constexpr Color kCard{255, 252, 246};
 constexpr Color kCardEdge{196, 170, 140};
 constexpr Color kWood{150, 96, 52};
 constexpr Color kWhite{255, 255, 255};
+constexpr Color kNeckWood{120, 78, 44};
+constexpr Color kMarker{230, 90, 60};
 
 // Everything stands below the banner strip.
 constexpr float kTitleY = layout::kBannerStrip.h + 30;
@@ -26,7 +32,7 @@ struct TrackText {
 
 constexpr std::array<TrackText, kTrackCount> kTrackText{{
     {"Staff and fretboard", "The notes on the staff and where they sit on the fretboard"},
-    {"Staff, fretboard and tab", "The same notes, with the tablature beside the staff"},
+    {"Staff, fretboard and tab", "The same notes, with their tablature under the staff"},
 }};
 
 /// A short line under each language's name, in that language.
@@ -49,39 +55,57 @@ const TrackText& textOf(Track t) { return kTrackText[static_cast<std::size_t>(tr
 
 void drawPage(Canvas& canvas) { canvas.fillRect({0, 0, kStageWidth, kStageHeight}, kBackground); }
 
-// A small staff with a note, and below it a tablature staff when the track has one.
-void drawTrackPicture(Canvas& canvas, Rect box, Track track) {
-  const float left = box.x + 40;
-  const float right = box.x + box.w - 40;
-  for (int i = 0; i < 5; ++i) {
-    const float y = box.y + static_cast<float>(i) * 12;
-    canvas.line({left, y}, {right, y}, kInk, 1.5F);
+// The note both cards teach: G on the staff's second line, as written for guitar, stopped
+// on the D string at the fifth fret.
+constexpr music::NoteName kCardNote = music::noteName("G4");
+constexpr music::FretPlace kCardPlace{4, 5};
+static_assert(music::pitchAt(kCardPlace) == music::writtenPitch(kCardNote));
+
+constexpr int kCardFrets = 5;  // the neck from the nut to the fifth fret
+
+// A piece of the neck, high E string on top as the tablature reads, the card's place marked.
+void drawNeckPiece(Canvas& canvas, Rect neck) {
+  const float fretW = neck.w / kCardFrets;
+  const float stringGap = neck.h / music::kStringCount;
+  canvas.fillRect(neck, kNeckWood);
+  for (const int fret : {3, 5}) {
+    const float cx = neck.x + (static_cast<float>(fret) - 0.5F) * fretW;
+    canvas.fillEllipse({cx - 4, neck.y + neck.h / 2 - 4, 8, 8}, {236, 230, 214, 110});
   }
-  canvas.text("\U0001D11E", {left + 2, box.y - 24}, {78, kInk, Font::Serif});
-  canvas.fillEllipse({box.x + box.w / 2 - 10, box.y + 18, 20, 14}, kInk);
-  canvas.line({box.x + box.w / 2 + 9, box.y + 24}, {box.x + box.w / 2 + 9, box.y - 16}, kInk, 2);
-  if (track == Track::Zoom) {
-    // A piece of the neck with the note's place marked.
-    const Rect neck{left, box.y + 74, right - left, 50};
-    canvas.fillRect(neck, {120, 78, 44});
-    for (int i = 1; i < 6; ++i) {
-      const float x = neck.x + static_cast<float>(i) * neck.w / 6;
-      canvas.line({x, neck.y}, {x, neck.y + neck.h}, {214, 214, 214}, 3);
-    }
-    for (int i = 0; i < 6; ++i) {
-      const float y = neck.y + 4 + static_cast<float>(i) * (neck.h - 8) / 5;
-      canvas.line({neck.x, y}, {neck.x + neck.w, y}, {236, 230, 214}, 1.0F + static_cast<float>(i) * 0.3F);
-    }
-    canvas.fillEllipse({neck.x + neck.w * 2.5F / 6 - 9, neck.y + neck.h / 2 - 9, 18, 18}, {230, 90, 60});
-  } else {
-    const float top = box.y + 74;
-    for (int i = 0; i < 6; ++i) {
-      const float y = top + static_cast<float>(i) * 9;
-      canvas.line({left, y}, {right, y}, kMuted, 1);
-    }
-    canvas.text("TAB", {left + 6, top + 6}, {16, kInk, Font::SansBold});
-    canvas.textInBox("5", {box.x + box.w / 2 - 10, top + 9, 20, 18},
-                     {17, kInk, Font::SansBold, Align::Center});
+  canvas.line({neck.x, neck.y}, {neck.x, neck.y + neck.h}, {240, 235, 220}, 5);  // the nut
+  for (int fret = 1; fret <= kCardFrets; ++fret) {
+    const float x = neck.x + static_cast<float>(fret) * fretW;
+    canvas.line({x, neck.y}, {x, neck.y + neck.h}, {214, 214, 214}, 2.5F);
+  }
+  for (int string = 1; string <= music::kStringCount; ++string) {
+    const float y = neck.y + (static_cast<float>(string) - 0.5F) * stringGap;
+    canvas.line({neck.x, y}, {neck.x + neck.w, y}, {236, 230, 214}, 0.8F + static_cast<float>(string) * 0.3F);
+  }
+  const float cx = neck.x + (static_cast<float>(kCardPlace.fret) - 0.5F) * fretW;
+  const float cy = neck.y + (static_cast<float>(kCardPlace.string) - 0.5F) * stringGap;
+  canvas.fillEllipse({cx - 8, cy - 8, 16, 16}, kMarker);
+  canvas.text(std::to_string(kCardPlace.fret), {cx, neck.y + neck.h + 2},
+              {14, kMuted, Font::SansBold, Align::Center});
+}
+
+// The note on a small staff and its place on a piece of the neck; the tab track writes the
+// same place in tablature under them.
+void drawTrackPicture(Canvas& canvas, Rect box, Track track) {
+  // Without the tablature the picture stands lower, in the middle of its box.
+  const float top = track == Track::ZoomTab ? box.y : box.y + 28;
+  const float left = box.x + 40;
+  const float width = box.w - 80;
+  const music::StaffGeometry staff{.left = left, .width = width, .bottomLineY = top + 52, .spacing = 13};
+  music::drawTrebleStaff(canvas, staff, kInk);
+  const Rect neck{left + 70, top + 80, width - 140, 42};
+  drawNeckPiece(canvas, neck);
+  // Note, place and tab number stand in one column, so they read as one note.
+  const float noteX = neck.x + (static_cast<float>(kCardPlace.fret) - 0.5F) * neck.w / kCardFrets;
+  music::drawNote(canvas, staff, kCardNote, noteX, kInk);
+  if (track == Track::ZoomTab) {
+    const music::TabGeometry tab{.left = left, .width = width, .topLineY = top + 142, .spacing = 9};
+    music::drawTabStaff(canvas, tab, kMuted, kInk, kCard);
+    music::drawTabFret(canvas, tab, kCardPlace, noteX, kInk, kCard);
   }
 }
 
@@ -105,9 +129,9 @@ Artwork trackButtonArt(Track track) {
   return [track](Canvas& canvas, const DisplayObject& button) {
     const Rect r = button.hitArea();
     drawCard(canvas, r);
-    drawTrackPicture(canvas, {r.x, r.y + 70, r.w, 120}, track);
-    canvas.text(textOf(track).name, {r.x + r.w / 2, r.y + 214}, {32, kInk, Font::SansBold, Align::Center});
-    canvas.text(textOf(track).line, {r.x + r.w / 2, r.y + 262}, {17, kMuted, Font::Sans, Align::Center});
+    drawTrackPicture(canvas, {r.x, r.y + 44, r.w, 180}, track);
+    canvas.text(textOf(track).name, {r.x + r.w / 2, r.y + 236}, {32, kInk, Font::SansBold, Align::Center});
+    canvas.text(textOf(track).line, {r.x + r.w / 2, r.y + 284}, {17, kMuted, Font::Sans, Align::Center});
   };
 }
 
