@@ -29,7 +29,10 @@ void drawTrebleStaff(Canvas& canvas, const StaffGeometry& staff, Color ink) {
 void drawNote(Canvas& canvas, const StaffGeometry& staff, NoteName note, float x, Color ink) {
   const int step = diatonicStep(note);
   const float s = staff.spacing;
-  const float ledgerHalf = s * 1.05F;
+  const float headW = s * 1.5F;
+  const float headH = s * 1.0F;
+  // A ledger line reaches well past both sides of the head, so that it reads as a line.
+  const float ledgerHalf = headW / 2 + s * 0.45F;
   // Ledger lines fall on every line position between the staff and the note.
   for (int ledger = kTopLineStep + 2; ledger <= step; ledger += 2) {
     const float y = staff.yOfStep(ledger);
@@ -40,20 +43,24 @@ void drawNote(Canvas& canvas, const StaffGeometry& staff, NoteName note, float x
     canvas.line({x - ledgerHalf, y}, {x + ledgerHalf, y}, ink, 2);
   }
   const float y = staff.yOfStep(step);
-  const float headW = s * 1.5F;
-  const float headH = s * 1.0F;
   canvas.fillEllipse({x - headW / 2, y - headH / 2, headW, headH}, ink);
   // The hollow of a whole note leans, thicker at the sides than at top and bottom.
   const float hollowW = headW * 0.42F;
   const float hollowH = headH * 0.72F;
   canvas.fillEllipse({x - hollowW / 2, y - hollowH / 2, hollowW, hollowH}, kPaper);
+  // A note on a line shows that line through its hollow; without it a line note would look
+  // like a note in a space.
+  if ((step - kBottomLineStep) % 2 == 0) {
+    canvas.line({x - hollowW / 2, y}, {x + hollowW / 2, y}, ink, 2);
+  }
 
   if (note.accidental == Accidental::Natural) return;
   const bool sharp = note.accidental == Accidental::Sharp;
   const TextStyle sign{.size = s * 2.6F, .color = ink, .font = Font::Serif, .align = Align::Center};
   // A flat's bowl sits on the note's line or space, so the glyph stands higher than a sharp.
   const float top = sharp ? y - s * 1.67F : y - s * 1.75F;
-  canvas.text(sharp ? kSharpSign : kFlatSign, {x - headW / 2 - s * 0.9F, top}, sign);
+  // The sign stands clear of the ledger lines, as engraved music places it.
+  canvas.text(sharp ? kSharpSign : kFlatSign, {x - headW / 2 - s * 1.0F, top}, sign);
 }
 
 }  // namespace gn::music
