@@ -10,6 +10,11 @@ namespace gn::content::layout {
 /// The banner strip at the top of the stage: no control stands here on screens that show it.
 inline constexpr Rect kBannerStrip{0, 0, 1280, 80};
 
+/// The shell's "Exit" control stands over the top-left corner of every content screen;
+/// texts and controls of full-screen pages begin right of it.
+inline constexpr Rect kShellControl{12, 12, 132, 56};
+inline constexpr float kRightOfShellControl = kShellControl.x + kShellControl.w + 24;
+
 inline constexpr Rect kSectionTitle{40, 88, 940, 48};
 
 /// The twelve launchers: columns are exercises 1 to 6, rows the two kinds.
@@ -20,7 +25,8 @@ inline constexpr float kLauncherHeight = 84;
 inline constexpr float kLauncherGap = 12;
 /// Row labels ("with time" / "without time") stand left of the grid, column headings above.
 inline constexpr Rect kTimedRowLabel{40, kLauncherGridY, 170, kLauncherHeight};
-inline constexpr Rect kUntimedRowLabel{40, kLauncherGridY + kLauncherHeight + kLauncherGap, 170, kLauncherHeight};
+inline constexpr Rect kUntimedRowLabel{40, kLauncherGridY + kLauncherHeight + kLauncherGap, 170,
+                                       kLauncherHeight};
 inline constexpr float kColumnHeadingY = 142;
 
 /// Place of the button of exercise `exercise` (1 to 6); `timed` is the `con` kind.
@@ -31,7 +37,8 @@ constexpr Rect launcherButton(int exercise, bool timed) {
 
 /// The notes panel's button and the More screen's opener, right of the grid.
 inline constexpr Rect kNotesPanelButton{1080, kLauncherGridY, 160, kLauncherHeight};
-inline constexpr Rect kMoreButton{1080, kLauncherGridY + kLauncherHeight + kLauncherGap, 160, kLauncherHeight};
+inline constexpr Rect kMoreButton{1080, kLauncherGridY + kLauncherHeight + kLauncherGap, 160,
+                                  kLauncherHeight};
 
 /// The note chart, across the lower part of the screen.
 inline constexpr Rect kNoteChart{40, 380, 1200, 330};

@@ -222,9 +222,10 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track)
   const std::string title = std::string(words.range) + " " + std::to_string(range) + " · " +
                             std::string(ui.frets) + " " + std::to_string(window.firstFret) + "–" +
                             std::to_string(window.lastFret) + " · " + rangeSpanLabel(range, language);
-  canvas.text(title, {44, 26},
+  canvas.text(title, {layout::kRightOfShellControl, 26},
               {.size = 30, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left});
-  canvas.text(words.blackKeyHint, {44, 66}, {.size = 18, .color = look::kMutedInk, .font = Font::Sans});
+  canvas.text(words.blackKeyHint, {layout::kRightOfShellControl, 66},
+              {.size = 18, .color = look::kMutedInk, .font = Font::Sans});
   canvas.text(std::to_string(range) + " / 3", {1236, 30},
               {.size = 22, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Right});
   drawNeckMap(canvas, {860, 70, 372, 34}, window);
