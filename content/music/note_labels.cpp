@@ -8,6 +8,8 @@ namespace {
 constexpr std::array<std::string_view, 7> kEnglishLetters{"C", "D", "E", "F", "G", "A", "B"};
 constexpr std::array<std::string_view, 7> kSolfege{"Do", "Re", "Mi", "Fa", "Sol", "La", "Si"};
 constexpr std::array<std::string_view, 7> kFrenchSolfege{"Do", "Ré", "Mi", "Fa", "Sol", "La", "Si"};
+// Portuguese writes the accents: dó, ré, fá, lá.
+constexpr std::array<std::string_view, 7> kPortugueseSolfege{"Dó", "Ré", "Mi", "Fá", "Sol", "Lá", "Si"};
 
 // Indexed by Language (ESP, ING, ITAL, FRAN, PORT).
 constexpr std::array<UiWords, content::kLanguageCount> kWords{{
@@ -56,9 +58,10 @@ std::string_view letterName(Letter letter, Language language) {
       return kEnglishLetters[i];
     case Language::FRAN:
       return kFrenchSolfege[i];
+    case Language::PORT:
+      return kPortugueseSolfege[i];
     case Language::ESP:
     case Language::ITAL:
-    case Language::PORT:
       break;
   }
   return kSolfege[i];

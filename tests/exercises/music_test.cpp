@@ -66,7 +66,7 @@ TEST(NoteLabelTest, EachLanguageNamesNotesItsOwnWay) {
   };
   for (const Case& c :
        {Case{Language::ING, "F♯", "G♭", "D", "B"}, Case{Language::ESP, "Fa♯", "Sol♭", "Re", "Si"},
-        Case{Language::ITAL, "Fa♯", "Sol♭", "Re", "Si"}, Case{Language::PORT, "Fa♯", "Sol♭", "Re", "Si"},
+        Case{Language::ITAL, "Fa♯", "Sol♭", "Re", "Si"}, Case{Language::PORT, "Fá♯", "Sol♭", "Ré", "Si"},
         Case{Language::FRAN, "Fa♯", "Sol♭", "Ré", "Si"}}) {
     EXPECT_EQ(noteLabel(noteName("Fs4"), c.language), c.fs);
     EXPECT_EQ(noteLabel(noteName("Gb5"), c.language), c.gb);
