@@ -1,17 +1,30 @@
 #include "exercises/artwork_language.h"
 
+#include <optional>
+
 #include "display/clip.h"
 
 namespace gn::content::exercises {
+namespace {
+
+std::optional<Section> sectionShown(const DisplayObject& object) {
+  for (Clip* clip = object.parent(); clip != nullptr; clip = clip->parent()) {
+    if (clip->isModuleRoot() && clip->className() == "ContentRoot")
+      return sectionOfFrame(clip->currentFrame());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 Language artworkLanguage(const DisplayObject& object) {
-  for (Clip* clip = object.parent(); clip != nullptr; clip = clip->parent()) {
-    if (clip->isModuleRoot() && clip->className() == "ContentRoot") {
-      const auto section = sectionOfFrame(clip->currentFrame());
-      return section ? section->language : Language::ING;
-    }
-  }
-  return Language::ING;
+  const auto section = sectionShown(object);
+  return section ? section->language : Language::ING;
+}
+
+Track artworkTrack(const DisplayObject& object) {
+  const auto section = sectionShown(object);
+  return section ? section->track : Track::Zoom;
 }
 
 }  // namespace gn::content::exercises

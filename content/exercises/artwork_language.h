@@ -1,7 +1,8 @@
 #pragma once
-// The exercise classes are shared by all five languages: their pictures take the language
-// of the section that ContentRoot stands in, and English where there is none (a screen
-// shown on its own, as in tests and tools).
+// The exercise classes and the note chart are shared by all five languages and both
+// tracks: their pictures take the language and track of the section that ContentRoot
+// stands in, and English in track zoom where there is none (a screen shown on its own, as
+// in tests and tools).
 
 #include "display/display_object.h"
 #include "navigation/section_numbering.h"
@@ -9,5 +10,6 @@
 namespace gn::content::exercises {
 
 Language artworkLanguage(const DisplayObject& object);
+Track artworkTrack(const DisplayObject& object);
 
 }  // namespace gn::content::exercises

@@ -6,6 +6,7 @@
 #include "exercises/note_catalogue.h"
 #include "music/fretboard_drawing.h"
 #include "music/staff_drawing.h"
+#include "music/tab_drawing.h"
 
 namespace gn::content::exercises::layout {
 
@@ -18,6 +19,12 @@ inline constexpr Rect kCloseButton{1170, 16, 84, 72};
 /// The card the staff is printed on, and the staff on it (room for six ledger lines above).
 inline constexpr Rect kStaffCard{40, 120, 400, 480};
 inline constexpr music::StaffGeometry kStaff{.left = 60, .width = 360, .bottomLineY = 530, .spacing = 32};
+/// In track zoom_tab the staff is smaller and the tablature stands under it on the card.
+inline constexpr music::StaffGeometry kStaffOverTab{
+    .left = 60, .width = 360, .bottomLineY = 448, .spacing = 26};
+inline constexpr music::TabGeometry kTab{.left = 60, .width = 360, .topLineY = 522, .spacing = 12};
+
+constexpr const music::StaffGeometry& staffOf(bool withTab) { return withTab ? kStaffOverTab : kStaff; }
 
 /// The wood of the fretboard: five fret columns, six string rows.
 inline constexpr Rect kFretboard{500, 170, 740, 390};

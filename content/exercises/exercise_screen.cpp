@@ -112,6 +112,10 @@ void ExerciseScreen::answer(int question) {
   if (score_ > kWinningScore - 1) gotoAndStop(kEndFrame);
 }
 
+bool ExerciseScreen::showsTablature() const {
+  return settings_.variant == Variant::Copy || artworkTrack(*this) == Track::ZoomTab;
+}
+
 void ExerciseScreen::onDraw(Canvas& canvas) {
   Clip::onDraw(canvas);
   const music::UiWords& words = music::uiWords(artworkLanguage(*this));
@@ -148,7 +152,9 @@ void ExerciseScreen::onDraw(Canvas& canvas) {
   const Rect card = layout::kStaffCard;
   canvas.fillRoundedRect({card.x - 2, card.y - 2, card.w + 4, card.h + 4}, 16, kCardEdge);
   canvas.fillRoundedRect(card, 14, music::kPaper);
-  music::drawTrebleStaff(canvas, layout::kStaff);
+  const bool withTab = showsTablature();
+  music::drawTrebleStaff(canvas, layout::staffOf(withTab));
+  if (withTab) music::drawTabStaff(canvas, layout::kTab, kSoftInk, kTitleInk, music::kPaper);
 
   const music::FretboardGeometry board = layout::fretboardOf(settings_.range);
   music::drawFretboard(canvas, board);

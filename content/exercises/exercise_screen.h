@@ -25,6 +25,9 @@ class ExerciseScreen : public Clip {
 
   [[nodiscard]] const ExerciseClass& settings() const { return settings_; }
   [[nodiscard]] double score() const { return score_; }
+  /// Whether the screen writes its notes in tablature too: the zoom_tab track's own
+  /// classes always, the classes both tracks share when opened in a zoom_tab section.
+  [[nodiscard]] bool showsTablature() const;
 
  protected:
   void onDraw(Canvas& canvas) override;

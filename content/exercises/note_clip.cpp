@@ -3,6 +3,7 @@
 #include "display/clip_registry.h"
 #include "exercises/artwork_language.h"
 #include "exercises/exercise_layout.h"
+#include "exercises/exercise_screen.h"
 #include "exercises/next_question_draw.h"
 #include "music/note_labels.h"
 #include "sound/sound.h"
@@ -43,7 +44,15 @@ void NoteClip::onFrameEntered(int frame) {
 
 void NoteClip::onDraw(Canvas& canvas) {
   Clip::onDraw(canvas);
-  music::drawNote(canvas, layout::kStaff, note_, layout::kStaff.noteX());
+  const auto* screen = dynamic_cast<const ExerciseScreen*>(parent());
+  const bool withTab = screen != nullptr && screen->showsTablature();
+  const music::StaffGeometry& staff = layout::staffOf(withTab);
+  music::drawNote(canvas, staff, note_, staff.noteX());
+  if (withTab) {
+    // The tablature writes the place the note is answered on, the one its slot stands on.
+    const auto place = music::placeOf(music::writtenPitch(note_), layout::fretboardOf(range_).window);
+    if (place) music::drawTabFret(canvas, layout::kTab, *place, staff.noteX(), music::kInk, music::kPaper);
+  }
 
   const int frame = currentFrame();
   if (frame >= kFeedbackFrame && frame <= kFeedbackDrawFrame) {

@@ -53,7 +53,8 @@ NoteChart::NoteChart() : Clip(chartSpec()) {
 
 void NoteChart::onDraw(Canvas& canvas) {
   Clip::onDraw(canvas);
-  drawNoteChart(canvas, segmentOfFrame(currentFrame()), exercises::artworkLanguage(*this));
+  drawNoteChart(canvas, segmentOfFrame(currentFrame()), exercises::artworkLanguage(*this),
+                exercises::artworkTrack(*this));
 }
 
 }  // namespace gn::content

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/screen_layout.h"
 #include "music/note_labels.h"
 #include "music/staff_drawing.h"
+#include "music/tab_drawing.h"
 #include "sections/note_chart_table.h"
 #include "sections/pitch_spelling.h"
 #include "sections/section_look.h"
@@ -67,9 +69,23 @@ std::string placeText(music::FretPlace place, Language language) {
   return std::string(words.string) + " " + std::to_string(place.string) + " · " + fret;
 }
 
-void drawStaffPanel(Canvas& canvas, int segment, Language language) {
-  const music::StaffGeometry staff{kStaffLeft, kStaffWidth, kArea.y + 208, 14};
+// The places of the chart that play a segment: one, or two for the pitch that the G string's
+// fourth fret and the open B string share.
+std::vector<music::FretPlace> placesOf(int segment) {
+  std::vector<music::FretPlace> places;
+  for (std::size_t i = 0; i < kChartButtons.size(); ++i) {
+    if (kChartButtons[i].segment == segment) places.push_back(chartPlace(i));
+  }
+  return places;
+}
+
+void drawStaffPanel(Canvas& canvas, int segment, Language language, Track track) {
+  const bool withTab = track == Track::ZoomTab;
+  // With tablature the staff stands higher, so that the tab fits under its low ledger lines.
+  const music::StaffGeometry staff{kStaffLeft, kStaffWidth, kArea.y + (withTab ? 170.0F : 208.0F), 14};
+  const music::TabGeometry tab{kStaffLeft, kStaffWidth, kArea.y + 250, 10};
   music::drawTrebleStaff(canvas, staff);
+  if (withTab) music::drawTabStaff(canvas, tab, look::kMutedInk, look::kTitleInk, look::kCard);
   const TextStyle nameStyle{
       .size = 34, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
   if (segment == 0) {
@@ -80,25 +96,39 @@ void drawStaffPanel(Canvas& canvas, int segment, Language language) {
   const int pitch = segmentPitch(segment);
   const music::NoteName sharp = sharpNameOf(pitch);
   const music::NoteName flat = flatNameOf(pitch);
+  const std::vector<music::FretPlace> places = placesOf(segment);
   const float noteX = staff.noteX();
   float y = kArea.y + 96;
   if (sharp == flat) {
-    music::drawNote(canvas, staff, sharp, noteX);
     canvas.text(music::noteLabel(sharp, language), {kNameCentreX, y}, nameStyle);
     y += 48;
+    if (withTab && places.size() == 2) {
+      // The tablature writes both places, each under a note of its own.
+      for (std::size_t i = 0; i < places.size(); ++i) {
+        const float x = i == 0 ? noteX - 44 : noteX + 36;
+        music::drawNote(canvas, staff, sharp, x);
+        music::drawTabFret(canvas, tab, places[i], x, look::kTitleInk, look::kCard);
+      }
+    } else {
+      music::drawNote(canvas, staff, sharp, noteX);
+      if (withTab) music::drawTabFret(canvas, tab, places.front(), noteX, look::kTitleInk, look::kCard);
+    }
   } else {
     // A black key is written two ways; both stand side by side, and both names are given.
     music::drawNote(canvas, staff, sharp, noteX - 44);
     music::drawNote(canvas, staff, flat, noteX + 36);
+    if (withTab) {
+      music::drawTabFret(canvas, tab, places.front(), noteX - 44, look::kTitleInk, look::kCard);
+      music::drawTabFret(canvas, tab, places.front(), noteX + 36, look::kTitleInk, look::kCard);
+    }
     canvas.text(music::noteLabel(sharp, language), {kNameCentreX, y}, nameStyle);
     canvas.text(music::noteLabel(flat, language), {kNameCentreX, y + 44}, nameStyle);
     y += 92;
   }
   const TextStyle placeStyle{
       .size = 15, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Center};
-  for (std::size_t i = 0; i < kChartButtons.size(); ++i) {
-    if (kChartButtons[i].segment != segment) continue;
-    canvas.text(placeText(chartPlace(i), language), {kNameCentreX, y + 8}, placeStyle);
+  for (const music::FretPlace place : places) {
+    canvas.text(placeText(place, language), {kNameCentreX, y + 8}, placeStyle);
     y += 22;
   }
 }
@@ -107,7 +137,7 @@ void drawStaffPanel(Canvas& canvas, int segment, Language language) {
 
 music::FretboardGeometry chartFretboard() { return {kBoard, kChartFrets}; }
 
-void drawNoteChart(Canvas& canvas, int segment, Language language) {
+void drawNoteChart(Canvas& canvas, int segment, Language language, Track track) {
   look::drawCard(canvas, kArea);
   const SectionWords& words = sectionWords(language);
   canvas.text(words.chartTitle, {kArea.x + 24, kArea.y + 12},
@@ -115,7 +145,7 @@ void drawNoteChart(Canvas& canvas, int segment, Language language) {
   canvas.text(words.chartHint, {kArea.x + 24, kArea.y + 40},
               {.size = 16, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Left});
   drawNeck(canvas, segment, language);
-  drawStaffPanel(canvas, segment, language);
+  drawStaffPanel(canvas, segment, language, track);
 }
 
 }  // namespace gn::content

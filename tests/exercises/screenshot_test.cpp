@@ -124,6 +124,32 @@ TEST_F(ScreenshotTest, IntroQuestionsFeedbackAndEnd) {
   save("end_con2_pt");
 }
 
+// Track zoom_tab writes the question's note in tablature under the staff: its own classes
+// always, the shared bis classes when opened in one of its sections.
+TEST_F(ScreenshotTest, ZoomTabScreensWriteTheQuestionInTablature) {
+  struct Case {
+    const char* className;
+    int rootFrame;
+    bool tab;
+  };
+  for (const Case& c : {Case{"mc_ej_esp_con1copy", 10, true}, Case{"mc_ej_esp_con1bis", 20, true},
+                        Case{"mc_ej_esp_con1bis", 15, false}, Case{"mc_ej_esp_con1", 5, false}}) {
+    Clip& s = show(c.className, c.rootFrame);
+    stage.tap(*s.child("btn_play_ej_esp_1"));
+    s.gotoAndStop(questionFrame(6));  // Gs4: low E string, fret 16
+    EXPECT_EQ(static_cast<ExerciseScreen&>(s).showsTablature(), c.tab) << c.className;
+    save(std::string(c.className) + "_root" + std::to_string(c.rootFrame) + "_Gs4");
+    const float lineY = layout::kTab.lineY(6);
+    const float x = layout::kStaffOverTab.noteX();
+    bool numberInked = false;
+    for (int dx = -10; dx <= 10; ++dx) {
+      for (int dy = -6; dy <= 6; ++dy)
+        numberInked = numberInked || inked({x + static_cast<float>(dx), lineY + static_cast<float>(dy)});
+    }
+    EXPECT_EQ(numberInked, c.tab) << c.className << " at root frame " << c.rootFrame;
+  }
+}
+
 // The twelve launcher buttons of a section, where the section screen places them.
 TEST_F(ScreenshotTest, LauncherButtonsOfASection) {
   for (const Section section :
