@@ -41,7 +41,7 @@ constexpr std::array<std::string_view, kLanguageCount> kLanguageTagline{{
     "The notes on the guitar",
     "Le note sulla chitarra",
     "Les notes sur la guitare",
-    "As notas na guitarra",
+    "As notas no violão",
 }};
 
 /// The language's two-letter code, for its badge.
