@@ -3,10 +3,17 @@
 //   guitar-notes                      opens the window
 //   guitar-notes --headless           runs the console on standard input
 //   guitar-notes [--headless] --script FILE   runs the console on FILE (a script is always headless)
+//
+// For the start-up benchmark only (bench/startup_bench.cpp), not for users:
+//   GN_EXIT_AFTER_FRAMES=N guitar-notes   taps the shell's button_1 at once, so the first frame
+//                                         drawn is the content's home screen, and quits after
+//                                         N frames have been drawn
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -56,6 +63,16 @@ std::optional<Options> parseArguments(int argc, char** argv) {
 
 gn::ClipPtr createShellRoot() { return gn::ClipRegistry::instance().create(kShellRootClass); }
 
+/// GN_EXIT_AFTER_FRAMES, when it holds a whole number from 1 up.
+std::optional<long> framesBeforeExit() {
+  const char* value = std::getenv("GN_EXIT_AFTER_FRAMES");
+  if (value == nullptr) return std::nullopt;
+  char* end = nullptr;
+  const long frames = std::strtol(value, &end, 10);
+  if (end == value || *end != '\0' || frames < 1) return std::nullopt;
+  return frames;
+}
+
 int runHeadless(const Options& options) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -92,7 +109,17 @@ int runWindowed() {
       stage.setRoot(std::move(root));
       try {
         gn::render::Window window("Guitar Notes");
-        status = window.run(stage, gn::settings::kFramesPerSecond);
+        std::function<bool()> keepRunning;
+        if (const std::optional<long> frames = framesBeforeExit()) {
+          keepRunning = [&stage, &window, frames, loaded = false]() mutable {
+            if (!loaded) {
+              loaded = true;
+              if (gn::DisplayObject* load = stage.root()->child("button_1")) stage.tap(*load);
+            }
+            return window.framesDrawn() < *frames;
+          };
+        }
+        status = window.run(stage, gn::settings::kFramesPerSecond, keepRunning);
       } catch (const std::runtime_error& error) {
         std::cerr << "guitar-notes: " << error.what() << "\n";
       }

@@ -132,6 +132,7 @@ void Window::drawFrame(Stage& stage) {
   SDL_RenderCopy(renderer_, stageTexture_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
   drawn_ = true;
+  ++framesDrawn_;
 }
 
 bool Window::savePng(const std::string& path) {

@@ -32,6 +32,8 @@ class Window {
   /// Writes the last frame drawn, at the stage's 1280×720, as a PNG. False before the first
   /// frame or when the file cannot be written.
   bool savePng(const std::string& path);
+  /// Frames drawn so far (each one presented to the window).
+  [[nodiscard]] long framesDrawn() const { return framesDrawn_; }
 
  private:
   void drawFrame(Stage& stage);
@@ -42,6 +44,7 @@ class Window {
   SDL_Texture* stageTexture_ = nullptr;  ///< the stage is drawn here at 1:1, then scaled
   std::unique_ptr<SdlCanvas> canvas_;
   bool drawn_ = false;
+  long framesDrawn_ = 0;
 };
 
 }  // namespace gn::render

@@ -126,6 +126,10 @@ void init(bool useAudioDevice) {
   m.settings = new_fluid_settings();
   fluid_settings_setnum(m.settings, "synth.sample-rate", obtained.freq);
   fluid_settings_setnum(m.settings, "synth.gain", kSynthGain);
+  // Only the samples of the presets in use are read (the guitar, and the default piano the
+  // channels start on), not the whole SoundFont: start-up takes about half as long and the
+  // loader's worker threads are never started.
+  fluid_settings_setint(m.settings, "synth.dynamic-sample-loading", 1);
   m.synth = m.settings != nullptr ? new_fluid_synth(m.settings) : nullptr;
   if (m.synth == nullptr || fluid_synth_sfload(m.synth, soundFont, 1) == FLUID_FAILED) {
     shutdown();
