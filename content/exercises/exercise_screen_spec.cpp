@@ -52,8 +52,12 @@ void drawStartControl(Canvas& canvas, const DisplayObject& control) {
     const float reach = t * 0.9F * (1 - std::abs(dy) / (t / 2));
     canvas.line({tx, cy + dy}, {tx + reach, cy + dy}, kStartText, 1.5F);
   }
-  const TextStyle label{.size = 34, .color = kStartText, .font = Font::SansBold, .align = Align::Center};
-  canvas.textInBox(music::uiWords(artworkLanguage(control)).start, {r.x + 50, r.y, r.w - 60, r.h}, label);
+  // The word stands right of the triangle; a long one ("Commencer") is set smaller to fit.
+  const std::string_view word = music::uiWords(artworkLanguage(control)).start;
+  const Rect box{tx + t + 14, r.y, r.x + r.w - 16 - (tx + t + 14), r.h};
+  TextStyle label{.size = 34, .color = kStartText, .font = Font::SansBold, .align = Align::Center};
+  while (label.size > 18 && canvas.measureText(word, label).w > box.w) label.size -= 1;
+  canvas.textInBox(word, box, label);
 }
 
 // The mark of a timed screen: a stopwatch and the words "with time".
