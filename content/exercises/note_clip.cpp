@@ -48,14 +48,16 @@ void NoteClip::onDraw(Canvas& canvas) {
   const bool withTab = screen != nullptr && screen->showsTablature();
   const music::StaffGeometry& staff = layout::staffOf(withTab);
   music::drawNote(canvas, staff, note_, staff.noteX());
-  if (withTab) {
-    // The tablature writes the place the note is answered on, the one its slot stands on.
+  const int frame = currentFrame();
+  const bool answered = frame >= kFeedbackFrame && frame <= kFeedbackDrawFrame;
+  if (withTab && answered) {
+    // The tablature confirms a right answer with the place it is played on (the one its
+    // slot stands on); shown before, it would give the answer away.
     const auto place = music::placeOf(music::writtenPitch(note_), layout::fretboardOf(range_).window);
     if (place) music::drawTabFret(canvas, layout::kTab, *place, staff.noteX(), music::kInk, music::kPaper);
   }
 
-  const int frame = currentFrame();
-  if (frame >= kFeedbackFrame && frame <= kFeedbackDrawFrame) {
+  if (answered) {
     const Rect area = layout::answerArea(note_, range_);
     canvas.fillRoundedRect({area.x + 3, area.y + 3, area.w - 6, area.h - 6}, 10, kLit);
     const TextStyle name{.size = 26, .color = kLitText, .font = Font::SansBold, .align = Align::Center};

@@ -124,13 +124,24 @@ TEST_F(ScreenshotTest, IntroQuestionsFeedbackAndEnd) {
   save("end_con2_pt");
 }
 
-// Track zoom_tab writes the question's note in tablature under the staff: its own classes
-// always, the shared bis classes when opened in one of its sections.
-TEST_F(ScreenshotTest, ZoomTabScreensWriteTheQuestionInTablature) {
+// Track zoom_tab confirms a right answer in tablature under the staff: its own classes
+// always, the shared bis classes when opened in one of its sections. Before the answer the
+// tablature is empty, so it never gives the answer away.
+TEST_F(ScreenshotTest, ZoomTabScreensConfirmTheAnswerInTablature) {
   struct Case {
     const char* className;
     int rootFrame;
     bool tab;
+  };
+  const auto numberInked = [this] {
+    const float lineY = layout::kTab.lineY(6);
+    const float x = layout::kStaffOverTab.noteX();
+    bool inkedNear = false;
+    for (int dx = -10; dx <= 10; ++dx) {
+      for (int dy = -6; dy <= 6; ++dy)
+        inkedNear = inkedNear || inked({x + static_cast<float>(dx), lineY + static_cast<float>(dy)});
+    }
+    return inkedNear;
   };
   for (const Case& c : {Case{"mc_ej_esp_con1copy", 10, true}, Case{"mc_ej_esp_con1bis", 20, true},
                         Case{"mc_ej_esp_con1bis", 15, false}, Case{"mc_ej_esp_con1", 5, false}}) {
@@ -139,14 +150,11 @@ TEST_F(ScreenshotTest, ZoomTabScreensWriteTheQuestionInTablature) {
     s.gotoAndStop(questionFrame(6));  // Gs4: low E string, fret 16
     EXPECT_EQ(static_cast<ExerciseScreen&>(s).showsTablature(), c.tab) << c.className;
     save(std::string(c.className) + "_root" + std::to_string(c.rootFrame) + "_Gs4");
-    const float lineY = layout::kTab.lineY(6);
-    const float x = layout::kStaffOverTab.noteX();
-    bool numberInked = false;
-    for (int dx = -10; dx <= 10; ++dx) {
-      for (int dy = -6; dy <= 6; ++dy)
-        numberInked = numberInked || inked({x + static_cast<float>(dx), lineY + static_cast<float>(dy)});
-    }
-    EXPECT_EQ(numberInked, c.tab) << c.className << " at root frame " << c.rootFrame;
+    EXPECT_FALSE(numberInked()) << c.className << " before the answer";
+    stage.tap(*s.child("btn_Gs4"));
+    stage.tick();
+    save(std::string(c.className) + "_root" + std::to_string(c.rootFrame) + "_Gs4_answered");
+    EXPECT_EQ(numberInked(), c.tab) << c.className << " at root frame " << c.rootFrame;
   }
 }
 
