@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/audio_settings.h"
 #include "sound/note_off_schedule.h"
 #include "sound/note_pitch.h"
 #include "sound/sound.h"
@@ -22,20 +23,8 @@
 namespace gn::sound {
 namespace {
 
-/// Where Debian's General MIDI SoundFonts live, the preferred one first.
-constexpr const char* kSoundFontPaths[] = {
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",   "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-    "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/MuseScore_General.sf3",
-    "/usr/share/sounds/sf3/default-GM.sf3",
-};
-
-constexpr int kNylonGuitarProgram = 24;  // General MIDI "Acoustic Guitar (nylon)", counted from 0
 constexpr int kChannel = 0;
-constexpr int kVelocity = 100;
 constexpr double kRingSeconds = 1.5;
-constexpr int kPreferredRate = 48000;
-constexpr Uint16 kBufferFrames = 256;  // about 5 ms: a note starts well within 20 ms of its tap
-constexpr double kSynthGain = 0.6;
 constexpr int kMidiKeys = 128;
 
 struct Mixer {
@@ -124,12 +113,7 @@ void init(bool useAudioDevice) {
   }
 
   m.settings = new_fluid_settings();
-  fluid_settings_setnum(m.settings, "synth.sample-rate", obtained.freq);
-  fluid_settings_setnum(m.settings, "synth.gain", kSynthGain);
-  // Only the samples of the presets in use are read (the guitar, and the default piano the
-  // channels start on), not the whole SoundFont: start-up takes about half as long and the
-  // loader's worker threads are never started.
-  fluid_settings_setint(m.settings, "synth.dynamic-sample-loading", 1);
+  if (m.settings != nullptr) applySynthSettings(m.settings, obtained.freq);
   m.synth = m.settings != nullptr ? new_fluid_synth(m.settings) : nullptr;
   if (m.synth == nullptr || fluid_synth_sfload(m.synth, soundFont, 1) == FLUID_FAILED) {
     shutdown();

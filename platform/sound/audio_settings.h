@@ -1,0 +1,35 @@
+#pragma once
+// How the mixer sets up the synthesiser and the audio device; the audio benchmark builds the
+// same synthesiser from these, so its figures are those of the app.
+
+#include <fluidsynth.h>
+
+#include <cstdint>
+
+namespace gn::sound {
+
+/// Where Debian's General MIDI SoundFonts live, the preferred one first.
+inline constexpr const char* kSoundFontPaths[] = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",   "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/MuseScore_General.sf3",
+    "/usr/share/sounds/sf3/default-GM.sf3",
+};
+
+inline constexpr int kNylonGuitarProgram = 24;  // General MIDI "Acoustic Guitar (nylon)", counted from 0
+inline constexpr int kVelocity = 100;
+inline constexpr int kPreferredRate = 48000;
+/// About 5 ms at 48 kHz: a note starts well within 20 ms of its tap.
+inline constexpr std::uint16_t kBufferFrames = 256;
+inline constexpr double kSynthGain = 0.6;
+
+/// The synthesiser's settings for a device running at `sampleRate`.
+inline void applySynthSettings(fluid_settings_t* settings, int sampleRate) {
+  fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
+  fluid_settings_setnum(settings, "synth.gain", kSynthGain);
+  // Only the samples of the presets in use are read (the guitar, and the default piano the
+  // channels start on), not the whole SoundFont: start-up takes about half as long and the
+  // loader's worker threads are never started.
+  fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+}
+
+}  // namespace gn::sound

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the release configuration and runs every benchmark, printing the figures.
+# The window and tap benchmarks need an X display: without DISPLAY they run under xvfb-run.
+# Usage: scripts/bench.sh [build-dir]   (default build/release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/release}"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGN_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target guitar-notes content_module \
+  display_bench exercise_bench render_bench section_frame_bench audio_bench process_bench
+bin="$build/bin"
+
+echo "== machine: $(nproc) threads, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+# No sound card is needed: the audio benchmarks use SDL's dummy driver unless one is chosen.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+run() {
+  echo "== $1"
+  "$bin/$1" --benchmark_counters_tabular=false "${@:2}"
+}
+in_x() {
+  if [ -n "${DISPLAY:-}" ]; then
+    run "$@"
+  else
+    command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+    echo "== $1 (under xvfb-run)"
+    xvfb-run -a -s "-screen 0 1600x1000x24" "$bin/$1" "${@:2}"
+  fi
+}
+run display_bench
+run exercise_bench
+run render_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+run section_frame_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+in_x audio_bench
+in_x process_bench
