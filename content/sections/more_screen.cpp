@@ -35,21 +35,12 @@ Artwork tileArt(WordsPick title, WordsPick subtitle, Color fill, int app = 0) {
   };
 }
 
-PartSpec pageButton(const char* name, int page, Rect place, Artwork art) {
-  return {.kind = PartKind::Button,
-          .name = name,
-          .firstFrame = page,
-          .lastFrame = page,
-          .place = place,
-          .look = {.transparent = true},  // the artwork is the whole picture
-          .art = std::move(art)};
-}
 
 // The close button of the More page and the back button of the two apps pages: one name,
 // a separate part on each page.
 PartSpec closeButton(int page) {
   const bool closes = page == MoreScreen::kMorePageFrame;
-  return pageButton("btn_cerrar_mas", page, kCloseButton,
+  return look::pageButton("btn_cerrar_mas", page, kCloseButton,
                     [closes](Canvas& canvas, const DisplayObject& self) {
                       const SectionWords& words = sectionWords(exercises::artworkLanguage(self));
                       look::drawNavButton(canvas, self.hitArea(), closes ? words.close : words.back, false);
@@ -83,16 +74,16 @@ ClipSpec makeSpec(const MoreScreenLayout& links) {
                         }});
 
   const int more = MoreScreen::kMorePageFrame;
-  spec.parts.push_back(pageButton(
+  spec.parts.push_back(look::pageButton(
       "btn_pro", more, kMoreTiles[0],
       tileArt([](const SectionWords& w, int) { return w.proEdition; }, storeHint, look::kLinkTile)));
   spec.parts.push_back(
-      pageButton("btn_vot", more, kMoreTiles[1],
+      look::pageButton("btn_vot", more, kMoreTiles[1],
                  tileArt([](const SectionWords& w, int) { return w.rateApp; }, storeHint, look::kLinkTile)));
   spec.parts.push_back(
-      pageButton("btn_guit", more, kMoreTiles[2],
+      look::pageButton("btn_guit", more, kMoreTiles[2],
                  tileArt([](const SectionWords& w, int) { return w.guitarApps; }, nullptr, look::kMoreTile)));
-  spec.parts.push_back(pageButton(
+  spec.parts.push_back(look::pageButton(
       "btn_lec", more, kMoreTiles[3],
       tileArt([](const SectionWords& w, int) { return w.readingApps; }, nullptr, look::kMoreTile)));
   spec.parts.push_back(closeButton(more));
@@ -100,7 +91,7 @@ ClipSpec makeSpec(const MoreScreenLayout& links) {
   constexpr std::array<const char*, 3> kAppButtons{"btn_1", "btn_2", "btn_3"};
   for (std::size_t i = 0; i < kAppButtons.size(); ++i) {
     spec.parts.push_back(
-        pageButton(kAppButtons[i], MoreScreen::kGuitarAppsFrame, kAppTiles[i],
+        look::pageButton(kAppButtons[i], MoreScreen::kGuitarAppsFrame, kAppTiles[i],
                    tileArt([](const SectionWords& w,
                               int app) { return w.guitarAppNames[static_cast<std::size_t>(app - 1)]; },
                            storeHint, look::kLinkTile, static_cast<int>(i) + 1)));
@@ -108,7 +99,7 @@ ClipSpec makeSpec(const MoreScreenLayout& links) {
   spec.parts.push_back(closeButton(MoreScreen::kGuitarAppsFrame));
   for (std::size_t i = 0; i < kAppButtons.size(); ++i) {
     spec.parts.push_back(
-        pageButton(kAppButtons[i], MoreScreen::kReadingAppsFrame, kAppTiles[i],
+        look::pageButton(kAppButtons[i], MoreScreen::kReadingAppsFrame, kAppTiles[i],
                    tileArt([](const SectionWords& w,
                               int app) { return w.readingAppNames[static_cast<std::size_t>(app - 1)]; },
                            storeHint, look::kLinkTile, links.readingApps[i].app)));

@@ -26,15 +26,6 @@ Artwork navButtonArt(Language language, bool forward, bool closes) {
   };
 }
 
-PartSpec navButton(const char* name, int page, Rect place, Artwork art) {
-  return {.kind = PartKind::Button,
-          .name = name,
-          .firstFrame = page,
-          .lastFrame = page,
-          .place = place,
-          .look = {.transparent = true},  // the artwork is the whole picture
-          .art = std::move(art)};
-}
 
 ClipSpec makePanelSpec(const NotesPanelClass& row) {
   const Language language = row.language;
@@ -73,11 +64,11 @@ ClipSpec makePagesSpec(const NotesPanelClass& row) {
       .totalFrames = NoteSheetPages::kPageCount,
       .parts =
           {
-              navButton("btn_prev", 1, kBackPlace, navButtonArt(language, false, true)),
-              navButton("btn_next_1", 1, kForwardPlace, navButtonArt(language, true, false)),
-              navButton("btn_prev_1", 2, kBackPlace, navButtonArt(language, false, false)),
-              navButton("btn_next_2", 2, kForwardPlace, navButtonArt(language, true, false)),
-              navButton("btn_prev_2", 3, kBackPlace, navButtonArt(language, false, false)),
+              look::pageButton("btn_prev", 1, kBackPlace, navButtonArt(language, false, true)),
+              look::pageButton("btn_next_1", 1, kForwardPlace, navButtonArt(language, true, false)),
+              look::pageButton("btn_prev_1", 2, kBackPlace, navButtonArt(language, false, false)),
+              look::pageButton("btn_next_2", 2, kForwardPlace, navButtonArt(language, true, false)),
+              look::pageButton("btn_prev_2", 3, kBackPlace, navButtonArt(language, false, false)),
           },
       .art =
           [language, track](Canvas& canvas, const DisplayObject& self) {

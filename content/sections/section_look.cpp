@@ -1,5 +1,7 @@
 #include "sections/section_look.h"
 
+#include <utility>
+
 namespace gn::content::look {
 namespace {
 
@@ -33,6 +35,16 @@ void drawNavButton(Canvas& canvas, Rect area, std::string_view label, bool forwa
 void drawCard(Canvas& canvas, Rect area) {
   canvas.fillRoundedRect(area, 12, kCardBorder);
   canvas.fillRoundedRect({area.x + 1.5F, area.y + 1.5F, area.w - 3, area.h - 3}, 11, kCard);
+}
+
+PartSpec pageButton(const char* name, int page, Rect place, Artwork art) {
+  return {.kind = PartKind::Button,
+          .name = name,
+          .firstFrame = page,
+          .lastFrame = page,
+          .place = place,
+          .look = {.transparent = true},  // the artwork is the whole picture
+          .art = std::move(art)};
 }
 
 }  // namespace gn::content::look

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "display/canvas.h"
+#include "display/clip_spec.h"
 
 namespace gn::content::look {
 
@@ -25,6 +26,9 @@ void drawTile(Canvas& canvas, Rect area, std::string_view title, std::string_vie
 
 /// A page's navigation button: filled for the way on, outlined for the way back or out.
 void drawNavButton(Canvas& canvas, Rect area, std::string_view label, bool forward);
+
+/// A button of one page (one frame) that its artwork draws whole.
+PartSpec pageButton(const char* name, int page, Rect place, Artwork art);
 
 /// A white card with a thin border, the ground of a chart or a sheet.
 void drawCard(Canvas& canvas, Rect area);
