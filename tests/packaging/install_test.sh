@@ -27,8 +27,9 @@ echo "installed app loads its module from $prefix/lib/guitar-notes"
 # The Debian package holds the same layout and names the runtime packages it needs.
 (cd "$elsewhere" && cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$elsewhere/deb" >/dev/null)
 deb="$(ls "$elsewhere"/deb/*.deb)"
-dpkg-deb -c "$deb" | grep -q './usr/lib/guitar-notes/2.so' || { echo "package lacks the module"; exit 1; }
-dpkg-deb -c "$deb" | grep -q './usr/bin/guitar-notes -> ../lib/guitar-notes/guitar-notes' ||
+contents="$(dpkg-deb -c "$deb")"
+grep -q './usr/lib/guitar-notes/2.so' <<<"$contents" || { echo "package lacks the module"; exit 1; }
+grep -q './usr/bin/guitar-notes -> ../lib/guitar-notes/guitar-notes' <<<"$contents" ||
   { echo "package lacks the link on the PATH"; exit 1; }
-dpkg-deb -f "$deb" Depends | grep -q 'libfluidsynth3' || { echo "package does not depend on FluidSynth"; exit 1; }
+grep -q 'libfluidsynth3' <<<"$(dpkg-deb -f "$deb" Depends)" || { echo "package does not depend on FluidSynth"; exit 1; }
 echo "package $(basename "$deb") holds the app"
