@@ -97,7 +97,6 @@ int runHeadless(const Options& options) {
 }
 
 int runWindowed() {
-  gn::sound::init(true);
   int status = 1;
   {
     gn::Stage stage;
@@ -119,7 +118,18 @@ int runWindowed() {
             return window.framesDrawn() < *frames;
           };
         }
-        status = window.run(stage, gn::settings::kFramesPerSecond, keepRunning);
+        // Sound starts once the first frame is on screen: opening the audio device and
+        // reading the SoundFont take longer than the whole of the rest of the start-up.
+        bool soundStarted = false;
+        auto startSoundThenGoOn = [&window, &soundStarted, keepRunning] {
+          if (keepRunning && !keepRunning()) return false;
+          if (!soundStarted && window.framesDrawn() > 0) {
+            soundStarted = true;
+            gn::sound::init(true);
+          }
+          return true;
+        };
+        status = window.run(stage, gn::settings::kFramesPerSecond, startSoundThenGoOn);
       } catch (const std::runtime_error& error) {
         std::cerr << "guitar-notes: " << error.what() << "\n";
       }

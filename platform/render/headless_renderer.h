@@ -40,6 +40,11 @@ class HeadlessRenderer {
   [[nodiscard]] SdlCanvas& canvas() { return *canvas_; }
   /// Makes everything drawn so far land in the pixels.
   void finish();
+  /// The pixels drawn last (for showing them in a window).
+  [[nodiscard]] SDL_Surface* surface() {
+    finish();
+    return surface_;
+  }
   /// The colour of one stage pixel (after `render` or `finish`).
   [[nodiscard]] Color pixelAt(int x, int y) const;
 

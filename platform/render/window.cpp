@@ -30,39 +30,24 @@ std::runtime_error sdlFailure(const char* what) {
 }  // namespace
 
 Window::Window(std::string title) {
+  // The window's surface is shown as it is, without going through OpenGL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   initMedia(VideoNeed::Window);
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageW, kStageH,
                              SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) throw sdlFailure("cannot open the window");
   SDL_SetWindowMinimumSize(window_, kStageW / 4, kStageH / 4);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (renderer_ == nullptr) {
-    SDL_DestroyWindow(window_);
-    throw sdlFailure("cannot make a renderer for the window");
-  }
-  // The stage is scaled as one picture; smooth scaling keeps text readable in small windows.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  stageTexture_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kStageW, kStageH);
-  if (stageTexture_ == nullptr) {
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    throw sdlFailure("cannot make the stage texture");
-  }
   try {
-    canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    painter_ = std::make_unique<HeadlessRenderer>();
   } catch (...) {
-    SDL_DestroyTexture(stageTexture_);
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     throw;
   }
 }
 
 Window::~Window() {
-  canvas_.reset();  // its textures belong to the renderer
-  SDL_DestroyTexture(stageTexture_);
-  SDL_DestroyRenderer(renderer_);
+  SDL_FreeSurface(matched_);
+  painter_.reset();
   SDL_DestroyWindow(window_);
 }
 
@@ -115,37 +100,31 @@ void Window::tapAtWindowPoint(Stage& stage, float x, float y) {
 }
 
 void Window::drawFrame(Stage& stage) {
-  SDL_SetRenderTarget(renderer_, stageTexture_);
-  canvas_->setOrigin({});
-  canvas_->beginFrame();
-  stage.draw(*canvas_);
-  canvas_->endFrame(HeadlessRenderer::kDefaultBackground);
-  SDL_SetRenderTarget(renderer_, nullptr);
-
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const Rect area = stageArea({static_cast<float>(w), static_cast<float>(h)});
-  const SDL_Rect dst{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
-                     static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h))};
-  SDL_RenderCopy(renderer_, stageTexture_, nullptr, &dst);
-  SDL_RenderPresent(renderer_);
+  painter_->render(stage);
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (target == nullptr) return;  // minimised, or the surface is being remade after a resize
+  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  const Rect area = stageArea({static_cast<float>(target->w), static_cast<float>(target->h)});
+  SDL_Rect dst{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+               static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h))};
+  SDL_Surface* stagePixels = painter_->surface();
+  if (dst.w == kStageW && dst.h == kStageH) {
+    SDL_BlitSurface(stagePixels, nullptr, target, &dst);
+  } else {
+    // Smooth scaling keeps text readable in small windows; it needs both sides in one format.
+    if (matched_ == nullptr || matched_->format->format != target->format->format) {
+      SDL_FreeSurface(matched_);
+      matched_ = SDL_CreateRGBSurfaceWithFormat(0, kStageW, kStageH, 32, target->format->format);
+    }
+    const bool smooth = matched_ != nullptr && SDL_BlitSurface(stagePixels, nullptr, matched_, nullptr) == 0 &&
+                        SDL_SoftStretchLinear(matched_, nullptr, target, &dst) == 0;
+    if (!smooth) SDL_BlitScaled(stagePixels, nullptr, target, &dst);
+  }
+  SDL_UpdateWindowSurface(window_);
   drawn_ = true;
   ++framesDrawn_;
 }
 
-bool Window::savePng(const std::string& path) {
-  if (!drawn_) return false;
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kStageW, kStageH, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (shot == nullptr) return false;
-  SDL_SetRenderTarget(renderer_, stageTexture_);
-  const bool read =
-      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  const bool saved = read && IMG_SavePNG(shot, path.c_str()) == 0;
-  SDL_FreeSurface(shot);
-  return saved;
-}
+bool Window::savePng(const std::string& path) { return drawn_ && painter_->savePng(path); }
 
 }  // namespace gn::render

@@ -1,18 +1,19 @@
 #pragma once
 // The app's window: a resizable SDL window showing the 1280×720 stage scaled with
 // letterboxing, and the fixed-rate frame loop that ticks, draws and turns clicks and touches
-// into taps.
+// into taps. The stage is painted by the same software renderer as the console's
+// screenshots and shown through the window's own surface: no GPU context to set up, and
+// what the window shows is exactly what the screenshots show.
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "display/stage.h"
-#include "render/sdl_canvas.h"
+#include "render/headless_renderer.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace gn::render {
 
@@ -40,9 +41,8 @@ class Window {
   void tapAtWindowPoint(Stage& stage, float x, float y);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* stageTexture_ = nullptr;  ///< the stage is drawn here at 1:1, then scaled
-  std::unique_ptr<SdlCanvas> canvas_;
+  std::unique_ptr<HeadlessRenderer> painter_;  ///< the stage is painted here at 1:1, then scaled
+  SDL_Surface* matched_ = nullptr;             ///< the stage in the window's pixel format
   bool drawn_ = false;
   long framesDrawn_ = 0;
 };
