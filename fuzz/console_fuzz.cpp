@@ -19,7 +19,11 @@ const gn::ClipSpec& treeSpec() {
   static const gn::ClipSpec spec{
       "FuzzRoot",
       3,
-      {{.kind = gn::PartKind::Button, .name = "button_1", .firstFrame = 1, .lastFrame = 3, .place = {0, 0, 10, 10}},
+      {{.kind = gn::PartKind::Button,
+        .name = "button_1",
+        .firstFrame = 1,
+        .lastFrame = 3,
+        .place = {0, 0, 10, 10}},
        {.kind = gn::PartKind::TextField, .name = "score_txt", .firstFrame = 1, .lastFrame = 3},
        {.kind = gn::PartKind::Clip, .name = "contentLoader", .firstFrame = 1, .lastFrame = 3}},
       {}};

@@ -35,16 +35,15 @@ Artwork tileArt(WordsPick title, WordsPick subtitle, Color fill, int app = 0) {
   };
 }
 
-
 // The close button of the More page and the back button of the two apps pages: one name,
 // a separate part on each page.
 PartSpec closeButton(int page) {
   const bool closes = page == MoreScreen::kMorePageFrame;
-  return look::pageButton("btn_cerrar_mas", page, kCloseButton,
-                    [closes](Canvas& canvas, const DisplayObject& self) {
-                      const SectionWords& words = sectionWords(exercises::artworkLanguage(self));
-                      look::drawNavButton(canvas, self.hitArea(), closes ? words.close : words.back, false);
-                    });
+  return look::pageButton(
+      "btn_cerrar_mas", page, kCloseButton, [closes](Canvas& canvas, const DisplayObject& self) {
+        const SectionWords& words = sectionWords(exercises::artworkLanguage(self));
+        look::drawNavButton(canvas, self.hitArea(), closes ? words.close : words.back, false);
+      });
 }
 
 ClipSpec makeSpec(const MoreScreenLayout& links) {
@@ -77,12 +76,12 @@ ClipSpec makeSpec(const MoreScreenLayout& links) {
   spec.parts.push_back(look::pageButton(
       "btn_pro", more, kMoreTiles[0],
       tileArt([](const SectionWords& w, int) { return w.proEdition; }, storeHint, look::kLinkTile)));
-  spec.parts.push_back(
-      look::pageButton("btn_vot", more, kMoreTiles[1],
-                 tileArt([](const SectionWords& w, int) { return w.rateApp; }, storeHint, look::kLinkTile)));
-  spec.parts.push_back(
-      look::pageButton("btn_guit", more, kMoreTiles[2],
-                 tileArt([](const SectionWords& w, int) { return w.guitarApps; }, nullptr, look::kMoreTile)));
+  spec.parts.push_back(look::pageButton(
+      "btn_vot", more, kMoreTiles[1],
+      tileArt([](const SectionWords& w, int) { return w.rateApp; }, storeHint, look::kLinkTile)));
+  spec.parts.push_back(look::pageButton(
+      "btn_guit", more, kMoreTiles[2],
+      tileArt([](const SectionWords& w, int) { return w.guitarApps; }, nullptr, look::kMoreTile)));
   spec.parts.push_back(look::pageButton(
       "btn_lec", more, kMoreTiles[3],
       tileArt([](const SectionWords& w, int) { return w.readingApps; }, nullptr, look::kMoreTile)));
@@ -92,17 +91,17 @@ ClipSpec makeSpec(const MoreScreenLayout& links) {
   for (std::size_t i = 0; i < kAppButtons.size(); ++i) {
     spec.parts.push_back(
         look::pageButton(kAppButtons[i], MoreScreen::kGuitarAppsFrame, kAppTiles[i],
-                   tileArt([](const SectionWords& w,
-                              int app) { return w.guitarAppNames[static_cast<std::size_t>(app - 1)]; },
-                           storeHint, look::kLinkTile, static_cast<int>(i) + 1)));
+                         tileArt([](const SectionWords& w,
+                                    int app) { return w.guitarAppNames[static_cast<std::size_t>(app - 1)]; },
+                                 storeHint, look::kLinkTile, static_cast<int>(i) + 1)));
   }
   spec.parts.push_back(closeButton(MoreScreen::kGuitarAppsFrame));
   for (std::size_t i = 0; i < kAppButtons.size(); ++i) {
     spec.parts.push_back(
         look::pageButton(kAppButtons[i], MoreScreen::kReadingAppsFrame, kAppTiles[i],
-                   tileArt([](const SectionWords& w,
-                              int app) { return w.readingAppNames[static_cast<std::size_t>(app - 1)]; },
-                           storeHint, look::kLinkTile, links.readingApps[i].app)));
+                         tileArt([](const SectionWords& w,
+                                    int app) { return w.readingAppNames[static_cast<std::size_t>(app - 1)]; },
+                                 storeHint, look::kLinkTile, links.readingApps[i].app)));
   }
   spec.parts.push_back(closeButton(MoreScreen::kReadingAppsFrame));
   return spec;

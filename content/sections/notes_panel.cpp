@@ -26,7 +26,6 @@ Artwork navButtonArt(Language language, bool forward, bool closes) {
   };
 }
 
-
 ClipSpec makePanelSpec(const NotesPanelClass& row) {
   const Language language = row.language;
   return {

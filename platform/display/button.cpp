@@ -12,8 +12,7 @@ void Button::onDraw(Canvas& canvas) {
   canvas.fillRoundedRect({area.x + 2, area.y + 2, area.w - 4, area.h - 4}, look_.cornerRadius - 2,
                          look_.fill);
   if (!label_.empty()) {
-    canvas.textInBox(label_, area,
-                     {look_.labelSize, look_.labelColor, Font::Sans, Align::Center});
+    canvas.textInBox(label_, area, {look_.labelSize, look_.labelColor, Font::Sans, Align::Center});
   }
 }
 

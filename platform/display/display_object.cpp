@@ -23,8 +23,7 @@ void DisplayObject::offTap(const HandlerKey& key) {
 }
 
 bool DisplayObject::hasTapHandler(const HandlerKey& key) const {
-  return std::any_of(handlers_.begin(), handlers_.end(),
-                     [&](const Registered& r) { return r.key == key; });
+  return std::any_of(handlers_.begin(), handlers_.end(), [&](const Registered& r) { return r.key == key; });
 }
 
 DisplayObject* DisplayObject::hitTest(Point local) {
@@ -48,9 +47,8 @@ void DisplayObject::dispatchTap() {
   const std::vector<Registered> snapshot = handlers_;
   for (const Registered& r : snapshot) {
     if (removed_) return;
-    const bool stillThere = std::any_of(handlers_.begin(), handlers_.end(), [&](const Registered& h) {
-      return h.handler == r.handler;
-    });
+    const bool stillThere = std::any_of(handlers_.begin(), handlers_.end(),
+                                        [&](const Registered& h) { return h.handler == r.handler; });
     if (stillThere) (*r.handler)();
   }
 }

@@ -116,7 +116,8 @@ void Window::drawFrame(Stage& stage) {
       SDL_FreeSurface(matched_);
       matched_ = SDL_CreateRGBSurfaceWithFormat(0, kStageW, kStageH, 32, target->format->format);
     }
-    const bool smooth = matched_ != nullptr && SDL_BlitSurface(stagePixels, nullptr, matched_, nullptr) == 0 &&
+    const bool smooth = matched_ != nullptr &&
+                        SDL_BlitSurface(stagePixels, nullptr, matched_, nullptr) == 0 &&
                         SDL_SoftStretchLinear(matched_, nullptr, target, &dst) == 0;
     if (!smooth) SDL_BlitScaled(stagePixels, nullptr, target, &dst);
   }

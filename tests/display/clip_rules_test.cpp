@@ -161,7 +161,10 @@ const ClipClass<MoverNote> moverNoteClass("MoverNote");
 
 TEST(ClipRules, ClipThatMovesItsParentFromItsOwnFrameActionRemovingItself) {
   static const ClipSpec screenSpec{
-      "Screen", 3, {{.kind = PartKind::Clip, .name = "note", .firstFrame = 2, .lastFrame = 2, .className = "MoverNote"}}, {}};
+      "Screen",
+      3,
+      {{.kind = PartKind::Clip, .name = "note", .firstFrame = 2, .lastFrame = 2, .className = "MoverNote"}},
+      {}};
   Stage stage;
   auto screen = Clip::createPlain(screenSpec);
   stage.setRoot(screen);

@@ -21,11 +21,11 @@ PartSpec button(std::string name, int first, int last) {
 }
 
 const ClipSpec& spannedSpec() {
-  static const ClipSpec spec{"Spanned",
-                             6,
-                             {button("whole", 1, 6), button("middle", 2, 4), button("page", 2, 2),
-                              button("page", 3, 3)},
-                             {}};
+  static const ClipSpec spec{
+      "Spanned",
+      6,
+      {button("whole", 1, 6), button("middle", 2, 4), button("page", 2, 2), button("page", 3, 3)},
+      {}};
   return spec;
 }
 
@@ -95,11 +95,12 @@ TEST(Parts, RemovedPartIsMarkedRemoved) {
 }
 
 TEST(Parts, TextFieldAndChildClipKinds) {
-  static const ClipSpec spec{"Kinds",
-                             1,
-                             {{.kind = PartKind::TextField, .name = "score_txt", .place = {5, 5, 100, 30}, .label = "0"},
-                              {.kind = PartKind::Clip, .name = "knob", .place = {50, 60, 20, 20}}},
-                             {}};
+  static const ClipSpec spec{
+      "Kinds",
+      1,
+      {{.kind = PartKind::TextField, .name = "score_txt", .place = {5, 5, 100, 30}, .label = "0"},
+       {.kind = PartKind::Clip, .name = "knob", .place = {50, 60, 20, 20}}},
+      {}};
   Stage stage;
   auto clip = Clip::createPlain(spec);
   auto* text = clip->childAs<TextField>("score_txt");
@@ -112,7 +113,8 @@ TEST(Parts, TextFieldAndChildClipKinds) {
 }
 
 TEST(Parts, UnknownClipClassIsAClearError) {
-  static const ClipSpec spec{"Broken", 1, {{.kind = PartKind::Clip, .name = "x", .className = "NoSuchClass"}}, {}};
+  static const ClipSpec spec{
+      "Broken", 1, {{.kind = PartKind::Clip, .name = "x", .className = "NoSuchClass"}}, {}};
   Stage stage;
   EXPECT_THROW(Clip::createPlain(spec), std::runtime_error);
 }
@@ -120,7 +122,10 @@ TEST(Parts, UnknownClipClassIsAClearError) {
 TEST(Parts, ChildClipBuiltByTheLayoutKeepsItsOwnClass) {
   static const ClipSpec inner{"SharedMenu", 2, {}, {}};
   static const ClipSpec spec{
-      "Holder", 1, {{.kind = PartKind::Clip, .name = "menu", .make = [] { return Clip::createPlain(inner); }}}, {}};
+      "Holder",
+      1,
+      {{.kind = PartKind::Clip, .name = "menu", .make = [] { return Clip::createPlain(inner); }}},
+      {}};
   Stage stage;
   auto holder = Clip::createPlain(spec);
   auto* menu = holder->childAs<Clip>("menu");

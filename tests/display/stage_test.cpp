@@ -1,5 +1,7 @@
 // The stage: overlays, platform events, idle work and the order of a display frame.
 
+#include "display/stage.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "display/button.h"
 #include "display/frame_clock.h"
-#include "display/stage.h"
 #include "test_clips.h"
 
 namespace gn {

@@ -109,7 +109,8 @@ TEST(Taps, HandlersAddedDuringATapWaitForTheNextOne) {
 }
 
 const ClipSpec& slotsSpec() {
-  static const ClipSpec spec{"Slots", 4, {{.name = "slot", .firstFrame = 1, .lastFrame = 4, .place = {0, 0, 10, 10}}}, {}};
+  static const ClipSpec spec{
+      "Slots", 4, {{.name = "slot", .firstFrame = 1, .lastFrame = 4, .place = {0, 0, 10, 10}}}, {}};
   return spec;
 }
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
@@ -53,7 +53,8 @@ std::string brokenInvariant(Clip& clip) {
   }
   int screens = 0;
   for (const DisplayObjectPtr& child : clip.children()) {
-    if (child->removed()) return "removed part '" + child->name() + "' still stands in '" + clip.className() + "'";
+    if (child->removed())
+      return "removed part '" + child->name() + "' still stands in '" + clip.className() + "'";
     if (child->parent() != &clip) return "part '" + child->name() + "' has another parent";
     if (auto* text = dynamic_cast<TextField*>(child.get()); text != nullptr && child->name() == "score_txt") {
       if (!text->text().empty() && std::stoi(text->text()) > 100) return "score " + text->text();
@@ -177,8 +178,8 @@ TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
   }
   trace::setSink(previous);
   std::fprintf(stderr, "soak reached %zu ContentRoot frames, exercises %s, questions %s, best score %d\n",
-              reach.contentFrames.size(), reach.sawExercise ? "yes" : "no", reach.sawQuestion ? "yes" : "no",
-              reach.maxScore);
+               reach.contentFrames.size(), reach.sawExercise ? "yes" : "no", reach.sawQuestion ? "yes" : "no",
+               reach.maxScore);
   EXPECT_GE(reach.contentFrames.size(), 8U) << "the monkey should reach several sections";
   EXPECT_TRUE(reach.sawQuestion) << "the monkey should start exercises";
 }

@@ -32,8 +32,8 @@ TEST(ModuleReload, ThreeHundredCyclesLeaveNothingBehind) {
       auto* content = shell->childAs<Clip>("contentLoader")->childAs<Clip>("ContentRoot");
       ASSERT_NE(content, nullptr) << "cycle " << cycle;
       EXPECT_EQ(content->currentFrame(), 1);
-      stage.tick();            // some answers arrive while the module is loaded
-      stage.tap(*button1);     // unload, with answers still on their way
+      stage.tick();                              // some answers arrive while the module is loaded
+      stage.tap(*button1);                       // unload, with answers still on their way
       for (int f = 0; f < 4; ++f) stage.tick();  // they arrive after the unload
       if (cycle == 0) liveAfterFirstCycle = Clip::liveCount();
     }
