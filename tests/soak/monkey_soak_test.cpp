@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -74,21 +75,18 @@ std::string brokenInvariant(Clip& clip) {
 /// What the monkey reached, so a soak that never leaves the home screen cannot pass.
 struct Reach {
   std::set<int> contentFrames;
-  int maxScore = 0;
   bool sawExercise = false;
   bool sawQuestion = false;
+  bool sawEnd = false;  ///< a drill run up to its end at 100 points (frame 50)
 
   void look(Clip& clip) {
     if (clip.className() == "ContentRoot") contentFrames.insert(clip.currentFrame());
     if (startsWith(clip.className(), "mc_ej_esp_")) {
       sawExercise = true;
       if (clip.currentFrame() >= 2 && clip.currentFrame() <= 42) sawQuestion = true;
+      if (clip.currentFrame() == 50) sawEnd = true;
     }
     for (const DisplayObjectPtr& child : clip.children()) {
-      auto* text = dynamic_cast<TextField*>(child.get());
-      if (text != nullptr && child->name() == "score_txt" && !text->text().empty()) {
-        maxScore = std::max(maxScore, std::stoi(text->text()));
-      }
       if (Clip* c = child->asClip()) look(*c);
     }
   }
@@ -103,6 +101,24 @@ void collectTargets(DisplayObject& object, std::vector<Point>& out) {
   if (Clip* clip = object.asClip()) {
     for (const DisplayObjectPtr& child : clip->children()) collectTargets(*child, out);
   }
+}
+
+/// Where a learner who knows the answer would tap: the answer slot bound to the question an
+/// open exercise shows (the slot that has a handler), so that drills run up to their end.
+std::optional<Point> boundSlot(Clip& clip) {
+  if (startsWith(clip.className(), "mc_ej_esp_")) {
+    for (const DisplayObjectPtr& child : clip.children()) {
+      const std::string& name = child->name();
+      const bool slot = name.size() >= 6 && startsWith(name, "btn_") && name[4] >= 'A' && name[4] <= 'G';
+      if (slot && child->tapHandlerCount() > 0) return child->stagePosition() + child->hitArea().center();
+    }
+  }
+  for (const DisplayObjectPtr& child : clip.children()) {
+    if (Clip* c = child->asClip()) {
+      if (auto found = boundSlot(*c)) return found;
+    }
+  }
+  return std::nullopt;
 }
 
 struct Session {
@@ -151,19 +167,29 @@ TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
     auto* button1 = shell->child("button_1");
     ASSERT_NE(button1, nullptr);
 
+    int focused = 0;  // actions left in which the learner only answers the drill in front of them
     for (std::uint64_t i = 0; i < actionsPerSession; ++i) {
       const int roll = static_cast<int>(rng() % 100);
-      if (roll < 45) {
+      if (focused > 0) {
+        --focused;
+        if (auto slot = boundSlot(*shell)) stage.tapAt(*slot);
+        for (int f = static_cast<int>(rng() % 10); f >= 0; --f) stage.tick();
+      } else if (roll < 30) {
         std::vector<Point> targets;
         for (const DisplayObjectPtr& overlay : stage.overlays()) collectTargets(*overlay, targets);
         collectTargets(*shell, targets);
         if (!targets.empty()) stage.tapAt(targets[rng() % targets.size()]);
+      } else if (roll < 65) {
+        if (auto slot = boundSlot(*shell)) stage.tapAt(*slot);
+        for (int f = static_cast<int>(rng() % 10); f >= 0; --f) stage.tick();  // often up to the draw
       } else if (roll < 75) {
         stage.tapAt({px(rng), py(rng)});
       } else if (roll < 95) {
         for (int f = static_cast<int>(rng() % 40); f >= 0; --f) stage.tick();
-      } else if (roll < 97) {
+      } else if (roll < 96) {
         ads::dismissShowing();
+      } else if (roll < 97) {
+        focused = 150;
       } else {
         stage.tap(*button1);  // load or unload the module
       }
@@ -177,11 +203,12 @@ TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
     (void)sound::takeLog();
   }
   trace::setSink(previous);
-  std::fprintf(stderr, "soak reached %zu ContentRoot frames, exercises %s, questions %s, best score %d\n",
+  std::fprintf(stderr, "soak reached %zu ContentRoot frames, exercises %s, questions %s, a drill's end %s\n",
                reach.contentFrames.size(), reach.sawExercise ? "yes" : "no", reach.sawQuestion ? "yes" : "no",
-               reach.maxScore);
+               reach.sawEnd ? "yes" : "no");
   EXPECT_GE(reach.contentFrames.size(), 8U) << "the monkey should reach several sections";
   EXPECT_TRUE(reach.sawQuestion) << "the monkey should start exercises";
+  EXPECT_TRUE(reach.sawEnd) << "the monkey should run a drill to its end";
 }
 
 }  // namespace
