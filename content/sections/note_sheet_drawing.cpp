@@ -9,6 +9,7 @@
 #include "music/fretboard.h"
 #include "music/note_labels.h"
 #include "music/staff_drawing.h"
+#include "music/tab_drawing.h"
 #include "sections/pitch_spelling.h"
 #include "sections/section_look.h"
 #include "sections/section_words.h"
@@ -153,17 +154,9 @@ float drawSystem(Canvas& canvas, float top, Strings strings, FretWindow window, 
   const TextStyle labelStyle{
       .size = 17, .color = look::kNotesTile, .font = Font::SansBold, .align = Align::Center};
 
-  const float tabTop = belowNames + kTabGap;
-  if (track == Track::ZoomTab) {
-    for (int line = 0; line < music::kStringCount; ++line) {
-      const float y = tabTop + static_cast<float>(line) * kTabSpacing;
-      canvas.line({kStaffLeft, y}, {kStaffLeft + kStaffWidth, y}, look::kMutedInk, 1);
-    }
-    const TextStyle tab{.size = 13, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left};
-    canvas.text("T", {kStaffLeft + 14, tabTop - 3}, tab);
-    canvas.text("A", {kStaffLeft + 14, tabTop + 14}, tab);
-    canvas.text("B", {kStaffLeft + 14, tabTop + 31}, tab);
-  }
+  const music::TabGeometry tab{kStaffLeft, kStaffWidth, belowNames + kTabGap, kTabSpacing};
+  if (track == Track::ZoomTab)
+    music::drawTabStaff(canvas, tab, look::kMutedInk, look::kTitleInk, look::kCard);
 
   float x = kFirstNoteX;
   for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -176,12 +169,7 @@ float drawSystem(Canvas& canvas, float top, Strings strings, FretWindow window, 
       if (n.shared) name.color = kSharedInk;
       canvas.text(music::noteLabel(n.note, language), {x, nameY}, name);
       if (track == Track::ZoomTab) {
-        const float y = tabTop + static_cast<float>(n.place.string - 1) * kTabSpacing;
-        const std::string fret = std::to_string(n.place.fret);
-        const Size size = canvas.measureText(fret, fretStyle);
-        canvas.fillRect({x - size.w / 2 - 2, y - size.h / 2, size.w + 4, size.h}, look::kCard);
-        canvas.text(fret, {x, y - size.h / 2},
-                    {.size = 15, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center});
+        music::drawTabFret(canvas, tab, n.place, x, look::kTitleInk, look::kCard);
       } else {
         canvas.text(std::to_string(n.place.fret), {x, belowNames}, fretStyle);
       }
