@@ -1,10 +1,10 @@
 #include "exercises/error_clip.h"
 
 #include "display/clip_registry.h"
-#include "exercises/artwork_language.h"
 #include "exercises/exercise_layout.h"
 #include "exercises/next_question_draw.h"
 #include "music/note_labels.h"
+#include "navigation/section_shown.h"
 
 namespace gn::content::exercises {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "display/clip_registry.h"
 #include "display/text_field.h"
-#include "exercises/artwork_language.h"
 #include "exercises/exercise_layout.h"
 #include "exercises/exercise_screen_spec.h"
 #include "exercises/note_clip.h"
 #include "music/note_labels.h"
+#include "navigation/section_shown.h"
 #include "sound/sound.h"
 
 namespace gn::content::exercises {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "display/clip.h"
-#include "exercises/artwork_language.h"
 #include "exercises/error_clip.h"
 #include "exercises/exercise_layout.h"
 #include "exercises/exercise_screen.h"
 #include "exercises/note_clip.h"
 #include "music/note_labels.h"
+#include "navigation/section_shown.h"
 
 namespace gn::content::exercises {
 namespace {

@@ -7,7 +7,7 @@
 #include "browser/browser.h"
 #include "common/screen_layout.h"
 #include "display/clip_registry.h"
-#include "exercises/artwork_language.h"
+#include "navigation/section_shown.h"
 #include "sections/more_screen_drawing.h"
 #include "sections/section_look.h"
 #include "sections/section_words.h"
@@ -30,7 +30,7 @@ using WordsPick = std::string_view (*)(const SectionWords&, int app);
 // A tile whose words come from the section the screen stands in.
 Artwork tileArt(WordsPick title, WordsPick subtitle, Color fill, int app = 0) {
   return [title, subtitle, fill, app](Canvas& canvas, const DisplayObject& self) {
-    const SectionWords& words = sectionWords(exercises::artworkLanguage(self));
+    const SectionWords& words = sectionWords(artworkLanguage(self));
     look::drawTile(canvas, self.hitArea(), title(words, app), subtitle ? subtitle(words, app) : "", fill);
   };
 }
@@ -41,7 +41,7 @@ PartSpec closeButton(int page) {
   const bool closes = page == MoreScreen::kMorePageFrame;
   return look::pageButton(
       "btn_cerrar_mas", page, kCloseButton, [closes](Canvas& canvas, const DisplayObject& self) {
-        const SectionWords& words = sectionWords(exercises::artworkLanguage(self));
+        const SectionWords& words = sectionWords(artworkLanguage(self));
         look::drawNavButton(canvas, self.hitArea(), closes ? words.close : words.back, false);
       });
 }
@@ -68,8 +68,7 @@ ClipSpec makeSpec(const MoreScreenLayout& links) {
                         .art = [](Canvas& canvas, const DisplayObject& self) {
                           const Clip* screen = self.parent();
                           if (screen == nullptr) return;
-                          drawMorePageBackdrop(canvas, screen->currentFrame(),
-                                               exercises::artworkLanguage(self));
+                          drawMorePageBackdrop(canvas, screen->currentFrame(), artworkLanguage(self));
                         }});
 
   const int more = MoreScreen::kMorePageFrame;

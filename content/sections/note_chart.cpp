@@ -3,10 +3,10 @@
 #include <string>
 
 #include "display/clip_registry.h"
-#include "exercises/artwork_language.h"
+#include "music/pitch_spelling.h"
+#include "navigation/section_shown.h"
 #include "sections/note_chart_drawing.h"
 #include "sections/note_chart_table.h"
-#include "sections/pitch_spelling.h"
 #include "sound/sound.h"
 
 namespace gn::content {
@@ -45,7 +45,7 @@ NoteChart::NoteChart() : Clip(chartSpec()) {
     }
   });
   for (int segment = 1; segment <= kChartSegmentCount; ++segment) {
-    const std::string note = music::toString(sharpNameOf(segmentPitch(segment)));
+    const std::string note = music::toString(music::sharpNameOf(segmentPitch(segment)));
     frameAction(segmentStartFrame(segment), [note] { sound::playNote(note); });
     frameAction(segmentStopFrame(segment), [this] { stop(); });
   }
@@ -53,8 +53,7 @@ NoteChart::NoteChart() : Clip(chartSpec()) {
 
 void NoteChart::onDraw(Canvas& canvas) {
   Clip::onDraw(canvas);
-  drawNoteChart(canvas, segmentOfFrame(currentFrame()), exercises::artworkLanguage(*this),
-                exercises::artworkTrack(*this));
+  drawNoteChart(canvas, segmentOfFrame(currentFrame()), artworkLanguage(*this), artworkTrack(*this));
 }
 
 }  // namespace gn::content

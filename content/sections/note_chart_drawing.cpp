@@ -6,10 +6,10 @@
 
 #include "common/screen_layout.h"
 #include "music/note_labels.h"
+#include "music/pitch_spelling.h"
 #include "music/staff_drawing.h"
 #include "music/tab_drawing.h"
 #include "sections/note_chart_table.h"
-#include "sections/pitch_spelling.h"
 #include "sections/section_look.h"
 #include "sections/section_words.h"
 
@@ -26,8 +26,8 @@ constexpr Color kNameOnWood{246, 236, 214};
 
 // "Fa" for a white key, "Fa♯/Sol♭" for a black one.
 std::string placeLabel(int pitch, Language language) {
-  const music::NoteName sharp = sharpNameOf(pitch);
-  const music::NoteName flat = flatNameOf(pitch);
+  const music::NoteName sharp = music::sharpNameOf(pitch);
+  const music::NoteName flat = music::flatNameOf(pitch);
   if (sharp == flat) return music::noteLabel(sharp, language);
   return music::noteLabel(sharp, language) + "/" + music::noteLabel(flat, language);
 }
@@ -94,8 +94,8 @@ void drawStaffPanel(Canvas& canvas, int segment, Language language, Track track)
     return;
   }
   const int pitch = segmentPitch(segment);
-  const music::NoteName sharp = sharpNameOf(pitch);
-  const music::NoteName flat = flatNameOf(pitch);
+  const music::NoteName sharp = music::sharpNameOf(pitch);
+  const music::NoteName flat = music::flatNameOf(pitch);
   const std::vector<music::FretPlace> places = placesOf(segment);
   const float noteX = staff.noteX();
   float y = kArea.y + 96;

@@ -8,9 +8,9 @@
 #include "exercises/note_catalogue.h"
 #include "music/fretboard.h"
 #include "music/note_labels.h"
+#include "music/pitch_spelling.h"
 #include "music/staff_drawing.h"
 #include "music/tab_drawing.h"
-#include "sections/pitch_spelling.h"
 #include "sections/section_look.h"
 #include "sections/section_words.h"
 
@@ -48,8 +48,9 @@ std::vector<SheetNote> notesOnString(int string, FretWindow window) {
     const FretPlace place{string, fret};
     const bool shared = (string == 3 && fret == window.lastFret) || (string == 2 && fret == window.firstFret);
     const int pitch = music::pitchAt(place);
-    notes.push_back({sharpNameOf(pitch), place, shared});
-    if (flatNameOf(pitch) != sharpNameOf(pitch)) notes.push_back({flatNameOf(pitch), place, shared});
+    notes.push_back({music::sharpNameOf(pitch), place, shared});
+    if (music::flatNameOf(pitch) != music::sharpNameOf(pitch))
+      notes.push_back({music::flatNameOf(pitch), place, shared});
   }
   return notes;
 }
@@ -94,7 +95,8 @@ constexpr Strings kHighStrings{3, 2, 1};
 int highestStepOn(Strings strings, FretWindow window) {
   int highest = 0;
   for (const int string : strings) {
-    highest = std::max(highest, music::diatonicStep(flatNameOf(music::pitchAt({string, window.lastFret}))));
+    highest =
+        std::max(highest, music::diatonicStep(music::flatNameOf(music::pitchAt({string, window.lastFret}))));
   }
   return highest;
 }
@@ -224,7 +226,7 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track)
 
   // The one pitch this window plays on two strings, in its own colour on both.
   const TextStyle shared{.size = 18, .color = kSharedInk, .font = Font::SansBold, .align = Align::Center};
-  const NoteName sharedNote = sharpNameOf(music::pitchAt({2, window.firstFret}));
+  const NoteName sharedNote = music::sharpNameOf(music::pitchAt({2, window.firstFret}));
   canvas.text(music::noteLabel(sharedNote, language) + " = " + std::string(words.sameNote), {640, 664},
               shared);
 }

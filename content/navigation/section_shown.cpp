@@ -1,10 +1,10 @@
-#include "exercises/artwork_language.h"
+#include "navigation/section_shown.h"
 
 #include <optional>
 
 #include "display/clip.h"
 
-namespace gn::content::exercises {
+namespace gn::content {
 namespace {
 
 std::optional<Section> sectionShown(const DisplayObject& object) {
@@ -27,4 +27,4 @@ Track artworkTrack(const DisplayObject& object) {
   return section ? section->track : Track::Zoom;
 }
 
-}  // namespace gn::content::exercises
+}  // namespace gn::content
