@@ -1,8 +1,5 @@
-// guitar-notes: the app in a window, or headless under the automation console.
-//
-//   guitar-notes                      opens the window
-//   guitar-notes --headless           runs the console on standard input
-//   guitar-notes [--headless] --script FILE   runs the console on FILE (a script is always headless)
+// guitar-notes: the app in a window, or headless under the automation console
+// (the options are in command_line.cpp).
 //
 // For the start-up benchmark only (bench/startup_bench.cpp), not for users:
 //   GN_EXIT_AFTER_FRAMES=N guitar-notes   taps the shell's button_1 at once, so the first frame
@@ -22,6 +19,7 @@
 
 #include "browser/browser.h"
 #include "build_settings.h"
+#include "command_line.h"
 #include "console/console.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
@@ -31,35 +29,8 @@
 namespace {
 
 constexpr const char* kShellRootClass = "ShellRoot";
-constexpr int kUsageStatus = 2;
 
-struct Options {
-  bool headless = false;
-  std::optional<std::string> script;
-};
-
-void printUsage() {
-  std::cerr << "usage: guitar-notes [--headless] [--script FILE]\n"
-               "  (no option)     open the app in a window\n"
-               "  --headless      run without a window; read console commands from standard input\n"
-               "  --script FILE   run without a window; read console commands from FILE\n";
-}
-
-std::optional<Options> parseArguments(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--script" && i + 1 < argc && !options.script) {
-      options.script = argv[++i];
-      options.headless = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  return options;
-}
+using gn::shell::Options;
 
 gn::ClipPtr createShellRoot() { return gn::ClipRegistry::instance().create(kShellRootClass); }
 
@@ -81,7 +52,7 @@ int runHeadless(const Options& options) {
     scriptFile.open(*options.script);
     if (!scriptFile) {
       std::cerr << "guitar-notes: cannot read the script " << *options.script << "\n";
-      return kUsageStatus;
+      return gn::shell::kUsageStatus;
     }
   }
   gn::browser::setHeadless(true);
@@ -142,12 +113,23 @@ int runWindowed() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Options> options = parseArguments(argc, argv);
-  if (!options) {
-    printUsage();
-    return kUsageStatus;
+  const gn::shell::ParsedCommandLine parsed = gn::shell::parseCommandLine({argv + 1, argv + argc});
+  if (parsed.error) {
+    std::cerr << *parsed.error;
+    return gn::shell::kUsageStatus;
   }
-  const int status = options->headless ? runHeadless(*options) : runWindowed();
+  const Options& options = parsed.options;
+  switch (options.action) {
+    case Options::Action::Help:
+      gn::shell::printHelp(std::cout);
+      return 0;
+    case Options::Action::Version:
+      gn::shell::printVersion(std::cout);
+      return 0;
+    case Options::Action::Run:
+      break;
+  }
+  const int status = options.headless ? runHeadless(options) : runWindowed();
   SDL_Quit();
   return status;
 }
