@@ -64,6 +64,28 @@ bool parseWhole(const std::string& text, Number& value) {
   return error == std::errc{} && end == text.data() + text.size();
 }
 
+/// `text` with its control characters written as \xHH (and a backslash as \\), so that
+/// what a bad line held can be read back and cannot move the cursor, end the line early or
+/// cut the output short.
+std::string withControlsEscaped(std::string_view text) {
+  constexpr std::string_view kHex = "0123456789abcdef";
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      shown += "\\\\";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xF];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 bool isAdvertKey(const std::string& key) {
   return key.starts_with("ads.") || key.starts_with("consent.") || key == "services";
 }
@@ -232,7 +254,7 @@ void Console::answer(std::string_view text) {
 
 void Console::fail(std::string_view reason) {
   failed_ = true;
-  out_ << "! " << reason << std::endl;
+  out_ << "! " << withControlsEscaped(reason) << std::endl;
 }
 
 }  // namespace gn::console

@@ -33,7 +33,7 @@ if [ ! -f "$expected" ]; then
   echo "no expected transcript $expected; run with UPDATE_GOLDEN=1 to create it" >&2
   exit 1
 fi
-if ! diff -u --label expected --label actual "$expected" "$actual"; then
+if ! diff -u --text --label expected --label actual "$expected" "$actual"; then
   echo "transcript of $(basename "$script") differs from $(basename "$expected")" >&2
   exit 1
 fi
