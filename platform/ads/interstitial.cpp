@@ -3,12 +3,14 @@
 #include "ads/ad_layer.h"
 #include "ads/ad_overlays.h"
 #include "ads/ad_settings.h"
+#include "build_settings.h"
+#include "display/stage.h"
 
 namespace gn::ads {
 
 Interstitial::Interstitial(std::shared_ptr<AdClient> client) : client_(std::move(client)) {
   page_ = Clip::create<ModalPage>(ModalPage::Kind::Interstitial, [alive = std::weak_ptr<bool>(alive_), this] {
-    if (alive.lock()) close();
+    if (alive.lock() && closeTakesTaps()) close();
   });
   page_->setName("interstitial");
 }
@@ -39,17 +41,36 @@ void Interstitial::show() {
   if (!isLoaded()) return;
   ready_ = false;  // the shown advert is used up; a new one needs a new load
   showing_ = true;
+  shownPending_ = true;
   showOverlay(page_, true);
   postAnswer(1, [alive = std::weak_ptr<bool>(alive_), this] {
-    if (alive.lock()) shown_.emit();
+    if (alive.lock()) announceShown();
   });
+}
+
+void Interstitial::announceShown() {
+  if (!shownPending_) return;
+  shownPending_ = false;
+  const Stage* stage = Stage::current();
+  shownAtFrame_ = stage != nullptr ? stage->frameCount() : 0;
+  shown_.emit();
 }
 
 void Interstitial::close() {
   if (!showing_) return;
   showing_ = false;
   hideOverlay(*page_);
+  // A close within the frame the advert came up in still tells both: shown, then dismissed.
+  announceShown();
   dismissed_.emit();
+}
+
+int Interstitial::closeDelayFrames() { return (gn::settings::kFramesPerSecond + 1) / 2; }
+
+bool Interstitial::closeTakesTaps() const {
+  const Stage* stage = Stage::current();
+  return showing_ && !shownPending_ && stage != nullptr &&
+         stage->frameCount() - shownAtFrame_ >= closeDelayFrames();
 }
 
 InterstitialState Interstitial::state() const {

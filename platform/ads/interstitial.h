@@ -33,8 +33,14 @@ class Interstitial {
   [[nodiscard]] bool isLoaded() const { return ready_ && !showing_; }
   /// Shows the ready advert, if there is one; the shown event follows one frame later.
   void show();
-  /// The user closes the advert: the dismissed event runs at once.
+  /// The user closes the advert: the dismissed event runs at once, after the shown event if
+  /// that had not arrived yet.
   void close();
+
+  /// Display frames the advert must have been on show before its close button takes a tap
+  /// (half a second): a second tap of a double tap on the control that brought the advert
+  /// up, at the same spot, would otherwise close it unseen.
+  static int closeDelayFrames();
 
   /// The failure carries the error code.
   bool onLoadFailed(HandlerKey key, std::function<void(int)> handler) {
@@ -59,12 +65,16 @@ class Interstitial {
 
  private:
   void answerLoad(bool filled);
+  void announceShown();
+  [[nodiscard]] bool closeTakesTaps() const;
   std::shared_ptr<AdClient> client_;
   std::shared_ptr<ModalPage> page_;
   std::string unitId_;
   int loadsInFlight_ = 0;
   bool ready_ = false;
   bool showing_ = false;
+  bool shownPending_ = false;  ///< shown, but the shown event has not been emitted yet
+  long shownAtFrame_ = 0;      ///< the display frame in which the shown event was emitted
   AdEvent<int> loadFailed_;
   AdEvent<> shown_;
   AdEvent<> dismissed_;

@@ -202,7 +202,7 @@ TEST(AdInterstitial, LoadsShowsOverEverythingAndClosesWithItsButton) {
   EXPECT_EQ(events, std::vector<std::string>{"shown"});
   EXPECT_EQ(interstitialState(), InterstitialState::Showing);
   EXPECT_NE(world.stage.tapAt({200, 400}), under.get());  // every tap goes to the advert
-  world.step(2);
+  world.step(Interstitial::closeDelayFrames());
   EXPECT_FALSE(interstitial->isLoaded());  // not while one shows
   DisplayObject* hit = world.stage.tapAt(interstitial->page()->closeButton()->position() + Point{5, 5});
   EXPECT_EQ(hit, interstitial->page()->closeButton());
@@ -210,6 +210,50 @@ TEST(AdInterstitial, LoadsShowsOverEverythingAndClosesWithItsButton) {
   EXPECT_EQ(interstitialState(), InterstitialState::Loaded);
   EXPECT_EQ(world.stage.tapAt({200, 400}), under.get());
   EXPECT_FALSE(dismissShowing());
+}
+
+// A double tap on the control that brings the advert up lands its second tap on the close
+// button: the button waits until the advert has been on show for a moment, and whenever it
+// is closed, shown comes before dismissed.
+TEST(AdInterstitial, CloseButtonWaitsUntilTheAdvertHasBeenSeenAndShownComesFirst) {
+  AdvertisingWorld world;
+  static const ClipSpec rootSpec{"Root", 1, {}, {}};
+  world.stage.setRoot(Clip::createPlain(rootSpec));
+  int owner = 0;
+  Sdk sdk(&owner, Module::Content);
+  auto interstitial = sdk.createInterstitial();
+  std::vector<std::string> events;
+  interstitial->onShown({&owner, "shown"}, [&] { events.emplace_back("shown"); });
+  interstitial->onDismissed({&owner, "dismissed"}, [&] { events.emplace_back("dismissed"); });
+  const auto tapClose = [&] {
+    world.stage.tapAt(interstitial->page()->closeButton()->position() + Point{5, 5});
+  };
+  ASSERT_GE(Interstitial::closeDelayFrames(), 2);
+
+  interstitial->load(AdRequest{});
+  world.step(2);
+  interstitial->show();
+  tapClose();  // in the frame it comes up
+  EXPECT_EQ(interstitialState(), InterstitialState::Showing);
+  world.step();
+  EXPECT_EQ(events, std::vector<std::string>{"shown"});
+  world.step(Interstitial::closeDelayFrames() - 1);
+  tapClose();  // a moment too early
+  EXPECT_EQ(interstitialState(), InterstitialState::Showing);
+  world.step();
+  tapClose();
+  EXPECT_EQ(interstitialState(), InterstitialState::None);
+  EXPECT_EQ(events, (std::vector<std::string>{"shown", "dismissed"}));
+
+  // Closed by other means before its shown event arrived: both events, in order, once.
+  events.clear();
+  interstitial->load(AdRequest{});
+  world.step(2);
+  interstitial->show();
+  EXPECT_TRUE(dismissShowing());
+  EXPECT_EQ(events, (std::vector<std::string>{"shown", "dismissed"}));
+  world.step(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"shown", "dismissed"}));
 }
 
 TEST(AdConsent, TwoUpdateRequestsOnTheirWayGetOneAnswer) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/interstitial.h"
 #include "ads/setup_steps.h"
 #include "app_process.h"
 #include "common/screen_layout.h"
@@ -267,8 +268,14 @@ ConsoleScript studentJourney(const OutcomeRow& row) {
   script.query("interstitial", row.interstitialAtReturn);
   script.query("children", "contentLoader:Loader button_1:Button");
   if (row.interstitialAtReturn == "showing") {
-    // Its shown event arrives with the next display frame; then the student closes it.
-    script.command("step").command(click(kInterstitialClose)).query("interstitial", "loading");
+    // A double tap on the drill's close button lands its second tap on the advert's close
+    // button, which takes taps only once the advert has been seen for a moment. Its shown
+    // event arrives with the next display frame; a moment later the student closes it, and
+    // by then the next advert, requested on the return, has loaded behind it.
+    script.command(click(kCloseDrill)).query("interstitial", "showing");
+    script.command("step").command(click(kInterstitialClose)).query("interstitial", "showing");
+    script.command("step " + std::to_string(ads::Interstitial::closeDelayFrames()));
+    script.command(click(kInterstitialClose)).query("interstitial", "loaded");
   }
   script.command(click(kExitLessons)).query("exists contentLoader", "no");
   script.command("quit");
