@@ -18,7 +18,7 @@ struct VerbForm {
 
 constexpr int kMany = 1 << 20;
 
-constexpr std::array<VerbForm, 19> kVerbs = {{
+constexpr std::array<VerbForm, 20> kVerbs = {{
     {"set", Verb::Set, 2, 2, "set KEY VALUE"},
     {"start", Verb::Start, 0, 0, "start"},
     {"step", Verb::Step, 0, 1, "step [N]"},
@@ -37,6 +37,7 @@ constexpr std::array<VerbForm, 19> kVerbs = {{
     {"sounds", Verb::Sounds, 0, 0, "sounds"},
     {"opened", Verb::Opened, 0, 0, "opened"},
     {"screenshot", Verb::Screenshot, 1, 1, "screenshot FILE"},
+    {"bounds", Verb::Bounds, 0, 1, "bounds PATH"},
     {"quit", Verb::Quit, 0, 0, "quit"},
 }};
 

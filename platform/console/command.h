@@ -28,6 +28,7 @@ enum class Verb {
   Sounds,
   Opened,
   Screenshot,
+  Bounds,
   Quit,
 };
 

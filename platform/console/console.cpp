@@ -130,6 +130,7 @@ void Console::runCommand(const Command& command) {
     case Verb::Text:
     case Verb::Children:
     case Verb::Screenshot:
+    case Verb::Bounds:
       if (!started_) return fail("not started: use start before " + std::string(verbWord(command.verb)));
       break;
     default:
@@ -184,6 +185,9 @@ void Console::runCommand(const Command& command) {
       return answer(joined(browser::takeOpened()));
     case Verb::Screenshot:
       return screenshot(command.args[0]);
+    case Verb::Bounds:
+      if (DisplayObject* object = find(command.path())) answer(describeBounds(*object));
+      return;
     case Verb::Quit:
       quit_ = true;
       return;

@@ -1,5 +1,8 @@
 #include "console/object_path.h"
 
+#include <cmath>
+#include <sstream>
+
 #include "display/button.h"
 #include "display/text_field.h"
 
@@ -14,6 +17,14 @@ DisplayObject* firstOfClass(const Clip& clip, std::string_view className) {
     }
   }
   return nullptr;
+}
+
+// Whole numbers as such ("148"), others with at most two decimals ("74.5").
+std::string number(float value) {
+  const double rounded = std::round(static_cast<double>(value) * 100) / 100;
+  std::ostringstream out;
+  out << (rounded == 0 ? 0.0 : rounded);  // no "-0"
+  return out.str();
 }
 
 DisplayObject* step(Clip& clip, std::string_view segment) {
@@ -57,6 +68,16 @@ std::string describeChildren(const Clip& clip) {
     answer += child->name().empty() ? "-" : child->name();
     answer += ':';
     answer += kindName(*child);
+  }
+  return answer;
+}
+
+std::string describeBounds(const DisplayObject& object) {
+  const Point origin = object.stagePosition();
+  std::string answer;
+  for (const Rect& r : object.hitAreas()) {
+    if (!answer.empty()) answer += "; ";
+    answer += number(origin.x + r.x) + ' ' + number(origin.y + r.y) + ' ' + number(r.w) + ' ' + number(r.h);
   }
   return answer;
 }

@@ -24,4 +24,8 @@ namespace gn::console {
 /// spaces, with "-" for a child without an instance name.
 [[nodiscard]] std::string describeChildren(const Clip& clip);
 
+/// The console's `bounds` answer: "x y w h" for each area of the object that takes taps, in
+/// stage coordinates, separated by "; " (empty when it takes none of its own).
+[[nodiscard]] std::string describeBounds(const DisplayObject& object);
+
 }  // namespace gn::console

@@ -142,6 +142,13 @@ DisplayObjectPtr Clip::makePart(const PartSpec& spec, std::size_t /*index*/) {
       break;
     }
   }
+  if (!spec.morePlaces.empty()) {
+    std::vector<Rect> areas{area};
+    for (const Rect& more : spec.morePlaces) {
+      areas.push_back({more.x - spec.place.x, more.y - spec.place.y, more.w, more.h});
+    }
+    part->setHitAreas(std::move(areas));
+  }
   part->setName(spec.name);
   part->setPosition({spec.place.x, spec.place.y});
   if (spec.art) part->setArtwork(spec.art);
@@ -224,7 +231,7 @@ DisplayObject* Clip::hitTest(Point local) {
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     if (DisplayObject* hit = (*it)->hitTest(local - (*it)->position())) return hit;
   }
-  return hitArea().contains(local) ? this : nullptr;
+  return hits(local) ? this : nullptr;
 }
 
 void Clip::onDraw(Canvas& canvas) {

@@ -32,6 +32,10 @@ struct PartSpec {
   /// Position (x, y) in the clip, and the size of the area that takes taps (w, h). For
   /// text fields, the box the text is laid out in.
   Rect place{};
+  /// Further areas of the same part that take taps, in the clip's coordinates as `place`
+  /// is (a part that answers in several places). The part's own coordinates start at
+  /// `place`'s corner, so its hit areas are `place`'s size and these, moved by that corner.
+  std::vector<Rect> morePlaces;
   std::string className;  ///< kind Clip only
   /// kind Clip only: builds the child instead of the registry (for one class that stands in
   /// several places with a different layout in each). The result keeps its own class name.

@@ -26,9 +26,18 @@ bool DisplayObject::hasTapHandler(const HandlerKey& key) const {
   return std::any_of(handlers_.begin(), handlers_.end(), [&](const Registered& r) { return r.key == key; });
 }
 
-DisplayObject* DisplayObject::hitTest(Point local) {
-  return visible_ && hitArea_.contains(local) ? this : nullptr;
+void DisplayObject::setHitArea(Rect r) { setHitAreas({r}); }
+
+void DisplayObject::setHitAreas(std::vector<Rect> areas) {
+  std::erase_if(areas, [](const Rect& r) { return r.empty(); });
+  hitAreas_ = std::move(areas);
 }
+
+bool DisplayObject::hits(Point local) const {
+  return std::any_of(hitAreas_.begin(), hitAreas_.end(), [&](const Rect& r) { return r.contains(local); });
+}
+
+DisplayObject* DisplayObject::hitTest(Point local) { return visible_ && hits(local) ? this : nullptr; }
 
 void DisplayObject::draw(Canvas& canvas) {
   if (!visible_) return;

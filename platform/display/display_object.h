@@ -40,9 +40,18 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   /// Position of this object's origin on the stage.
   [[nodiscard]] Point stagePosition() const;
 
-  /// The area, in the object's own coordinates, that takes taps. Empty: none of its own.
-  [[nodiscard]] Rect hitArea() const { return hitArea_; }
-  void setHitArea(Rect r) { hitArea_ = r; }
+  /// The area, in the object's own coordinates, that takes taps: the first of its hit
+  /// areas, or an empty rectangle when it takes none of its own.
+  [[nodiscard]] Rect hitArea() const { return hitAreas_.empty() ? Rect{} : hitAreas_.front(); }
+  /// One area that takes taps (an empty one: none).
+  void setHitArea(Rect r);
+  /// Every area that takes taps, in the object's own coordinates: one object can answer in
+  /// several places (one note played on two strings).
+  [[nodiscard]] const std::vector<Rect>& hitAreas() const { return hitAreas_; }
+  /// Replaces the areas that take taps; empty rectangles are dropped.
+  void setHitAreas(std::vector<Rect> areas);
+  /// Whether a point in the object's own coordinates lies in one of its hit areas.
+  [[nodiscard]] bool hits(Point local) const;
 
   [[nodiscard]] bool visible() const { return visible_; }
   void setVisible(bool v) { visible_ = v; }
@@ -91,7 +100,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool removed_ = false;
   bool visible_ = true;
   Point position_{};
-  Rect hitArea_{};
+  std::vector<Rect> hitAreas_;
   Artwork art_;
   std::vector<Registered> handlers_;
 };

@@ -70,24 +70,33 @@ DisplayObject* Stage::tapAt(Point p) {
   const std::vector<DisplayObjectPtr> overlays = overlays_;
   for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
     if (DisplayObject* hit = (*it)->hitTest(p - (*it)->position())) {
-      tap(*hit);
+      dispatch(*hit, p);
       return hit;
     }
   }
   if (!root_) return nullptr;
   DisplayObject* hit = root_->hitTest(p - root_->position());
-  if (hit != nullptr) tap(*hit);
+  if (hit != nullptr) dispatch(*hit, p);
   return hit;
 }
 
 void Stage::tap(DisplayObject& target) {
+  const Point at = target.stagePosition() + target.hitArea().center();
+  dispatch(target, at);
+}
+
+void Stage::dispatch(DisplayObject& target, Point at) {
   DispatchScope scope(*this);
+  // A handler may tap again (a test, a script): the outer tap's point comes back after it.
+  const std::optional<Point> outer = tapPoint_;
+  tapPoint_ = at;
   // The path from the hit part out to the root is fixed before any handler runs.
   std::vector<DisplayObjectPtr> path;
   for (DisplayObject* o = &target; o != nullptr; o = o->parent()) path.push_back(o->shared_from_this());
   for (const DisplayObjectPtr& o : path) {
     if (!o->removed()) o->dispatchTap();
   }
+  tapPoint_ = outer;
 }
 
 void Stage::post(int delayFrames, std::function<void()> event) {

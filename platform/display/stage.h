@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "display/clip.h"
@@ -47,8 +48,12 @@ class Stage {
   /// A tap at stage coordinates: overlays first, then the tree. Returns the object hit, or
   /// null when nothing took the tap.
   DisplayObject* tapAt(Point stagePoint);
-  /// A tap on `target`, dispatched from it outwards through the clips that contain it.
+  /// A tap on `target`, dispatched from it outwards through the clips that contain it. It
+  /// lands in the middle of the target's first hit area.
   void tap(DisplayObject& target);
+  /// Where the tap being dispatched landed, in stage coordinates; null outside a tap. Lets a
+  /// handler tell which of its part's areas was hit.
+  [[nodiscard]] std::optional<Point> tapPoint() const { return tapPoint_; }
 
   /// Queues a platform event to be delivered `delayFrames` display frames from now (at
   /// least one: never inside the current frame action).
@@ -73,8 +78,10 @@ class Stage {
 
  private:
   void runIdleWork();
+  void dispatch(DisplayObject& target, Point at);
   ClipPtr root_;
   std::vector<DisplayObjectPtr> overlays_;
+  std::optional<Point> tapPoint_;
   long frame_ = 0;
   int dispatchDepth_ = 0;
   struct Pending {

@@ -45,6 +45,7 @@ TEST(ParseLine, ReadsEachVerbWithItsArguments) {
       {"sounds", Verb::Sounds, {}},
       {"opened", Verb::Opened, {}},
       {"screenshot out/home.png", Verb::Screenshot, {"out/home.png"}},
+      {"bounds panel/btn_inner", Verb::Bounds, {"panel/btn_inner"}},
       {"quit\r", Verb::Quit, {}},
   };
   for (const Row& row : rows) {

@@ -100,6 +100,23 @@ frame nothing
   EXPECT_EQ(session.status, 0) << "quit ends the run before the bad path";
 }
 
+TEST_F(ConsoleTest, BoundsAnswerHitAreasInStageCoordinates) {
+  const Session session = run(R"(bounds btn_go
+start
+bounds btn_go
+bounds panel/btn_inner
+bounds panel
+bounds nothing
+)");
+  EXPECT_EQ(session.output,
+            "! not started: use start before bounds\n"
+            "trace: shell on frame 1\n"
+            "= 100 100 50 50\n"
+            "= 310 310 40 40\n"
+            "=\n"
+            "! no object at 'nothing'\n");
+}
+
 TEST_F(ConsoleTest, ReportsBadInputWithABangAndGoesOn) {
   const Session session = run(R"(frame
 exists

@@ -83,5 +83,14 @@ TEST(ObjectPath, DescribesChildrenBottomToTop) {
   EXPECT_EQ(describeChildren(*tree.plain), "");
 }
 
+TEST(ObjectPath, DescribesBoundsOfEveryAreaOnTheStage) {
+  Tree tree;
+  tree.a->setPosition({100, 50});
+  tree.inner->setPosition({10.5F, 0});
+  tree.deep->setHitAreas({{0, 0, 74, 65}, {-148, 130, 74.25F, 65}});
+  EXPECT_EQ(describeBounds(*tree.deep), "110.5 50 74 65; -37.5 180 74.25 65");
+  EXPECT_EQ(describeBounds(*tree.plain), "");
+}
+
 }  // namespace
 }  // namespace gn::console

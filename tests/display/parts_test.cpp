@@ -112,6 +112,25 @@ TEST(Parts, TextFieldAndChildClipKinds) {
   EXPECT_EQ(knob->hitArea(), (Rect{0, 0, 20, 20}));
 }
 
+TEST(Parts, PlacedInSeveralPlacesTakeTapsInEach) {
+  static const ClipSpec spec{"TwoPlaces",
+                             1,
+                             {{.kind = PartKind::Button,
+                               .name = "btn_B5",
+                               .place = {100, 40, 60, 30},
+                               .morePlaces = {{300, 90, 60, 30}}}},
+                             {}};
+  Stage stage;
+  auto clip = Clip::createPlain(spec);
+  stage.setRoot(clip);
+  DisplayObject* button = clip->child("btn_B5");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->hitAreas(), (std::vector<Rect>{{0, 0, 60, 30}, {200, 50, 60, 30}}));
+  EXPECT_EQ(stage.tapAt({310, 100}), button);
+  EXPECT_EQ(stage.tapAt({110, 50}), button);
+  EXPECT_NE(stage.tapAt({200, 60}), button);
+}
+
 TEST(Parts, UnknownClipClassIsAClearError) {
   static const ClipSpec spec{
       "Broken", 1, {{.kind = PartKind::Clip, .name = "x", .className = "NoSuchClass"}}, {}};

@@ -52,6 +52,23 @@ TEST(Taps, TopmostSiblingWins) {
   EXPECT_EQ(t.stage.tapAt({115, 115}), t.button.get());
 }
 
+// A part placed in two places (one note on two strings) answers in both and nowhere
+// between them; handlers can tell which area the tap landed in.
+TEST(Taps, PartWithSeveralAreasAnswersInEachAndKnowsWhereItWasHit) {
+  Tree t;
+  t.button->setHitAreas({{0, 0, 50, 20}, {200, 0, 50, 20}, {0, 0, 0, 0}});
+  EXPECT_EQ(t.button->hitAreas().size(), 2U);  // the empty one is dropped
+  std::vector<Point> landed;
+  t.button->onTap({nullptr, "where"}, [&] { landed.push_back(*t.stage.tapPoint()); });
+  EXPECT_EQ(t.stage.tapAt({115, 115}), t.button.get());
+  EXPECT_EQ(t.stage.tapAt({335, 115}), t.button.get());
+  EXPECT_EQ(t.stage.tapAt({200, 115}), nullptr);  // between the two areas
+  // A tap on the part itself lands in the middle of its first area.
+  t.stage.tap(*t.button);
+  EXPECT_EQ(landed, (std::vector<Point>{{115, 115}, {335, 115}, {135, 120}}));
+  EXPECT_FALSE(t.stage.tapPoint().has_value());
+}
+
 TEST(Taps, InvisibleObjectsTakeNoTaps) {
   Tree t;
   t.button->setVisible(false);
