@@ -1,10 +1,9 @@
 #include "browser/browser.h"
 
-#include <SDL.h>
-
 #include <utility>
 
 #include "browser/store_address.h"
+#include "browser/system_browser.h"
 #include "build_settings.h"
 #include "trace/trace.h"
 
@@ -40,8 +39,8 @@ bool open(std::string_view address, std::string_view /*target*/) {
   State& s = state();
   s.opened.emplace_back(address);
   if (s.headless) return true;
-  if (SDL_OpenURL(s.opened.back().c_str()) != 0) {
-    trace::write(std::string("Browser failed: ") + SDL_GetError());
+  if (const auto failure = detail::openInSystemBrowser(s.opened.back())) {
+    trace::write("Browser failed: " + *failure);
     return false;
   }
   return true;

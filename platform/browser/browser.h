@@ -8,9 +8,9 @@
 
 namespace gn::browser {
 
-/// Opens `address` in a new window of the system browser (SDL_OpenURL; the system browser
-/// always opens a new window, so `target`, "_blank" for the app's links, asks for nothing
-/// more). Returns whether the address was accepted and handed on.
+/// Opens `address` in a new window of the system browser (SDL_OpenURL on the desktop, whose
+/// browser always opens a new window, window.open in a page; `target`, "_blank" for the
+/// app's links, asks for nothing more). Returns whether the address was accepted and handed on.
 bool open(std::string_view address, std::string_view target);
 
 /// Records accepted addresses without starting a browser (headless runs and tests).

@@ -1,9 +1,12 @@
 #include "console/command.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace gn::console {
 namespace {
@@ -58,10 +61,19 @@ std::vector<std::string_view> splitWords(std::string_view line) {
   return words;
 }
 
+/// A plain decimal number ("0.25", "-3", "1e-2"): no leading plus, blanks, hexadecimal or
+/// words such as "inf". Read with strtod, as the web's C++ library has no floating-point
+/// std::from_chars; the app never changes the C locale, so the decimal point is '.'.
 std::optional<double> toNumber(std::string_view word) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+  if (word.empty() || word.front() == '+' ||
+      word.find_first_not_of("0123456789.eE+-") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::string text(word);
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

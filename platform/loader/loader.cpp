@@ -1,13 +1,8 @@
 #include "loader/loader.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <array>
-
 #include "display/clip_registry.h"
 #include "display/stage.h"
-#include "loader/module_file.h"
+#include "loader/module_library.h"
 
 namespace gn {
 namespace {
@@ -24,7 +19,7 @@ std::string& moduleAddress() {
 
 void closeWhenIdle(void* library) {
   if (library == nullptr) return;
-  auto close = [library] { dlclose(library); };
+  auto close = [library] { detail::closeModule(library); };
   if (Stage* stage = Stage::current()) {
     stage->whenIdle(close);
   } else {
@@ -42,20 +37,14 @@ Loader::~Loader() {
   // code is still loaded.
   if (content_) removeChild(*content_);
   content_.reset();
-  if (library_ != nullptr) dlclose(library_);
+  detail::closeModule(library_);
 }
 
 const std::string& Loader::defaultModule() { return moduleAddress(); }
 
 void Loader::setDefaultModule(std::string address) { moduleAddress() = std::move(address); }
 
-std::string Loader::executableDir() {
-  std::array<char, 4096> buffer{};
-  const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (n <= 0) return "./";
-  std::string path(buffer.data(), static_cast<std::size_t>(n));
-  return path.substr(0, path.find_last_of('/') + 1);
-}
+std::string Loader::executableDir() { return detail::appDir(); }
 
 std::string Loader::resolve(std::string_view address) {
   if (!address.empty() && address.front() == '/') return std::string(address);
@@ -64,19 +53,15 @@ std::string Loader::resolve(std::string_view address) {
 
 bool Loader::load(std::string_view address) {
   if (removed() || library_ != nullptr) return false;
-  const std::string path = resolve(address);
-  if (!isWholeSharedObject(path)) return false;
-  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) return false;
-  using RootClassFn = const char* (*)();
-  auto rootClass = reinterpret_cast<RootClassFn>(dlsym(library, "gn_module_root_class"));
-  const char* className = rootClass != nullptr ? rootClass() : nullptr;
-  ClipPtr root = className != nullptr ? ClipRegistry::instance().create(className) : nullptr;
+  const std::optional<detail::OpenedModule> module = detail::openModule(resolve(address));
+  if (!module) return false;
+  const char* className = module->rootClass;
+  ClipPtr root = ClipRegistry::instance().create(className);
   if (!root) {
-    dlclose(library);
+    detail::closeModule(module->handle);
     return false;
   }
-  library_ = library;
+  library_ = module->handle;
   content_ = root;
   root->setModuleRoot(true);
   // The root stands in the loader under its class name: paths read contentLoader/ContentRoot.

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "sound/guitar_voice.h"
+
 namespace gn::sound {
 
 /// Where Debian's General MIDI SoundFonts live, the preferred one first.
@@ -15,12 +17,9 @@ inline constexpr const char* kSoundFontPaths[] = {
     "/usr/share/sounds/sf3/default-GM.sf3",
 };
 
-inline constexpr int kNylonGuitarProgram = 24;  // General MIDI "Acoustic Guitar (nylon)", counted from 0
-inline constexpr int kVelocity = 100;
 inline constexpr int kPreferredRate = 48000;
 /// About 5 ms at 48 kHz: a note starts well within 20 ms of its tap.
 inline constexpr std::uint16_t kBufferFrames = 256;
-inline constexpr double kSynthGain = 0.6;
 
 /// The synthesiser's settings for a device running at `sampleRate`.
 inline void applySynthSettings(fluid_settings_t* settings, int sampleRate) {

@@ -24,7 +24,6 @@ namespace gn::sound {
 namespace {
 
 constexpr int kChannel = 0;
-constexpr double kRingSeconds = 1.5;
 constexpr int kMidiKeys = 128;
 
 struct Mixer {

@@ -62,6 +62,8 @@ TEST(ParseLine, ReadsTheNumbersOfStepClickAndRandom) {
   const Command click = commandOf("click 640.5 -3");
   EXPECT_DOUBLE_EQ(click.x, 640.5);
   EXPECT_DOUBLE_EQ(click.y, -3);
+  EXPECT_DOUBLE_EQ(commandOf("click .5 1e+2").x, 0.5);
+  EXPECT_DOUBLE_EQ(commandOf("click .5 1e+2").y, 100);
   EXPECT_EQ(commandOf("random 0 0.25 0.999999").values, (std::vector<double>{0, 0.25, 0.999999}));
 }
 
@@ -92,6 +94,10 @@ TEST(ParseLine, RefusesBadCommandsAndArgumentsWithAReason) {
       {"click ten 10", "click takes two numbers"},
       {"click 10 nan", "click takes two numbers"},
       {"click 10 inf", "click takes two numbers"},
+      {"click +10 10", "click takes two numbers"},
+      {"click 0x10 10", "click takes two numbers"},
+      {"click 10 1e999", "click takes two numbers"},
+      {"click 10 1e", "click takes two numbers"},
       {"random", "usage: random"},
       {"random 1", "0 <= u < 1, not '1'"},
       {"random 0.5 -0.1", "not '-0.1'"},

@@ -1,0 +1,85 @@
+// The mixer in a web page: FluidSynth compiled to WebAssembly (js-synthesizer) plays the
+// nylon-string guitar on an AudioWorklet, so the synthesiser runs on the browser's audio
+// thread. The page's script (web/site/sound.js) owns it: it fetches the synthesiser and the
+// SoundFont after the first frame, starts the audio on the learner's first tap (browsers
+// allow sound only after one) and releases each note when its ring time is over.
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "sound/guitar_voice.h"
+#include "sound/note_pitch.h"
+#include "sound/sound.h"
+#include "sound/sound_log.h"
+#include "trace/trace.h"
+
+namespace gn::sound {
+namespace {
+
+constexpr int kRingMilliseconds = static_cast<int>(kRingSeconds * 1000);
+constexpr int kMidiKeys = 128;
+
+bool& started() {
+  static bool value = false;
+  return value;
+}
+
+// Each call reaches the page's sound object if it has one; a page without it (the console)
+// stays silent.
+EM_JS(int, pageSoundStart, (int program, double gain), {
+  const sound = globalThis.gnSound;
+  if (!sound) return 0;
+  sound.start(program, gain);
+  return 1;
+});
+EM_JS(void, pageSoundStop, (), {
+  if (globalThis.gnSound) globalThis.gnSound.stop();
+});
+EM_JS(int, pageSoundAudible, (), { return globalThis.gnSound && globalThis.gnSound.audible() ? 1 : 0; });
+EM_JS(void, pageNoteOn, (int key, int velocity, int ringMilliseconds), {
+  if (globalThis.gnSound) globalThis.gnSound.noteOn(key, velocity, ringMilliseconds);
+});
+EM_JS(void, pageAllSoundsOff, (), {
+  if (globalThis.gnSound) globalThis.gnSound.allSoundsOff();
+});
+
+void silent(const std::string& why) { trace::write("Sound off: " + why); }
+
+}  // namespace
+
+void init(bool useAudioDevice) {
+  shutdown();
+  if (!useAudioDevice) return silent("no audio device");
+  if (pageSoundStart(kNylonGuitarProgram, kSynthGain) == 0) return silent("the page has no synthesiser");
+  started() = true;
+}
+
+void shutdown() {
+  if (started()) pageSoundStop();
+  started() = false;
+}
+
+bool audible() { return started() && pageSoundAudible() != 0; }
+
+void playNote(std::string_view noteName) {
+  detail::logEntry(noteName);
+  const std::optional<int> written = writtenMidi(noteName);
+  if (!started() || !written) return;
+  const int key = *written + kGuitarTransposition;
+  if (key < 0 || key >= kMidiKeys) return;
+  pageNoteOn(key, kVelocity, kRingMilliseconds);
+}
+
+void stopAll() {
+  detail::logEntry("stop");
+  if (started()) pageAllSoundsOff();
+}
+
+}  // namespace gn::sound
+
+// The page reports here when its synthesiser cannot play (no AudioWorklet, no SoundFont),
+// so the trace says why the app is silent, as it does on the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE void gn_sound_failed(const char* why) {
+  gn::trace::write(std::string("Sound off: ") + why);
+}
