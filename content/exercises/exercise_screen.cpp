@@ -62,6 +62,7 @@ ExerciseScreen::ExerciseScreen(const ExerciseClass& settings)
     : Clip(exerciseScreenSpec(settings)), settings_(settings) {
   // The screen covers the stage: taps beside its controls must not reach the section below.
   setHitArea(layout::kFullScreenArea);
+  setBackdrop(true);
   frameAction(kIntroFrame, [this] { enterIntro(); });
   for (int question = 1; question <= kQuestionCount; ++question) {
     frameAction(questionFrame(question), [this, question] { enterQuestion(question); });

@@ -83,7 +83,8 @@ std::vector<PartSpec> buildParts(const ExerciseClass& settings) {
                    .lastFrame = ExerciseScreen::kEndFrame,
                    .place = layout::kCloseButton,
                    .label = "\u2715",
-                   .look = {.fill = {250, 250, 252}, .border = {150, 150, 165}, .labelSize = 40}});
+                   .look = {.fill = {250, 250, 252}, .border = {150, 150, 165}, .labelSize = 40},
+                   .backControl = true});
   parts.push_back({.kind = PartKind::Clip,
                    .name = "btn_play_ej_esp_1",
                    .firstFrame = ExerciseScreen::kIntroFrame,

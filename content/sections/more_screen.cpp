@@ -39,11 +39,11 @@ Artwork tileArt(WordsPick title, WordsPick subtitle, Color fill, int app = 0) {
 // a separate part on each page.
 PartSpec closeButton(int page) {
   const bool closes = page == MoreScreen::kMorePageFrame;
-  return look::pageButton(
+  return look::backControl(look::pageButton(
       "btn_cerrar_mas", page, kCloseButton, [closes](Canvas& canvas, const DisplayObject& self) {
         const SectionWords& words = sectionWords(artworkLanguage(self));
         look::drawNavButton(canvas, self.hitArea(), closes ? words.close : words.back, false);
-      });
+      }));
 }
 
 ClipSpec makeSpec(const MoreScreenLayout& links) {

@@ -63,11 +63,14 @@ ClipSpec makePagesSpec(const NotesPanelClass& row) {
       .totalFrames = NoteSheetPages::kPageCount,
       .parts =
           {
-              look::pageButton("btn_prev", 1, kBackPlace, navButtonArt(language, false, true)),
+              look::backControl(
+                  look::pageButton("btn_prev", 1, kBackPlace, navButtonArt(language, false, true))),
               look::pageButton("btn_next_1", 1, kForwardPlace, navButtonArt(language, true, false)),
-              look::pageButton("btn_prev_1", 2, kBackPlace, navButtonArt(language, false, false)),
+              look::backControl(
+                  look::pageButton("btn_prev_1", 2, kBackPlace, navButtonArt(language, false, false))),
               look::pageButton("btn_next_2", 2, kForwardPlace, navButtonArt(language, true, false)),
-              look::pageButton("btn_prev_2", 3, kBackPlace, navButtonArt(language, false, false)),
+              look::backControl(
+                  look::pageButton("btn_prev_2", 3, kBackPlace, navButtonArt(language, false, false))),
           },
       .art =
           [language, track](Canvas& canvas, const DisplayObject& self) {

@@ -47,4 +47,9 @@ PartSpec pageButton(const char* name, int page, Rect place, Artwork art) {
           .art = std::move(art)};
 }
 
+PartSpec backControl(PartSpec part) {
+  part.backControl = true;
+  return part;
+}
+
 }  // namespace gn::content::look

@@ -29,6 +29,8 @@ void drawNavButton(Canvas& canvas, Rect area, std::string_view label, bool forwa
 
 /// A button of one page (one frame) that its artwork draws whole.
 PartSpec pageButton(const char* name, int page, Rect place, Artwork art);
+/// `part` as the close or back control of its page: the Esc key taps it.
+PartSpec backControl(PartSpec part);
 
 /// A white card with a thin border, the ground of a chart or a sheet.
 void drawCard(Canvas& canvas, Rect area);

@@ -95,10 +95,12 @@ void BannerStrip::onDraw(Canvas& canvas) {
 
 ModalPage::ModalPage(Kind kind, std::function<void()> close) : Clip(pageSpec()), kind_(kind) {
   setHitArea(kStage);  // the page takes every tap while it shows
+  setBackdrop(true);
   const PageLayout layout = layoutOf(kind);
   const Rect at = layout.closeButton;
   auto button = std::make_shared<Button>(std::string(layout.closeLabel), Rect{0, 0, at.w, at.h});
   button->setName("close");
+  button->setBackControl(true);
   button->setPosition({at.x, at.y});
   if (kind == Kind::Interstitial) {
     button->look() = {{60, 64, 67}, {200, 200, 200}, kWhite, 30, at.w / 2, false};

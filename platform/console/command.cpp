@@ -21,7 +21,7 @@ struct VerbForm {
 
 constexpr int kMany = 1 << 20;
 
-constexpr std::array<VerbForm, 20> kVerbs = {{
+constexpr std::array<VerbForm, 22> kVerbs = {{
     {"set", Verb::Set, 2, 2, "set KEY VALUE"},
     {"start", Verb::Start, 0, 0, "start"},
     {"step", Verb::Step, 0, 1, "step [N]"},
@@ -41,6 +41,8 @@ constexpr std::array<VerbForm, 20> kVerbs = {{
     {"opened", Verb::Opened, 0, 0, "opened"},
     {"screenshot", Verb::Screenshot, 1, 1, "screenshot FILE"},
     {"bounds", Verb::Bounds, 0, 1, "bounds PATH"},
+    {"key", Verb::Key, 1, 3, "key NAME (an SDL key name, e.g. Tab, Shift+Tab, Return, Escape, Left)"},
+    {"focus", Verb::Focus, 0, 0, "focus"},
     {"quit", Verb::Quit, 0, 0, "quit"},
 }};
 

@@ -29,6 +29,8 @@ enum class Verb {
   Opened,
   Screenshot,
   Bounds,
+  Key,
+  Focus,
   Quit,
 };
 

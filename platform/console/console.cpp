@@ -12,6 +12,7 @@
 #include "build_settings.h"
 #include "console/command.h"
 #include "console/object_path.h"
+#include "display/keyboard.h"
 #include "display/text_field.h"
 #include "loader/loader.h"
 #include "random/random.h"
@@ -131,6 +132,7 @@ void Console::runCommand(const Command& command) {
     case Verb::Children:
     case Verb::Screenshot:
     case Verb::Bounds:
+    case Verb::Key:
       if (!started_) return fail("not started: use start before " + std::string(verbWord(command.verb)));
       break;
     default:
@@ -188,6 +190,13 @@ void Console::runCommand(const Command& command) {
     case Verb::Bounds:
       if (DisplayObject* object = find(command.path())) answer(describeBounds(*object));
       return;
+    case Verb::Key:
+      return key(joined(command.args));
+    case Verb::Focus:
+      if (DisplayObject* focused = started_ ? stage_.focus().current() : nullptr) {
+        return answer(pathOf(*stage_.root(), *focused));
+      }
+      return answer("-");
     case Verb::Quit:
       quit_ = true;
       return;
@@ -246,6 +255,15 @@ void Console::screenshot(const std::string& file) {
   }
   renderer_->render(stage_);
   if (!renderer_->savePng(file)) fail("cannot write " + file);
+}
+
+void Console::key(const std::string& chord) {
+  std::string_view name;
+  KeyModifiers modifiers;
+  if (!parseKeyChord(chord, name, modifiers))
+    return fail("key takes an SDL key name, with Shift+ or Ctrl+ before it");
+  // Full screen means nothing without a window; a quit key ends the run as in the window.
+  if (pressKey(stage_, name, modifiers) == KeyOutcome::Quit) quit_ = true;
 }
 
 void Console::answer(std::string_view text) {

@@ -55,6 +55,8 @@ class Console {
   DisplayObject* find(std::string_view path);
   Clip* findClip(std::string_view path);
   void screenshot(const std::string& file);
+  /// A key press, as the window answers one ("Tab", "Shift+Tab", "Ctrl+Q").
+  void key(const std::string& chord);
   void answer(std::string_view text);
   void fail(std::string_view reason);
 

@@ -52,6 +52,15 @@ DisplayObject* findByPath(Clip& start, std::string_view path) {
   }
 }
 
+std::string pathOf(const Clip& start, const DisplayObject& object) {
+  std::string path;
+  for (const DisplayObject* o = &object; o != nullptr && o != &start; o = o->parent()) {
+    const std::string segment = o->name().empty() ? "@" + kindName(*o) : o->name();
+    path = path.empty() ? segment : segment + "/" + path;
+  }
+  return path;
+}
+
 std::string kindName(const DisplayObject& object) {
   if (dynamic_cast<const Button*>(&object) != nullptr) return "Button";
   if (dynamic_cast<const TextField*>(&object) != nullptr) return "TextField";

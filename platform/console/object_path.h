@@ -16,6 +16,10 @@ namespace gn::console {
 /// The object at `path` from `start`, or null when no object matches.
 [[nodiscard]] DisplayObject* findByPath(Clip& start, std::string_view path);
 
+/// The path from `start` that finds `object`: instance names, "@Class" for an unnamed clip.
+/// For an object outside `start`'s tree (an overlay's part), the path from its overlay.
+[[nodiscard]] std::string pathOf(const Clip& start, const DisplayObject& object);
+
 /// The kind of an object as the console names it: "Button", "TextField", or a clip's class
 /// name ("Clip" for a plain clip without one).
 [[nodiscard]] std::string kindName(const DisplayObject& object);

@@ -152,6 +152,7 @@ DisplayObjectPtr Clip::makePart(const PartSpec& spec, std::size_t /*index*/) {
   part->setName(spec.name);
   part->setPosition({spec.place.x, spec.place.y});
   if (spec.art) part->setArtwork(spec.art);
+  part->setBackControl(spec.backControl);
   return part;
 }
 

@@ -40,10 +40,11 @@ struct PartSpec {
   /// kind Clip only: builds the child instead of the registry (for one class that stands in
   /// several places with a different layout in each). The result keeps its own class name.
   std::function<ClipPtrFactoryResult()> make;
-  std::string label;      ///< button label or initial text of a text field
-  ButtonLook look{};      ///< kind Button only
-  TextStyle textStyle{};  ///< kind TextField only
-  Artwork art;            ///< optional picture replacing the default look
+  std::string label;         ///< button label or initial text of a text field
+  ButtonLook look{};         ///< kind Button only
+  TextStyle textStyle{};     ///< kind TextField only
+  Artwork art;               ///< optional picture replacing the default look
+  bool backControl = false;  ///< the screen's close or back control, tapped by the Esc key
 
   [[nodiscard]] bool standsOn(int frame) const { return frame >= firstFrame && frame <= lastFrame; }
 };

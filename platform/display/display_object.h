@@ -56,6 +56,15 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   [[nodiscard]] bool visible() const { return visible_; }
   void setVisible(bool v) { visible_ = v; }
 
+  /// A backdrop takes taps only to keep them from what lies below (a full-screen page):
+  /// the keyboard focus and the hover highlight pass it by.
+  [[nodiscard]] bool isBackdrop() const { return backdrop_; }
+  void setBackdrop(bool backdrop) { backdrop_ = backdrop; }
+
+  /// A screen's close or back control: the Esc key taps it.
+  [[nodiscard]] bool isBackControl() const { return backControl_; }
+  void setBackControl(bool back) { backControl_ = back; }
+
   void setArtwork(Artwork art) { art_ = std::move(art); }
 
   /// Registers a tap handler. Returns false and changes nothing when the key is already
@@ -99,6 +108,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Clip* parent_ = nullptr;
   bool removed_ = false;
   bool visible_ = true;
+  bool backdrop_ = false;
+  bool backControl_ = false;
   Point position_{};
   std::vector<Rect> hitAreas_;
   Artwork art_;

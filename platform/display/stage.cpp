@@ -65,17 +65,16 @@ void Stage::tick() {
   playing.swap(playingScratch_);
 }
 
+DisplayObject* Stage::hitAt(Point p) {
+  for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
+    if (DisplayObject* hit = (*it)->hitTest(p - (*it)->position())) return hit;
+  }
+  return root_ ? root_->hitTest(p - root_->position()) : nullptr;
+}
+
 DisplayObject* Stage::tapAt(Point p) {
   DispatchScope scope(*this);
-  const std::vector<DisplayObjectPtr> overlays = overlays_;
-  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
-    if (DisplayObject* hit = (*it)->hitTest(p - (*it)->position())) {
-      dispatch(*hit, p);
-      return hit;
-    }
-  }
-  if (!root_) return nullptr;
-  DisplayObject* hit = root_->hitTest(p - root_->position());
+  DisplayObject* hit = hitAt(p);
   if (hit != nullptr) dispatch(*hit, p);
   return hit;
 }
@@ -84,6 +83,8 @@ void Stage::tap(DisplayObject& target) {
   const Point at = target.stagePosition() + target.hitArea().center();
   dispatch(target, at);
 }
+
+void Stage::tap(DisplayObject& target, Point at) { dispatch(target, at); }
 
 void Stage::dispatch(DisplayObject& target, Point at) {
   DispatchScope scope(*this);
@@ -123,6 +124,11 @@ void Stage::draw(Canvas& canvas) {
   if (root_) root_->draw(canvas);
   const std::vector<DisplayObjectPtr> overlays = overlays_;
   for (const DisplayObjectPtr& overlay : overlays) overlay->draw(canvas);
+  const Point saved = canvas.origin();
+  canvas.setOrigin({});
+  pointer_.draw(canvas);
+  focus_.draw(canvas);
+  canvas.setOrigin(saved);
 }
 
 Stage::DispatchScope::DispatchScope(Stage& stage) : stage_(stage) { ++stage_.dispatchDepth_; }

@@ -15,6 +15,8 @@
 
 #include "display/clip.h"
 #include "display/display_object.h"
+#include "display/focus.h"
+#include "display/pointer.h"
 
 namespace gn {
 
@@ -48,9 +50,13 @@ class Stage {
   /// A tap at stage coordinates: overlays first, then the tree. Returns the object hit, or
   /// null when nothing took the tap.
   DisplayObject* tapAt(Point stagePoint);
+  /// The object a tap at this point would reach, or null: what `tapAt` taps.
+  [[nodiscard]] DisplayObject* hitAt(Point stagePoint);
   /// A tap on `target`, dispatched from it outwards through the clips that contain it. It
   /// lands in the middle of the target's first hit area.
   void tap(DisplayObject& target);
+  /// A tap on `target` that lands at `stagePoint` (one of its hit areas).
+  void tap(DisplayObject& target, Point stagePoint);
   /// Where the tap being dispatched landed, in stage coordinates; null outside a tap. Lets a
   /// handler tell which of its part's areas was hit.
   [[nodiscard]] std::optional<Point> tapPoint() const { return tapPoint_; }
@@ -61,8 +67,13 @@ class Stage {
   /// Runs `work` as soon as no tap, frame or event is being dispatched (at once if none is).
   void whenIdle(std::function<void()> work);
 
-  /// Paints the tree, then the overlays.
+  /// Paints the tree, the overlays, then the hover highlight and the focus ring.
   void draw(Canvas& canvas);
+
+  /// The keyboard focus (see `pressKey` for the keys that move it).
+  [[nodiscard]] Focus& focus() { return focus_; }
+  /// The mouse and touch pointer: taps on release, hover highlight.
+  [[nodiscard]] Pointer& pointer() { return pointer_; }
 
   /// Marks dispatch in progress for the lifetime of the scope; idle work waits for it.
   class DispatchScope {
@@ -92,6 +103,8 @@ class Stage {
   std::vector<std::function<void()>> idle_;
   std::vector<ClipPtr> playingScratch_;  ///< reused by tick() so a frame allocates nothing
   Stage* previous_ = nullptr;
+  Focus focus_{*this};
+  Pointer pointer_{*this};
 };
 
 }  // namespace gn

@@ -1,0 +1,58 @@
+#include "display/keyboard.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "display/stage.h"
+
+namespace gn {
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool isAnyOf(std::string_view name, std::initializer_list<std::string_view> names) {
+  return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return sameName(name, n); });
+}
+
+KeyOutcome handled(bool answered) { return answered ? KeyOutcome::Handled : KeyOutcome::Ignored; }
+
+}  // namespace
+
+KeyOutcome pressKey(Stage& stage, std::string_view name, KeyModifiers mods) {
+  Focus& focus = stage.focus();
+  if (mods.ctrl) return isAnyOf(name, {"Q", "W"}) ? KeyOutcome::Quit : KeyOutcome::Ignored;
+  if (sameName(name, "F11")) return KeyOutcome::ToggleFullScreen;
+  if (sameName(name, "Tab")) return handled(focus.move(mods.shift ? FocusMove::Previous : FocusMove::Next));
+  if (sameName(name, "Left")) return handled(focus.move(FocusMove::Left));
+  if (sameName(name, "Right")) return handled(focus.move(FocusMove::Right));
+  if (sameName(name, "Up")) return handled(focus.move(FocusMove::Up));
+  if (sameName(name, "Down")) return handled(focus.move(FocusMove::Down));
+  if (isAnyOf(name, {"Return", "Enter", "Keypad Enter", "Space"})) return handled(focus.activate());
+  if (sameName(name, "Escape")) return handled(focus.back());
+  return KeyOutcome::Ignored;
+}
+
+bool parseKeyChord(std::string_view chord, std::string_view& keyName, KeyModifiers& mods) {
+  mods = {};
+  // A '+' joins a modifier only with a name on both sides: "Keypad +" is one key.
+  for (std::size_t plus = chord.find('+');
+       plus != std::string_view::npos && plus > 0 && plus + 1 < chord.size(); plus = chord.find('+')) {
+    const std::string_view modifier = chord.substr(0, plus);
+    if (sameName(modifier, "Shift")) {
+      mods.shift = true;
+    } else if (isAnyOf(modifier, {"Ctrl", "Control"})) {
+      mods.ctrl = true;
+    } else {
+      return false;
+    }
+    chord.remove_prefix(plus + 1);
+  }
+  keyName = chord;
+  return !keyName.empty();
+}
+
+}  // namespace gn

@@ -1,0 +1,37 @@
+#pragma once
+// What a key press does, the same for the window, the web page and the console: keys are
+// named as SDL names them ("Tab", "Return", "Escape", "Left", "Space", "F11", "Q", ...).
+//
+//   Tab / Shift+Tab        focus the next / previous control in reading order
+//   Left Right Up Down     focus the nearest control on that side (fretboard, grids)
+//   Return, Enter, Space   tap the focused control
+//   Escape                 tap the screen's close or back control, if it has one
+//   F11                    full screen on or off (the front end's business)
+//   Ctrl+Q, Ctrl+W         quit (the front end's business)
+
+#include <string_view>
+
+namespace gn {
+
+class Stage;
+
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;
+};
+
+enum class KeyOutcome {
+  Ignored,           ///< the key means nothing here
+  Handled,           ///< the stage answered it
+  ToggleFullScreen,  ///< the front end switches full screen
+  Quit,              ///< the front end ends the run
+};
+
+/// Answers one key press on `stage`. Key names are compared without regard to case.
+KeyOutcome pressKey(Stage& stage, std::string_view keyName, KeyModifiers modifiers = {});
+
+/// Reads a console key such as "Tab", "Shift+Tab" or "Ctrl+Q" into its name and modifiers.
+/// False when a modifier is unknown or the name is empty.
+bool parseKeyChord(std::string_view chord, std::string_view& keyName, KeyModifiers& modifiers);
+
+}  // namespace gn

@@ -1,0 +1,62 @@
+#include "display/pointer.h"
+
+#include "display/controls.h"
+#include "display/stage.h"
+
+namespace gn {
+namespace {
+
+constexpr Color kHoverFill{30, 110, 230, 46};
+constexpr Color kHoverEdge{30, 110, 230, 150};
+
+}  // namespace
+
+void Pointer::press(Point at, PointerButton button) {
+  moveTo(at);
+  if (button != PointerButton::Primary) return;
+  stage_.focus().clear();  // the pointer took over from the keyboard
+  DisplayObject* hit = stage_.hitAt(at);
+  pressed_ = hit != nullptr ? hit->weak_from_this() : std::weak_ptr<DisplayObject>{};
+}
+
+DisplayObject* Pointer::release(Point at, PointerButton button) {
+  moveTo(at);
+  if (button != PointerButton::Primary) return nullptr;
+  const DisplayObjectPtr pressed = pressed_.lock();
+  pressed_.reset();
+  if (!pressed || pressed->removed() || stage_.hitAt(at) != pressed.get()) return nullptr;
+  stage_.tap(*pressed, at);
+  return pressed.get();
+}
+
+void Pointer::moveTo(Point at) {
+  at_ = at;
+  over_ = true;
+}
+
+void Pointer::leave() { over_ = false; }
+
+std::optional<Control> Pointer::hoveredControl() {
+  if (!over_) return std::nullopt;
+  DisplayObject* hit = stage_.hitAt(at_);
+  if (hit == nullptr) return std::nullopt;
+  for (std::size_t area = 0; area < hit->hitAreas().size(); ++area) {
+    if (stageHitArea(*hit, area).contains(at_)) return reachableControl(stage_, *hit, area);
+  }
+  return std::nullopt;
+}
+
+DisplayObject* Pointer::hovered() {
+  const std::optional<Control> control = hoveredControl();
+  return control ? control->object : nullptr;
+}
+
+void Pointer::draw(Canvas& canvas) {
+  const std::optional<Control> hover = hoveredControl();
+  if (!hover) return;
+  const Rect r = hover->stageArea;
+  canvas.fillRect(r, kHoverFill);
+  canvas.strokeRect(r, kHoverEdge, 2);
+}
+
+}  // namespace gn

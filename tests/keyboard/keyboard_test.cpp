@@ -1,0 +1,250 @@
+// The app without a pointer: Tab reaches every control of the home screen, a section screen
+// with its chart, and a drill; Enter on a control does exactly what a tap on it does; Esc
+// does what the screen's close or back control does.
+
+#include "display/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../ads/ad_test_support.h"
+#include "console/object_path.h"
+#include "display/clip_registry.h"
+#include "display/text_field.h"
+#include "random/random.h"
+#include "sections/note_chart_table.h"
+#include "sound/sound.h"
+
+namespace gn::content {
+namespace {
+
+constexpr std::string_view kSection = "section_menu/";
+
+// The main content on its own stage, its banner answered.
+struct App {
+  testing::AdvertisingWorld world;
+  ClipPtr root = ClipRegistry::instance().create("ContentRoot");
+
+  App() {
+    world.stage.setRoot(root);
+    sound::takeLog();
+    world.step(4);
+  }
+  DisplayObject& at(std::string_view path) {
+    DisplayObject* object = console::findByPath(*root, path);
+    if (object == nullptr) throw std::runtime_error("no part at " + std::string(path));
+    return *object;
+  }
+  void tap(std::string_view path) { world.stage.tap(at(path)); }
+  void key(std::string_view name, KeyModifiers mods = {}) { pressKey(world.stage, name, mods); }
+  std::string focused() {
+    DisplayObject* f = world.stage.focus().current();
+    return f != nullptr ? console::pathOf(*root, *f) : "-";
+  }
+  /// Focuses the control at `path` by Tab alone, as a keyboard user would.
+  void tabTo(std::string_view path) {
+    for (int i = 0; i < 200 && focused() != path; ++i) key("Tab");
+    ASSERT_EQ(focused(), path);
+  }
+  /// Every control Tab visits, from the first until it comes round again.
+  std::vector<std::string> tabRound() {
+    world.stage.focus().clear();
+    std::vector<std::string> seen;
+    for (key("Tab"); seen.size() < 300; key("Tab")) {
+      const std::string f = focused();
+      if (!seen.empty() && f == seen.front()) break;
+      seen.push_back(f);
+    }
+    return seen;
+  }
+  /// Everything a user could tell apart afterwards: every clip's frame and whether it plays,
+  /// every text, the trace lines and the sounds since the last look.
+  std::string snapshot() {
+    std::string out;
+    describe(*root, "", out);
+    for (const std::string& line : world.takeLines()) out += "trace " + line + "\n";
+    for (const std::string& note : sound::takeLog()) out += "sound " + note + "\n";
+    return out;
+  }
+
+ private:
+  static void describe(DisplayObject& object, const std::string& path, std::string& out) {
+    if (const auto* text = dynamic_cast<const TextField*>(&object)) out += path + " = " + text->text() + "\n";
+    Clip* clip = object.asClip();
+    if (clip == nullptr) return;
+    out += path + " @" + std::to_string(clip->currentFrame()) + (clip->isPlaying() ? " playing\n" : "\n");
+    for (const DisplayObjectPtr& child : clip->children()) describe(*child, path + "/" + child->name(), out);
+  }
+};
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+std::vector<std::string> sectionControls() {
+  std::vector<std::string> expected{"banner"};
+  for (const auto& button : kChartButtons)
+    expected.push_back(std::string(kSection) + "note_chart/" + std::string(button.name));
+  for (const char* kind : {"con", "sin"}) {
+    for (int n = 1; n <= 6; ++n) {
+      expected.push_back(std::string(kSection) + "launcher_" + std::to_string(n) + "_" + kind +
+                         "/btn_notas_jalar");
+    }
+  }
+  expected.push_back(std::string(kSection) + "notes_panel/btn_notas_jalar");
+  expected.push_back(std::string(kSection) + "more_screen/btn_mas");
+  return expected;
+}
+
+using Setup = std::function<void(App&)>;
+
+// What follows `act` on a fresh copy of the app brought to the screen by `before`. The copies
+// run one after the other: the adverts and the trace are the process's own.
+std::string after(const Setup& before, const Setup& act) {
+  random::queue({0.3, 0.6, 0.1});
+  App app;
+  before(app);
+  app.snapshot();  // only what follows is compared
+  act(app);
+  app.world.step(3);
+  return app.snapshot();
+}
+
+// A tap on `path` against focusing it by Tab alone and pressing `enterKey`.
+void expectEnterDoesWhatATapDoes(const Setup& before, const std::string& path,
+                                 std::string_view enterKey = "Return") {
+  const std::string tapped = after(before, [&](App& a) { a.tap(path); });
+  const std::string keyed = after(before, [&](App& a) {
+    a.tabTo(path);
+    a.key(enterKey);
+  });
+  EXPECT_NE(tapped, "") << path;
+  EXPECT_EQ(keyed, tapped) << path;
+}
+
+void openSpanishSection(App& app) {
+  app.tap("btn_zoom_esp");
+  app.tap("btn_esp");
+  app.world.step(4);
+}
+
+TEST(Keyboard, TabReachesEveryControlOfTheHomeScreenAndEnterPicksATrack) {
+  App app;
+  EXPECT_EQ(sorted(app.tabRound()), sorted({"banner", "btn_zoom_esp", "btn_zoom_tab_esp"}));
+  expectEnterDoesWhatATapDoes([](App&) {}, "btn_zoom_tab_esp");
+  expectEnterDoesWhatATapDoes([](App& a) { a.tap("btn_zoom_tab_esp"); }, "btn_ital_bis", "Space");
+}
+
+TEST(Keyboard, TabReachesEveryControlOfASectionScreenInReadingOrder) {
+  App app;
+  openSpanishSection(app);
+  const std::vector<std::string> round = app.tabRound();
+  EXPECT_EQ(sorted(round), sorted(sectionControls()));
+  // Reading order: the banner at the top first, the chart's places row by row.
+  ASSERT_FALSE(round.empty());
+  EXPECT_EQ(round.front(), "banner");
+  std::vector<std::string> chart;
+  std::copy_if(round.begin(), round.end(), std::back_inserter(chart),
+               [](const std::string& p) { return p.find("note_chart/") != std::string::npos; });
+  ASSERT_EQ(chart.size(), 30U);
+  expectEnterDoesWhatATapDoes(openSpanishSection, std::string(kSection) + "more_screen/btn_mas");
+  expectEnterDoesWhatATapDoes(openSpanishSection, std::string(kSection) + "notes_panel/btn_notas_jalar");
+}
+
+TEST(Keyboard, EnterOnTheChartsPlacesPlaysTheirNotesAsTapsDo) {
+  for (int button : {3, 11, 24, 25, 34}) {
+    expectEnterDoesWhatATapDoes(openSpanishSection,
+                                std::string(kSection) + "note_chart/button_" + std::to_string(button));
+  }
+}
+
+void openDrill(App& app) {
+  openSpanishSection(app);
+  app.tap(std::string(kSection) + "launcher_1_sin/btn_notas_jalar");
+  app.world.step(2);
+}
+
+const std::string kDrill = std::string(kSection) + "launcher_1_sin/@mc_ej_esp_sin1";
+
+TEST(Keyboard, TabReachesTheDrillsControlsAndEnterStartsAndAnswersIt) {
+  App app;
+  openDrill(app);
+  EXPECT_EQ(sorted(app.tabRound()), sorted({kDrill + "/btn_cerrar_ej", kDrill + "/btn_play_ej_esp_1"}));
+  expectEnterDoesWhatATapDoes(openDrill, kDrill + "/btn_play_ej_esp_1");
+
+  const auto question = [](App& a) {
+    openDrill(a);
+    a.tap(kDrill + "/btn_play_ej_esp_1");
+    a.world.step(2);
+  };
+  app.tap(kDrill + "/btn_play_ej_esp_1");
+  app.world.step(2);
+  const std::vector<std::string> round = app.tabRound();
+  EXPECT_EQ(round.size(), 43U) << "the close button, the skip control and the 41 answer slots";
+  EXPECT_EQ(std::count(round.begin(), round.end(), kDrill + "/clip_error/btn_play"), 1);
+  EXPECT_EQ(std::count_if(round.begin(), round.end(),
+                          [](const std::string& p) {
+                            return p.starts_with(kDrill + "/btn_") && !p.ends_with("cerrar_ej");
+                          }),
+            41);
+  // Question 1 asks for the first slot's note: the right answer and a wrong one, by Enter.
+  expectEnterDoesWhatATapDoes(question, kDrill + "/btn_E4");
+  expectEnterDoesWhatATapDoes(question, kDrill + "/btn_C5");
+  expectEnterDoesWhatATapDoes(question, kDrill + "/clip_error/btn_play", "Space");
+}
+
+TEST(Keyboard, ArrowsWalkTheDrillsFretboard) {
+  App app;
+  openDrill(app);
+  app.tap(kDrill + "/btn_play_ej_esp_1");
+  app.world.step(2);
+  app.tabTo(kDrill + "/btn_E4");
+  std::set<std::string> visited{app.focused()};
+  for (const char* arrow : {"Right", "Right", "Up", "Up", "Left", "Down"}) {
+    app.key(arrow);
+    visited.insert(app.focused());
+  }
+  EXPECT_GE(visited.size(), 6U) << "each arrow reached another slot";
+  for (const std::string& p : visited) EXPECT_TRUE(p.starts_with(kDrill + "/btn_")) << p;
+}
+
+// Esc against a tap on the close or back control.
+void expectEscapeDoesWhatTheBackControlDoes(const Setup& before, const std::string& back) {
+  const std::string tapped = after(before, [&](App& a) { a.tap(back); });
+  const std::string keyed = after(before, [](App& a) { a.key("Escape"); });
+  EXPECT_EQ(keyed, tapped) << back;
+}
+
+TEST(Keyboard, EscapeClosesADrillAndLeafsBackThroughTheSheets) {
+  expectEscapeDoesWhatTheBackControlDoes(openDrill, kDrill + "/btn_cerrar_ej");
+  {
+    App app;
+    openDrill(app);
+    app.key("Escape");
+    app.world.step(3);
+    EXPECT_EQ(console::findByPath(*app.root, kDrill), nullptr) << "the drill closed";
+  }
+  const std::string sheets = std::string(kSection) + "notes_panel/note_sheets";
+  const auto openSheets = [](App& a) {
+    openSpanishSection(a);
+    a.tap(std::string(kSection) + "notes_panel/btn_notas_jalar");
+  };
+  expectEscapeDoesWhatTheBackControlDoes(openSheets, sheets + "/btn_prev");
+  expectEscapeDoesWhatTheBackControlDoes(
+      [&](App& a) {
+        openSheets(a);
+        a.tap(sheets + "/btn_next_1");
+      },
+      sheets + "/btn_prev_1");
+  EXPECT_EQ(after(openSpanishSection, [](App& a) { a.key("Escape"); }),
+            after(openSpanishSection, [](App&) {}))
+      << "a section screen has no back control";
+}
+
+}  // namespace
+}  // namespace gn::content
