@@ -44,16 +44,20 @@ const std::string& Loader::defaultModule() { return moduleAddress(); }
 
 void Loader::setDefaultModule(std::string address) { moduleAddress() = std::move(address); }
 
-std::string Loader::executableDir() { return detail::appDir(); }
+std::optional<std::string> Loader::executableDir() { return detail::appDir(); }
 
-std::string Loader::resolve(std::string_view address) {
+std::optional<std::string> Loader::resolve(std::string_view address) {
   if (!address.empty() && address.front() == '/') return std::string(address);
-  return executableDir() + std::string(address);
+  std::optional<std::string> folder = executableDir();
+  if (folder) *folder += address;
+  return folder;
 }
 
 bool Loader::load(std::string_view address) {
   if (removed() || library_ != nullptr) return false;
-  const std::optional<detail::OpenedModule> module = detail::openModule(resolve(address));
+  const std::optional<std::string> path = resolve(address);
+  if (!path) return false;
+  const std::optional<detail::OpenedModule> module = detail::openModule(*path);
   if (!module) return false;
   const char* className = module->rootClass;
   ClipPtr root = ClipRegistry::instance().create(className);

@@ -1,11 +1,13 @@
 #pragma once
 // A clip that loads another module of the app into itself and unloads it again.
 //
-// A module is a shared library that exports `gn_module_root_class`, the linkage name of its
-// root clip; its clip classes register themselves when it is loaded. A relative address is
-// resolved against the folder of the running executable, never the working directory.
-// A load that fails leaves the loader empty and reports nothing.
+// A module is a shared library that carries the platform interface stamp of this build
+// (loader/module_stamp.h) and exports the function `gn_module_root_class`, which names its
+// root clip's class; its clip classes register themselves when it is loaded. A relative
+// address is resolved against the folder of the running executable, never the working
+// directory. A load that fails leaves the loader empty and reports nothing.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,10 +34,11 @@ class Loader : public Clip {
   static const std::string& defaultModule();
   static void setDefaultModule(std::string address);
 
-  /// The folder the running executable lives in, with a trailing slash.
-  static std::string executableDir();
+  /// The folder the running executable lives in, with a trailing slash; null when it cannot
+  /// be found (then no relative address resolves: never against the working folder).
+  static std::optional<std::string> executableDir();
   /// `address` resolved against `executableDir()` unless it is absolute.
-  static std::string resolve(std::string_view address);
+  static std::optional<std::string> resolve(std::string_view address);
 
  protected:
   void onRemoved() override;

@@ -1,38 +1,126 @@
 #include "loader/module_file.h"
 
 #include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
-namespace gn {
+#include "loader/module_stamp.h"
 
-bool isWholeSharedObject(const std::string& path) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return false;
-  const auto size = static_cast<std::uint64_t>(file.tellg());
-  file.seekg(0);
+namespace gn {
+namespace {
+
+/// Notes larger than this are not the stamp's; the file is not read that far.
+constexpr std::uint64_t kMaxNoteSegment = 64 * 1024;
+
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const std::string& path)
+      : fd_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {}
+  ~ReadOnlyFile() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  [[nodiscard]] int fd() const { return fd_; }
+  /// Reads exactly `size` bytes at `offset`.
+  bool readAt(std::uint64_t offset, void* into, std::size_t size) const {
+    auto* bytes = static_cast<char*>(into);
+    while (size > 0) {
+      const ssize_t n = pread(fd_, bytes, size, static_cast<off_t>(offset));
+      if (n <= 0) return false;
+      bytes += n;
+      offset += static_cast<std::uint64_t>(n);
+      size -= static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+};
+
+std::uint64_t alignedUp(std::uint64_t n, std::uint64_t alignment) {
+  return (n + alignment - 1) / alignment * alignment;
+}
+
+/// Whether the notes of one PT_NOTE segment hold the stamp note; `found` tells whether they
+/// hold one at all.
+bool notesHoldStamp(const std::vector<char>& notes, std::uint64_t alignment, std::string_view stamp,
+                    bool& found) {
+  std::uint64_t at = 0;
+  while (at + 12 <= notes.size()) {
+    std::uint32_t header[3];
+    std::memcpy(header, notes.data() + at, sizeof header);
+    const std::uint64_t nameAt = at + 12;
+    const std::uint64_t descriptionAt = nameAt + alignedUp(header[0], alignment);
+    const std::uint64_t end = descriptionAt + alignedUp(header[1], alignment);
+    if (descriptionAt + header[1] > notes.size()) return false;
+    const std::string_view name(notes.data() + nameAt, header[0]);
+    if (name == module_stamp::kNoteName && header[2] == module_stamp::kNoteType) {
+      found = true;
+      return std::string_view(notes.data() + descriptionAt, header[1]) == stamp;
+    }
+    at = end;
+  }
+  return false;
+}
+
+}  // namespace
+
+ModuleFileCheck checkModuleFile(const std::string& path, std::string_view interfaceStamp) {
+  const ReadOnlyFile file(path);
+  struct stat facts {};
+  if (file.fd() < 0 || fstat(file.fd(), &facts) != 0 || !S_ISREG(facts.st_mode)) {
+    return ModuleFileCheck::NotARegularFile;
+  }
+  const auto size = static_cast<std::uint64_t>(facts.st_size);
 
   Elf64_Ehdr header{};
-  if (!file.read(reinterpret_cast<char*>(&header), sizeof header)) return false;
-  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
-      header.e_type != ET_DYN || header.e_phentsize != sizeof(Elf64_Phdr)) {
-    return false;
+  if (!file.readAt(0, &header, sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+      header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_type != ET_DYN ||
+      header.e_phentsize != sizeof(Elf64_Phdr)) {
+    return ModuleFileCheck::NotAWholeSharedObject;
   }
   const std::uint64_t tableSize = std::uint64_t{header.e_phnum} * sizeof(Elf64_Phdr);
-  if (header.e_phoff > size || tableSize > size - header.e_phoff) return false;
-
+  if (header.e_phoff > size || tableSize > size - header.e_phoff)
+    return ModuleFileCheck::NotAWholeSharedObject;
   std::vector<Elf64_Phdr> segments(header.e_phnum);
-  file.seekg(static_cast<std::streamoff>(header.e_phoff));
-  if (!file.read(reinterpret_cast<char*>(segments.data()), static_cast<std::streamsize>(tableSize)))
-    return false;
+  if (!file.readAt(header.e_phoff, segments.data(), tableSize)) return ModuleFileCheck::NotAWholeSharedObject;
   for (const Elf64_Phdr& segment : segments) {
-    if (segment.p_type != PT_LOAD) continue;
-    if (segment.p_offset > size || segment.p_filesz > size - segment.p_offset) return false;
+    if (segment.p_type != PT_LOAD && segment.p_type != PT_NOTE) continue;
+    if (segment.p_offset > size || segment.p_filesz > size - segment.p_offset) {
+      return ModuleFileCheck::NotAWholeSharedObject;
+    }
   }
-  return true;
+
+  bool stamped = false;
+  for (const Elf64_Phdr& segment : segments) {
+    if (segment.p_type != PT_NOTE || segment.p_filesz > kMaxNoteSegment) continue;
+    std::vector<char> notes(segment.p_filesz);
+    if (!file.readAt(segment.p_offset, notes.data(), notes.size()))
+      return ModuleFileCheck::NotAWholeSharedObject;
+    if (notesHoldStamp(notes, segment.p_align == 8 ? 8 : 4, interfaceStamp, stamped)) {
+      return ModuleFileCheck::Loadable;
+    }
+    if (stamped) return ModuleFileCheck::OtherInterface;
+  }
+  return ModuleFileCheck::NoStamp;
+}
+
+std::optional<std::string> folderOfExecutable(const char* selfLink) {
+  std::array<char, 4096> buffer{};
+  const ssize_t n = readlink(selfLink, buffer.data(), buffer.size());
+  // A cut-off or relative answer is no answer: the working folder never stands in for it.
+  if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size() || buffer[0] != '/') return std::nullopt;
+  const std::string path(buffer.data(), static_cast<std::size_t>(n));
+  return path.substr(0, path.find_last_of('/') + 1);
 }
 
 }  // namespace gn

@@ -1,14 +1,31 @@
 #pragma once
 // A look at a module file before the dynamic loader maps it. The system loader trusts a
 // shared object's program headers: a file cut short (a broken copy) has segments that end
-// past the end of the file, and mapping those kills the process instead of failing.
+// past the end of the file, and mapping those kills the process instead of failing. It
+// also runs the module's initialisers at once, so a module built against another platform
+// interface must be turned away before that, by its stamp.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace gn {
 
-/// True when `path` is a 64-bit ELF shared object whose program headers and loaded
-/// segments all lie inside the file. Anything else is not worth handing to dlopen.
-bool isWholeSharedObject(const std::string& path);
+enum class ModuleFileCheck {
+  Loadable,
+  NotARegularFile,        ///< missing, a folder, a FIFO, a device...
+  NotAWholeSharedObject,  ///< not a 64-bit ELF shared object, or cut short
+  NoStamp,                ///< carries no platform interface stamp
+  OtherInterface,         ///< built against another platform interface
+};
+
+/// Whether `path` is worth handing to dlopen: a regular file (opened without waiting, so a
+/// FIFO cannot hold the app up), a 64-bit ELF shared object whose program headers and
+/// loaded segments all lie inside the file, stamped with `interfaceStamp`.
+ModuleFileCheck checkModuleFile(const std::string& path, std::string_view interfaceStamp);
+
+/// The folder of the executable that the symbolic link `selfLink` ("/proc/self/exe") names,
+/// with a trailing slash; null when the link cannot be read.
+std::optional<std::string> folderOfExecutable(const char* selfLink);
 
 }  // namespace gn

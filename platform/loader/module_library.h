@@ -15,11 +15,12 @@ struct OpenedModule {
 };
 
 /// Opens the module file at `path` (already resolved). Null when it is not a module of the
-/// app; nothing is left open then.
+/// app (checked before any of its code runs where the file can be looked at first); nothing
+/// is left open then.
 std::optional<OpenedModule> openModule(const std::string& path);
 /// Lets the module's code go. `handle` comes from `openModule`.
 void closeModule(void* handle);
-/// The folder the running app lives in, with a trailing slash.
-std::string appDir();
+/// The folder the running app lives in, with a trailing slash; null when it cannot be found.
+std::optional<std::string> appDir();
 
 }  // namespace gn::detail

@@ -27,6 +27,6 @@ std::optional<OpenedModule> openModule(const std::string& path) {
 
 void closeModule(void* /*handle*/) {}
 
-std::string appDir() { return std::string(kAppDir); }
+std::optional<std::string> appDir() { return std::string(kAppDir); }
 
 }  // namespace gn::detail

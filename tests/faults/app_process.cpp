@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -76,11 +79,20 @@ AppRun runHeadless(const std::filesystem::path& app, const std::string& script, 
     run.errors = "cannot start " + appText;
     return run;
   }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunDeadlineSeconds);
   int status = 0;
   pid_t waited = 0;
-  do {
-    waited = waitpid(pid, &status, 0);
-  } while (waited < 0 && errno == EINTR);
+  for (;;) {
+    waited = waitpid(pid, &status, WNOHANG);
+    if (waited == pid || (waited < 0 && errno != EINTR)) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      run.timedOut = true;
+      kill(pid, SIGKILL);
+      waited = waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   if (waited == pid && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
   run.output = linesOf(readWhole(outFile));
   run.errors = readWhole(errFile);

@@ -7,6 +7,7 @@
 // swallow them and the run would go astray.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -291,6 +292,7 @@ std::string joinedLines(const std::vector<std::string>& lines) {
 }
 
 void expectCleanRun(const AppRun& run, const ConsoleScript& script) {
+  EXPECT_FALSE(run.timedOut) << "the app hung";
   EXPECT_EQ(run.exitStatus, 0) << run.errors;
   EXPECT_EQ(failures(run.output), std::vector<std::string>{}) << "transcript:\n" << joinedLines(run.output);
   const std::vector<std::string> got = answers(run.output);
@@ -334,23 +336,24 @@ TEST_P(AdvertOutcomes, AppKeepsWorkingAndTraceSaysWhatHappened) {
 INSTANTIATE_TEST_SUITE_P(FaultTable, AdvertOutcomes, ::testing::ValuesIn(outcomeRows()),
                          [](const auto& row) { return row.param.name; });
 
-// ---- A missing or corrupt module file ----------------------------------------------------------
+// ---- A missing, corrupt, foreign or stale module file ------------------------------------------
 
-enum class ModuleFile { Missing, Empty, RandomBytes, Text, Truncated };
+enum class ModuleFile { Missing, Empty, RandomBytes, Text, Truncated, Fifo, Folder, Fixture };
 
 struct ModuleRow {
   std::string name;
   ModuleFile file;
+  std::string fixture;  ///< for ModuleFile::Fixture: which test module beside the app
 };
 
 std::ostream& operator<<(std::ostream& out, const ModuleRow& row) { return out << row.name; }
 
 // Writes the module file of the row into `folder`; returns its path.
-std::filesystem::path writeModuleFile(ModuleFile kind, const std::filesystem::path& folder) {
+std::filesystem::path writeModuleFile(const ModuleRow& row, const std::filesystem::path& folder) {
   const std::filesystem::path file = folder / "2.so";
   std::ofstream out;
-  if (kind != ModuleFile::Missing) out.open(file, std::ios::binary);
-  switch (kind) {
+  if (row.file <= ModuleFile::Truncated) out.open(file, std::ios::binary);
+  switch (row.file) {
     case ModuleFile::Missing:
       return folder / "nowhere" / "2.so";
     case ModuleFile::Empty:
@@ -371,21 +374,39 @@ std::filesystem::path writeModuleFile(ModuleFile kind, const std::filesystem::pa
       out.write(head.data(), real.gcount());
       break;
     }
+    case ModuleFile::Fifo:
+      // Nobody ever writes to it: opening it to read would wait for ever.
+      if (mkfifo(file.c_str(), 0600) != 0) ADD_FAILURE() << "cannot make a FIFO";
+      break;
+    case ModuleFile::Folder:
+      std::filesystem::create_directory(file);
+      break;
+    case ModuleFile::Fixture:
+      return appBesideThisTest().parent_path() / ("fixture_" + row.fixture + ".so");
   }
   return file;
 }
 
 const std::vector<ModuleRow> kModuleRows{
-    {"missing_file", ModuleFile::Missing},       {"empty_file", ModuleFile::Empty},
-    {"random_bytes", ModuleFile::RandomBytes},   {"text_file", ModuleFile::Text},
+    {"missing_file", ModuleFile::Missing},
+    {"empty_file", ModuleFile::Empty},
+    {"random_bytes", ModuleFile::RandomBytes},
+    {"text_file", ModuleFile::Text},
     {"truncated_module", ModuleFile::Truncated},
+    {"fifo", ModuleFile::Fifo},
+    {"folder", ModuleFile::Folder},
+    // Built against another platform interface: refused before any of its code runs.
+    {"stale_interface", ModuleFile::Fixture, "stale_interface"},
+    {"no_stamp", ModuleFile::Fixture, "no_stamp"},
+    // Its entry symbol is a string, not a function: calling it would crash.
+    {"entry_is_data", ModuleFile::Fixture, "data_entry"},
 };
 
 class ModuleFaults : public ::testing::TestWithParam<ModuleRow> {};
 
 TEST_P(ModuleFaults, LoaderStaysEmptyAndTheShellGoesOn) {
   const ScratchFolder folder;
-  const std::filesystem::path module = writeModuleFile(GetParam().file, folder.path());
+  const std::filesystem::path module = writeModuleFile(GetParam(), folder.path());
 
   ConsoleScript script;
   script.command("set module " + module.string()).command("start").command("step 8");
@@ -408,6 +429,20 @@ TEST_P(ModuleFaults, LoaderStaysEmptyAndTheShellGoesOn) {
     if (line.starts_with("Sound off: ")) continue;  // the machine has no audio device
     EXPECT_TRUE(line == kConsentUpdated || line == kShellBannerLoaded) << "unexpected trace line: " << line;
   }
+}
+
+// The refusals above are the checks', not the test modules' own fault: built the right
+// way, the same test module loads.
+TEST(ModuleFaults, TheTestModuleBuiltRightLoads) {
+  const ScratchFolder folder;
+  ConsoleScript script;
+  script.command("set module " +
+                 writeModuleFile({"good", ModuleFile::Fixture, "good"}, folder.path()).string());
+  script.command("start").command("step 8").command(click(kOpenLessons)).command("step 3");
+  script.query("children contentLoader", "FixtureRoot:FixtureRoot");
+  script.command(click(kExitLessons)).query("exists contentLoader", "no");
+  script.command("quit");
+  expectCleanRun(runHeadless(appBesideThisTest(), script.text(), folder), script);
 }
 
 INSTANTIATE_TEST_SUITE_P(FaultTable, ModuleFaults, ::testing::ValuesIn(kModuleRows),

@@ -1,0 +1,42 @@
+# The platform interface stamp over a small folder of headers: the same headers give the
+# same stamp; a changed header, a new header or a renamed header each give another.
+#   cmake -DSTAMP_SCRIPT=FILE -DWORK=DIR -P stamp_test.cmake
+file(REMOVE_RECURSE ${WORK})
+file(WRITE ${WORK}/platform/display/clip.h "struct Clip { int frame; };\n")
+file(WRITE ${WORK}/platform/sound/sound.h "void play(int note);\n")
+
+function(stamp_of out)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DPLATFORM_DIR=${WORK}/platform -DOUTPUT=${WORK}/stamp.h
+                          -P ${STAMP_SCRIPT} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "the stamp script failed")
+  endif()
+  file(STRINGS ${WORK}/stamp.h line REGEX "kPlatformInterface = \"[0-9a-f]+\"")
+  string(REGEX MATCH "[0-9a-f]+\"" stamp "${line}")
+  if(NOT stamp MATCHES "^[0-9a-f]+\"$")
+    message(FATAL_ERROR "no stamp in the generated header")
+  endif()
+  set(${out} ${stamp} PARENT_SCOPE)
+endfunction()
+
+function(expect_change what before after)
+  if(before STREQUAL after)
+    message(FATAL_ERROR "${what} left the stamp as it was")
+  endif()
+endfunction()
+
+stamp_of(first)
+stamp_of(again)
+if(NOT first STREQUAL again)
+  message(FATAL_ERROR "the same headers gave two stamps")
+endif()
+file(WRITE ${WORK}/platform/display/clip.h "struct Clip { long frame; };\n")
+stamp_of(changed)
+expect_change("a changed header" "${first}" "${changed}")
+file(WRITE ${WORK}/platform/random/random.h "double next();\n")
+stamp_of(added)
+expect_change("a new header" "${changed}" "${added}")
+file(RENAME ${WORK}/platform/random/random.h ${WORK}/platform/random/chance.h)
+stamp_of(renamed)
+expect_change("a renamed header" "${added}" "${renamed}")
+message(STATUS "stamp changes with the headers")
