@@ -29,7 +29,7 @@
 #include "display/button.h"
 #include "display/clip.h"
 #include "display/stage.h"
-#include "render/window.h"
+#include "window/window.h"
 #include "sound/audio_settings.h"
 
 namespace {
@@ -175,7 +175,7 @@ void BM_WindowTapToDispatch(benchmark::State& state) {
 
   for (auto _ : state) {
     delays.clear();
-    gn::render::Window window("Tap probe");
+    gn::window::Window window("Tap probe");
     std::atomic<bool> done{false};
     // Presses come at random moments of the frame period, as a user's do.
     std::thread presser([&] {

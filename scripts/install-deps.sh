@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential g++ cmake pkg-config ninja-build
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
+  libsdl2-dev libfreetype-dev libstb-dev zlib1g-dev libfontconfig-dev
   libfluidsynth-dev timgm6mb-soundfont
   fonts-dejavu-core fonts-freefont-ttf
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -23,7 +23,7 @@
 #include "console/console.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
-#include "render/window.h"
+#include "window/window.h"
 #include "sound/sound.h"
 
 namespace {
@@ -78,7 +78,7 @@ int runWindowed() {
     } else {
       stage.setRoot(std::move(root));
       try {
-        gn::render::Window window("Guitar Notes");
+        gn::window::Window window("Guitar Notes");
         std::function<bool()> keepRunning;
         if (const std::optional<long> frames = framesBeforeExit()) {
           keepRunning = [&stage, &window, frames, loaded = false]() mutable {

@@ -39,7 +39,7 @@ constexpr std::array<VerbForm, 22> kVerbs = {{
     {"dismiss", Verb::Dismiss, 0, 0, "dismiss"},
     {"sounds", Verb::Sounds, 0, 0, "sounds"},
     {"opened", Verb::Opened, 0, 0, "opened"},
-    {"screenshot", Verb::Screenshot, 1, 1, "screenshot FILE"},
+    {"screenshot", Verb::Screenshot, 1, 2, "screenshot FILE [SCALE]"},
     {"bounds", Verb::Bounds, 0, 1, "bounds PATH"},
     {"key", Verb::Key, 1, 3, "key NAME (an SDL key name, e.g. Tab, Shift+Tab, Return, Escape, Left)"},
     {"focus", Verb::Focus, 0, 0, "focus"},

@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <exception>
 #include <istream>
 #include <ostream>
@@ -186,7 +187,7 @@ void Console::runCommand(const Command& command) {
     case Verb::Opened:
       return answer(joined(browser::takeOpened()));
     case Verb::Screenshot:
-      return screenshot(command.args[0]);
+      return screenshot(command.args[0], command.args.size() > 1 ? command.args[1] : "1");
     case Verb::Bounds:
       if (DisplayObject* object = find(command.path())) answer(describeBounds(*object));
       return;
@@ -245,7 +246,12 @@ Clip* Console::findClip(std::string_view path) {
   return clip;
 }
 
-void Console::screenshot(const std::string& file) {
+void Console::screenshot(const std::string& file, const std::string& scaleWord) {
+  // SCALE × 1280×720 pixels; up to 4 (5120×2880), beyond which a picture is only memory.
+  char* end = nullptr;
+  const float scale = std::strtof(scaleWord.c_str(), &end);
+  if (end == scaleWord.c_str() || *end != '\0' || !(scale >= 0.1f && scale <= 4))
+    return fail("bad scale '" + scaleWord + "': a number from 0.1 to 4");
   if (!renderer_) {
     try {
       renderer_ = std::make_unique<render::HeadlessRenderer>();
@@ -253,6 +259,7 @@ void Console::screenshot(const std::string& file) {
       return fail(std::string("cannot render: ") + error.what());
     }
   }
+  if (renderer_->scale() != scale) renderer_->setScale(scale);
   renderer_->render(stage_);
   if (!renderer_->savePng(file)) fail("cannot write " + file);
 }

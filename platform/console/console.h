@@ -54,7 +54,7 @@ class Console {
   /// The object at `path`, or null after printing why there is none.
   DisplayObject* find(std::string_view path);
   Clip* findClip(std::string_view path);
-  void screenshot(const std::string& file);
+  void screenshot(const std::string& file, const std::string& scaleWord);
   /// A key press, as the window answers one ("Tab", "Shift+Tab", "Ctrl+Q").
   void key(const std::string& chord);
   void answer(std::string_view text);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "render/font_faces.h"
+
 namespace gn::render {
 namespace {
 
@@ -81,6 +83,20 @@ std::string fontFilePath(Font font) {
     return found;
   }();
   return files.at(static_cast<std::size_t>(font));
+}
+
+}  // namespace gn::render
+
+namespace gn::render {
+
+std::shared_ptr<FontFaces> systemFontFaces() {
+  static const std::shared_ptr<FontFaces> faces = [] {
+    FontSources sources;
+    for (Font font : {Font::Sans, Font::SansBold, Font::Serif})
+      sources[static_cast<std::size_t>(font)].path = fontFilePath(font);
+    return std::make_shared<FontFaces>(std::move(sources));
+  }();
+  return faces;
 }
 
 }  // namespace gn::render

@@ -1,58 +1,54 @@
 #pragma once
-// Drawing without a window: a 1280×720 software renderer over an SDL surface. Needs no
-// video driver; the console's screenshots and the rendering tests use it.
+// The stage painted into pixels, without any window: the console's screenshots, the
+// rendering tests and every front end (which shows these pixels) use it. Needs no video
+// driver. The paint scale gives the picture's size: scale × 1280×720 pixels.
 
 #include <memory>
 #include <string>
 
 #include "display/geometry.h"
 #include "display/stage.h"
-#include "render/sdl_canvas.h"
-
-struct SDL_Surface;
-struct SDL_Renderer;
+#include "render/font_faces.h"
+#include "render/pixel_buffer.h"
+#include "render/software_canvas.h"
+#include "render/text_painter.h"
 
 namespace gn::render {
 
-/// How shapes reach the pixels: painted straight into the surface (fast, the default), or as
-/// triangles through SDL's software renderer (the path a window's renderer takes).
-enum class ShapePainting { Direct, Geometry };
-
 class HeadlessRenderer {
  public:
-  /// Throws std::runtime_error when SDL cannot make the surface or a font is missing.
-  explicit HeadlessRenderer(Color background = kDefaultBackground,
-                            ShapePainting shapes = ShapePainting::Direct);
-  ~HeadlessRenderer();
-  HeadlessRenderer(const HeadlessRenderer&) = delete;
-  HeadlessRenderer& operator=(const HeadlessRenderer&) = delete;
+  /// With the fonts installed on this machine. Throws std::runtime_error when one is missing.
+  explicit HeadlessRenderer(Color background = kDefaultBackground, float scale = 1);
+  /// With fonts from elsewhere (the web's, shipped with the site).
+  HeadlessRenderer(std::shared_ptr<FontFaces> fonts, Color background, float scale);
 
   static constexpr Color kDefaultBackground{255, 255, 255};
+
+  /// The picture's size for a paint scale: the stage's, scaled and rounded to whole pixels.
+  [[nodiscard]] static PixelRect sizeFor(float scale);
+  /// Paints at `scale` from now on; the pixels take the new size (and must be painted anew).
+  void setScale(float scale);
+  [[nodiscard]] float scale() const { return canvas_.scale(); }
 
   /// Clears to the background colour and draws the stage.
   void render(Stage& stage);
   /// Writes what was drawn last as a PNG. False when the file cannot be written.
-  bool savePng(const std::string& path);
+  [[nodiscard]] bool savePng(const std::string& path) const;
 
   /// Clears to the background colour (for drawing straight onto the canvas).
   void clear();
-  /// The canvas, for drawing without a stage. Call `clear` first and `finish` after.
-  [[nodiscard]] SdlCanvas& canvas() { return *canvas_; }
-  /// Makes everything drawn so far land in the pixels.
-  void finish();
-  /// The pixels drawn last (for showing them in a window).
-  [[nodiscard]] SDL_Surface* surface() {
-    finish();
-    return surface_;
-  }
-  /// The colour of one stage pixel (after `render` or `finish`).
-  [[nodiscard]] Color pixelAt(int x, int y) const;
+  /// The canvas, for drawing without a stage. Call `clear` first.
+  [[nodiscard]] SoftwareCanvas& canvas() { return canvas_; }
+  /// The pixels drawn last.
+  [[nodiscard]] const PixelBuffer& pixels() const { return pixels_; }
+  /// The colour of one pixel of the picture.
+  [[nodiscard]] Color pixelAt(int x, int y) const { return pixels_.at(x, y); }
 
  private:
   Color background_;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<SdlCanvas> canvas_;
+  PixelBuffer pixels_;
+  TextPainter text_;
+  SoftwareCanvas canvas_;
 };
 
 }  // namespace gn::render

@@ -9,19 +9,10 @@ namespace {
 
 constexpr int kSubRows = 4;
 
-Uint32 pack(Color c) { return (Uint32{255} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b}; }
-
-/// `color` over `dst` with `alpha` (0 to 256), the destination staying opaque.
-Uint32 blend(Uint32 dst, Color color, unsigned alpha) {
-  const unsigned keep = 256 - alpha;
-  const unsigned r = (color.r * alpha + ((dst >> 16) & 0xff) * keep) >> 8;
-  const unsigned g = (color.g * alpha + ((dst >> 8) & 0xff) * keep) >> 8;
-  const unsigned b = (color.b * alpha + (dst & 0xff) * keep) >> 8;
-  return (Uint32{255} << 24) | (r << 16) | (g << 8) | b;
-}
+std::uint32_t blend(std::uint32_t dst, Color color, unsigned alpha) { return blendPixel(dst, color, alpha); }
 
 /// Where the segment from `p` to `q` crosses height `y`, if it does.
-std::optional<float> crossing(SDL_FPoint p, SDL_FPoint q, float y) {
+std::optional<float> crossing(Point p, Point q, float y) {
   if ((p.y <= y && q.y > y) || (q.y <= y && p.y > y)) return p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
   return std::nullopt;
 }
@@ -73,25 +64,25 @@ std::pair<int, int> SpanShape::straightRows() const {
 std::pair<float, float> SpanShape::verticalExtent() const {
   if (kind != Kind::Quad) return {box.y, box.y + box.h};
   float top = quad[0].y, bottom = quad[0].y;
-  for (const SDL_FPoint& p : quad) {
+  for (const Point& p : quad) {
     top = std::min(top, p.y);
     bottom = std::max(bottom, p.y);
   }
   return {top, bottom};
 }
 
-const Uint32* SpanPainter::solidRow(Color color) {
-  const Uint32 pixel = pack(color);
-  if (solidRow_.empty() || solidRow_.front() != pixel)
-    solidRow_.assign(static_cast<std::size_t>(surface_->w), pixel);
+const std::uint32_t* SpanPainter::solidRow(Color color) {
+  const std::uint32_t pixel = packPixel({color.r, color.g, color.b, 255});
+  if (solidRow_.size() != static_cast<std::size_t>(target_->width()) || solidRow_.front() != pixel)
+    solidRow_.assign(static_cast<std::size_t>(target_->width()), pixel);
   return solidRow_.data();
 }
 
-void SpanPainter::blendRun(Uint32* row, int from, int to, Color color) {
+void SpanPainter::blendRun(std::uint32_t* row, int from, int to, Color color) {
   if (from >= to) return;
   if (color.a == 255) {
     // A copy from a row of the colour runs several times faster than a store per pixel.
-    std::memcpy(row + from, solidRow(color), static_cast<std::size_t>(to - from) * sizeof(Uint32));
+    std::memcpy(row + from, solidRow(color), static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
     return;
   }
   const unsigned alpha = color.a + (color.a >> 7);  // 0..255 onto 0..256
@@ -99,40 +90,37 @@ void SpanPainter::blendRun(Uint32* row, int from, int to, Color color) {
 }
 
 void SpanPainter::fill(const SpanShape& outer, const SpanShape* hole, Color color) {
-  if (color.a == 0) return;
-  const int width = surface_->w;
+  if (color.a == 0 || clip_.empty()) return;
+  // Columns [clipLeft, clipRight) and rows [firstRow, lastRow) may be painted.
+  const int clipLeft = clip_.x, clipRight = clip_.right();
+  const float leftEdge = static_cast<float>(clipLeft), rightEdge = static_cast<float>(clipRight);
   const auto [top, bottom] = outer.verticalExtent();
-  const int firstRow = std::max(0, static_cast<int>(std::floor(top)));
-  const int lastRow = std::min(surface_->h, static_cast<int>(std::ceil(bottom)));
-  coverage_.resize(static_cast<std::size_t>(width) + 1, 0.0f);  // kept all zero between rows
-  const unsigned fullAlpha = color.a + (color.a >> 7u);         // 0..255 onto 0..256
+  const int firstRow = std::max(clip_.y, static_cast<int>(std::floor(top)));
+  const int lastRow = std::min(clip_.bottom(), static_cast<int>(std::ceil(bottom)));
+  coverage_.resize(static_cast<std::size_t>(target_->width()) + 1, 0.0f);  // kept all zero between rows
+  const unsigned fullAlpha = color.a + (color.a >> 7u);                    // 0..255 onto 0..256
+  const auto partial = [&](float amount) {
+    return static_cast<unsigned>(std::lround(amount * static_cast<float>(fullAlpha)));
+  };
 
   const auto [straightFrom, straightTo] = outer.straightRows();
   for (int y = firstRow; y < lastRow; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
+    std::uint32_t* row = target_->row(y);
     if (hole == nullptr && y >= straightFrom && y < straightTo) {
       // The stretch is the same on every sub-row: whole pixels, and one partial at each end.
       const auto [from, to] = *outer.span(static_cast<float>(y) + 0.5f);
-      const float left = std::max(0.0f, from), right = std::min(static_cast<float>(width), to);
+      const float left = std::max(leftEdge, from), right = std::min(rightEdge, to);
       if (right <= left) continue;
       const int fullFrom = static_cast<int>(std::ceil(left)), fullTo = static_cast<int>(std::floor(right));
       if (fullTo < fullFrom) {  // narrower than one pixel
-        row[fullTo] =
-            blend(row[fullTo], color,
-                  static_cast<unsigned>(std::lround((right - left) * static_cast<float>(fullAlpha))));
+        row[fullTo] = blend(row[fullTo], color, partial(right - left));
         continue;
       }
       blendRun(row, fullFrom, fullTo, color);
-      if (fullFrom > 0 && static_cast<float>(fullFrom) > left) {
-        row[fullFrom - 1] = blend(row[fullFrom - 1], color,
-                                  static_cast<unsigned>(std::lround((static_cast<float>(fullFrom) - left) *
-                                                                    static_cast<float>(fullAlpha))));
-      }
-      if (fullTo < width && right > static_cast<float>(fullTo)) {
-        row[fullTo] = blend(row[fullTo], color,
-                            static_cast<unsigned>(std::lround((right - static_cast<float>(fullTo)) *
-                                                              static_cast<float>(fullAlpha))));
-      }
+      if (fullFrom > clipLeft && static_cast<float>(fullFrom) > left)
+        row[fullFrom - 1] = blend(row[fullFrom - 1], color, partial(static_cast<float>(fullFrom) - left));
+      if (fullTo < clipRight && right > static_cast<float>(fullTo))
+        row[fullTo] = blend(row[fullTo], color, partial(right - static_cast<float>(fullTo)));
       continue;
     }
     // Each sub-row gives up to two stretches (two when the hole splits it).
@@ -143,7 +131,7 @@ void SpanPainter::fill(const SpanShape& outer, const SpanShape* hole, Color colo
     std::array<int, kSubRows> counts{};
     float solidFrom = -1e9f, solidTo = 1e9f;  // covered by every sub-row, hole-free
     bool solid = true;
-    int touchedFrom = width, touchedTo = 0;
+    int touchedFrom = clipRight, touchedTo = clipLeft;
     for (int s = 0; s < kSubRows; ++s) {
       const float sy = static_cast<float>(y) + (static_cast<float>(s) + 0.5f) / kSubRows;
       const auto span = outer.span(sy);
@@ -165,17 +153,17 @@ void SpanPainter::fill(const SpanShape& outer, const SpanShape* hole, Color colo
     // Whole pixels every sub-row covers are painted at once; the rest by coverage.
     int fullFrom = 0, fullTo = 0;
     if (solid && solidTo > solidFrom) {
-      fullFrom = std::clamp(static_cast<int>(std::ceil(solidFrom)), 0, width);
-      fullTo = std::clamp(static_cast<int>(std::floor(solidTo)), 0, width);
+      fullFrom = std::clamp(static_cast<int>(std::ceil(solidFrom)), clipLeft, clipRight);
+      fullTo = std::clamp(static_cast<int>(std::floor(solidTo)), clipLeft, clipRight);
       if (fullTo < fullFrom) fullTo = fullFrom;
     }
     for (int s = 0; s < kSubRows; ++s) {
       for (int k = 0; k < counts[s]; ++k) {
-        const float from = std::max(0.0f, stretches[s][k].from);
-        const float to = std::min(static_cast<float>(width), stretches[s][k].to);
+        const float from = std::max(leftEdge, stretches[s][k].from);
+        const float to = std::min(rightEdge, stretches[s][k].to);
         if (to <= from) continue;
         const int first = static_cast<int>(std::floor(from));
-        const int last = std::min(width - 1, static_cast<int>(std::ceil(to)) - 1);
+        const int last = std::min(clipRight - 1, static_cast<int>(std::ceil(to)) - 1);
         touchedFrom = std::min(touchedFrom, first);
         touchedTo = std::max(touchedTo, last + 1);
         // Only the columns outside the solid run: those inside it are painted whole below.
@@ -195,8 +183,7 @@ void SpanPainter::fill(const SpanShape& outer, const SpanShape* hole, Color colo
       for (int x = fromX; x < toX; ++x) {
         float& c = coverage_[static_cast<std::size_t>(x)];
         if (c <= 0) continue;
-        const auto alpha =
-            static_cast<unsigned>(std::lround(std::min(c, 1.0f) * static_cast<float>(fullAlpha)));
+        const unsigned alpha = partial(std::min(c, 1.0f));
         if (alpha > 0) row[x] = blend(row[x], color, alpha);
         c = 0;
       }

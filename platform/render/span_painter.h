@@ -1,18 +1,16 @@
 #pragma once
-// Direct painting of the canvas's shapes into a 32-bit ARGB surface, row by row, with 4
-// sub-rows per pixel row and exact horizontal coverage for antialiasing.
-//
-// SDL's software renderer fills triangles and narrow rectangles at several nanoseconds a
-// pixel; a screen of sixty buttons is nearly a million pixels of shapes. Painting the spans
-// ourselves keeps a headless frame within a couple of milliseconds.
-
-#include <SDL.h>
+// Painting of the canvas's shapes into the pixel buffer, row by row, with 4 sub-rows per
+// pixel row and exact horizontal coverage for antialiasing. Opaque runs are copied from a
+// row of the colour, so a screen of sixty buttons (nearly a million pixels of shapes) paints
+// within a couple of milliseconds.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "display/geometry.h"
+#include "render/pixel_buffer.h"
 
 namespace gn::render {
 
@@ -21,9 +19,9 @@ namespace gn::render {
 struct SpanShape {
   enum class Kind { Box, Ellipse, RoundedBox, Quad };
   Kind kind = Kind::Box;
-  Rect box{};                        ///< Box, Ellipse (its bounding box), RoundedBox
-  float radius = 0;                  ///< RoundedBox
-  std::array<SDL_FPoint, 4> quad{};  ///< Quad, in order around
+  Rect box{};                   ///< Box, Ellipse (its bounding box), RoundedBox
+  float radius = 0;             ///< RoundedBox
+  std::array<Point, 4> quad{};  ///< Quad, in order around
 
   /// The covered x stretch [left, right) at height `y`, or nothing.
   [[nodiscard]] std::optional<std::pair<float, float>> span(float y) const;
@@ -33,21 +31,35 @@ struct SpanShape {
   [[nodiscard]] std::pair<float, float> verticalExtent() const;
 };
 
+/// `color` over the opaque pixel `dst` with `alpha` (0 to 256).
+[[nodiscard]] inline std::uint32_t blendPixel(std::uint32_t dst, Color color, unsigned alpha) {
+  const unsigned keep = 256 - alpha;
+  const unsigned r = (color.r * alpha + ((dst >> 16) & 0xff) * keep) >> 8;
+  const unsigned g = (color.g * alpha + ((dst >> 8) & 0xff) * keep) >> 8;
+  const unsigned b = (color.b * alpha + (dst & 0xff) * keep) >> 8;
+  return (std::uint32_t{255} << 24) | (r << 16) | (g << 8) | b;
+}
+
 class SpanPainter {
  public:
-  /// Paints into `surface` (ARGB8888, not owned).
-  explicit SpanPainter(SDL_Surface* surface) : surface_(surface) {}
+  /// Paints into `target` (not owned), nowhere outside `clip`.
+  explicit SpanPainter(PixelBuffer& target) : target_(&target), clip_(target.bounds()) {}
+
+  /// Limits painting to `clip` (within the buffer).
+  void setClip(PixelRect clip) { clip_ = clip.intersected(target_->bounds()); }
+  [[nodiscard]] PixelRect clip() const { return clip_; }
 
   /// Fills `outer`, leaving out `hole` where given, blended by the colour's alpha.
   void fill(const SpanShape& outer, const SpanShape* hole, Color color);
 
  private:
-  void blendRun(Uint32* row, int from, int to, Color color);
-  /// A surface-wide row of the opaque colour, to copy opaque runs from.
-  const Uint32* solidRow(Color color);
-  SDL_Surface* surface_;
+  void blendRun(std::uint32_t* row, int from, int to, Color color);
+  /// A buffer-wide row of the opaque colour, to copy opaque runs from.
+  const std::uint32_t* solidRow(Color color);
+  PixelBuffer* target_;
+  PixelRect clip_;
   std::vector<float> coverage_;  ///< per-column coverage of the row being painted
-  std::vector<Uint32> solidRow_;
+  std::vector<std::uint32_t> solidRow_;
 };
 
 }  // namespace gn::render

@@ -46,6 +46,7 @@ TEST(ParseLine, ReadsEachVerbWithItsArguments) {
       {"opened", Verb::Opened, {}},
       {"screenshot out/home.png", Verb::Screenshot, {"out/home.png"}},
       {"bounds panel/btn_inner", Verb::Bounds, {"panel/btn_inner"}},
+      {"screenshot out/big.png 1.5", Verb::Screenshot, {"out/big.png", "1.5"}},
       {"quit\r", Verb::Quit, {}},
   };
   for (const Row& row : rows) {
@@ -103,7 +104,8 @@ TEST(ParseLine, RefusesBadCommandsAndArgumentsWithAReason) {
       {"random 0.5 -0.1", "not '-0.1'"},
       {"random 0.5x", "not '0.5x'"},
       {"random nan", "not 'nan'"},
-      {"screenshot", "usage: screenshot FILE"},
+      {"screenshot", "usage: screenshot FILE [SCALE]"},
+      {"screenshot a.png 2 3", "usage: screenshot FILE [SCALE]"},
       {"sounds now", "usage: sounds"},
   };
   for (const Row& row : rows) {

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "ads/ad_settings.h"
 #include "browser/browser.h"
@@ -223,6 +226,39 @@ TEST_F(ConsoleTest, ScreenshotWritesAPng) {
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
   std::filesystem::remove(file);
+}
+
+/// Width and height from a PNG's header.
+std::pair<unsigned, unsigned> pngSize(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  const auto word = [&](int at) {
+    return (unsigned{header[at]} << 24) | (unsigned{header[at + 1]} << 16) | (unsigned{header[at + 2]} << 8) |
+           header[at + 3];
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(ConsoleTest, ScreenshotPaintsAtTheScaleAsked) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "console_test_scaled.png";
+  for (const auto& [scale, w, h] : {std::tuple{"", 1280u, 720u}, std::tuple{" 1.5", 1920u, 1080u},
+                                    std::tuple{" 0.5", 640u, 360u}, std::tuple{" 1", 1280u, 720u}}) {
+    SCOPED_TRACE(scale);
+    std::filesystem::remove(file);
+    const Session session = run("start\nscreenshot " + file.string() + scale + "\n");
+    EXPECT_EQ(session.output, "trace: shell on frame 1\n");
+    EXPECT_EQ(pngSize(file), std::make_pair(w, h));
+  }
+  std::filesystem::remove(file);
+  const Session bad = run("start\nscreenshot " + file.string() + " 0\nscreenshot " + file.string() +
+                          " big\nscreenshot " + file.string() + " 9\n");
+  EXPECT_EQ(bad.output,
+            "trace: shell on frame 1\n"
+            "! bad scale '0': a number from 0.1 to 4\n"
+            "! bad scale 'big': a number from 0.1 to 4\n"
+            "! bad scale '9': a number from 0.1 to 4\n");
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

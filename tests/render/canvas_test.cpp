@@ -1,4 +1,5 @@
-// Shapes on the SDL canvas: each fills where it should and nowhere else, blended by alpha.
+// Shapes on the software canvas: each fills where it should and nowhere else, blended by
+// alpha, at the stage's own size and scaled.
 
 #include "display/canvas.h"
 
@@ -29,20 +30,22 @@ struct ShapeCase {
 class CanvasShapes : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(CanvasShapes, FillWhereTheyStandAndNowhereElse) {
-  // Both ways shapes reach the pixels: painted directly, and as triangles (a window's path).
-  for (ShapePainting painting : {ShapePainting::Direct, ShapePainting::Geometry}) {
-    SCOPED_TRACE(painting == ShapePainting::Direct ? "painted directly" : "as triangles");
-    HeadlessRenderer renderer(kWhite, painting);
+  // At 1:1, and painted at a fractional scale: the same stage points, scaled, hold the ink.
+  for (float scale : {1.0f, 1.5f}) {
+    SCOPED_TRACE(scale);
+    HeadlessRenderer renderer(kWhite, scale);
     renderer.clear();
     GetParam().draw(renderer.canvas());
-    renderer.finish();
+    const auto at = [&](Point p) {
+      return renderer.pixelAt(static_cast<int>((p.x + 0.5f) * scale), static_cast<int>((p.y + 0.5f) * scale));
+    };
     for (Point p : GetParam().inked) {
-      const Color c = renderer.pixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+      const Color c = at(p);
       EXPECT_TRUE(near(c, kInk)) << "at " << p.x << "," << p.y << ": " << int(c.r) << " " << int(c.g) << " "
                                  << int(c.b);
     }
     for (Point p : GetParam().clear) {
-      const Color c = renderer.pixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+      const Color c = at(p);
       EXPECT_TRUE(near(c, kWhite)) << "at " << p.x << "," << p.y << ": " << int(c.r) << " " << int(c.g) << " "
                                    << int(c.b);
     }
@@ -97,20 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ShapeCase>& shape) { return shape.param.name; });
 
 TEST(Canvas, BlendsByAlpha) {
-  for (ShapePainting painting : {ShapePainting::Direct, ShapePainting::Geometry}) {
-    SCOPED_TRACE(painting == ShapePainting::Direct ? "painted directly" : "as triangles");
-    HeadlessRenderer renderer(kWhite, painting);
-    renderer.clear();
-    renderer.canvas().fillRect({10, 10, 20, 20}, {0, 0, 255, 128});
-    renderer.canvas().fillEllipse({100, 100, 40, 40}, {0, 0, 255, 128});
-    renderer.canvas().fillRect({200, 10, 20, 20}, {255, 255, 255, 0});
-    renderer.finish();
-    // Half blue over white: blue stays full, red and green drop to about half.
-    const Color expected{127, 127, 255};
-    EXPECT_TRUE(near(renderer.pixelAt(20, 20), expected, 4));
-    EXPECT_TRUE(near(renderer.pixelAt(120, 120), expected, 4));
-    EXPECT_TRUE(near(renderer.pixelAt(210, 20), kWhite));
-  }
+  HeadlessRenderer renderer(kWhite);
+  renderer.clear();
+  renderer.canvas().fillRect({10, 10, 20, 20}, {0, 0, 255, 128});
+  renderer.canvas().fillEllipse({100, 100, 40, 40}, {0, 0, 255, 128});
+  renderer.canvas().fillRect({200, 10, 20, 20}, {255, 255, 255, 0});
+  // Half blue over white: blue stays full, red and green drop to about half.
+  const Color expected{127, 127, 255};
+  EXPECT_TRUE(near(renderer.pixelAt(20, 20), expected, 4));
+  EXPECT_TRUE(near(renderer.pixelAt(120, 120), expected, 4));
+  EXPECT_TRUE(near(renderer.pixelAt(210, 20), kWhite));
 }
 
 TEST(Canvas, TextDrawnBeforeAShapeLiesUnderIt) {
@@ -118,9 +117,31 @@ TEST(Canvas, TextDrawnBeforeAShapeLiesUnderIt) {
   renderer.clear();
   renderer.canvas().text("MMMM", {100, 100}, {.size = 40, .color = {0, 0, 0}});
   renderer.canvas().fillRect({90, 90, 200, 80}, kInk);
-  renderer.finish();
   EXPECT_EQ(testing::inkedPixels(renderer, {90, 90, 200, 80}), 200 * 80);
   for (int x = 90; x < 290; x += 7) EXPECT_TRUE(near(renderer.pixelAt(x, 120), kInk));
+}
+
+TEST(Canvas, PaintsNothingOutsideItsClip) {
+  HeadlessRenderer renderer(kWhite);
+  renderer.clear();
+  renderer.canvas().setClip({100, 100, 50, 50});
+  renderer.canvas().fillRect({0, 0, 400, 400}, kInk);
+  renderer.canvas().fillEllipse({0, 0, 400, 400}, kInk);
+  renderer.canvas().text("MMMM", {60, 90}, {.size = 60, .color = {0, 0, 0}});
+  EXPECT_EQ(testing::inkedPixels(renderer, {0, 0, 400, 400}), 50 * 50);
+  EXPECT_FALSE(near(renderer.pixelAt(100, 100), kWhite));
+  EXPECT_FALSE(near(renderer.pixelAt(149, 149), kWhite));
+}
+
+TEST(Canvas, AStrokeOfOneStagePixelIsScaledPixelsWide) {
+  // A hairline painted at scale 2 must cover two whole pixel columns, not one blurred one.
+  HeadlessRenderer renderer(kWhite, 2);
+  renderer.clear();
+  renderer.canvas().line({100.5f, 10}, {100.5f, 60}, {0, 0, 0}, 1);
+  EXPECT_TRUE(near(renderer.pixelAt(200, 60), {0, 0, 0}));
+  EXPECT_TRUE(near(renderer.pixelAt(201, 60), {0, 0, 0}));
+  EXPECT_TRUE(near(renderer.pixelAt(199, 60), kWhite));
+  EXPECT_TRUE(near(renderer.pixelAt(202, 60), kWhite));
 }
 
 }  // namespace

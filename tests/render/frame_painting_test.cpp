@@ -32,21 +32,19 @@ struct Scene {
 class FramePainting : public ::testing::TestWithParam<Scene> {};
 
 TEST_P(FramePainting, MatchesPaintingEveryCallInOrder) {
-  for (ShapePainting painting : {ShapePainting::Direct, ShapePainting::Geometry}) {
-    SCOPED_TRACE(painting == ShapePainting::Direct ? "painted directly" : "as triangles");
-    HeadlessRenderer inOrder(kBackground, painting), asFrame(kBackground, painting);
+  for (float scale : {1.0f, 1.25f}) {
+    SCOPED_TRACE(scale);
+    HeadlessRenderer inOrder(kBackground, scale), asFrame(kBackground, scale);
     inOrder.clear();
     GetParam().draw(inOrder.canvas());
-    inOrder.finish();
 
     asFrame.canvas().beginFrame();
     GetParam().draw(asFrame.canvas());
     asFrame.canvas().endFrame(kBackground);
-    asFrame.finish();
 
     int differing = 0;
-    for (int y = 0; y < static_cast<int>(kStageHeight); ++y) {
-      for (int x = 0; x < static_cast<int>(kStageWidth); ++x)
+    for (int y = 0; y < inOrder.pixels().height(); ++y) {
+      for (int x = 0; x < inOrder.pixels().width(); ++x)
         differing += inOrder.pixelAt(x, y) != asFrame.pixelAt(x, y);
     }
     EXPECT_EQ(differing, 0);

@@ -1,20 +1,23 @@
-// The headless renderer draws a stage and writes it as a PNG that reads back whole.
+// The headless renderer draws a stage, at any paint scale, and writes it as a PNG that reads
+// back whole.
 
 #include "render/headless_renderer.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "display/button.h"
 #include "display/clip.h"
 #include "display/clip_spec.h"
 #include "display/stage.h"
 #include "pixels.h"
+#include "png_file.h"
 
 namespace gn::render {
 namespace {
@@ -46,31 +49,43 @@ TEST(HeadlessRenderer, DrawsTheStageOnItsBackground) {
   EXPECT_TRUE(near(renderer.pixelAt(310, 215), {10, 20, 30}));
 }
 
-TEST(HeadlessRenderer, SavesAPngThatReadsBackAtStageSize) {
+TEST(HeadlessRenderer, SavesAPngThatReadsBackPixelForPixel) {
+  for (float scale : {1.0f, 1.5f}) {
+    SCOPED_TRACE(scale);
+    HeadlessRenderer renderer(HeadlessRenderer::kDefaultBackground, scale);
+    renderer.clear();
+    renderer.canvas().fillRect({0, 0, 100, 100}, {255, 0, 0});
+    renderer.canvas().fillEllipse({300, 200, 400, 300}, {30, 90, 200, 160});
+    renderer.canvas().text("Sol ♯", {700, 500}, {.size = 50});
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(getpid()) + ".png"))
+            .string();
+    ASSERT_TRUE(renderer.savePng(path));
+    const std::optional<PixelBuffer> loaded = testing::readPng(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->width(), static_cast<int>(1280 * scale));
+    EXPECT_EQ(loaded->height(), static_cast<int>(720 * scale));
+    EXPECT_EQ(loaded->at(0, 0), (Color{255, 0, 0}));
+    EXPECT_EQ(loaded->at(loaded->width() - 1, loaded->height() - 1), (Color{255, 255, 255}));
+    int differing = 0;
+    for (int y = 0; y < loaded->height(); ++y) {
+      for (int x = 0; x < loaded->width(); ++x) differing += loaded->at(x, y) != renderer.pixelAt(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+  }
   HeadlessRenderer renderer;
-  renderer.clear();
-  renderer.canvas().fillRect({0, 0, 100, 100}, {255, 0, 0});
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(getpid()) + ".png"))
-          .string();
-  ASSERT_TRUE(renderer.savePng(path));
-
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  EXPECT_EQ(loaded->w, 1280);
-  EXPECT_EQ(loaded->h, 720);
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  ASSERT_NE(rgba, nullptr);
-  const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
-  EXPECT_EQ(pixels[0], 255);  // red corner
-  EXPECT_EQ(pixels[1], 0);
-  const std::uint8_t* far = pixels + 700 * rgba->pitch + 1200 * 4;
-  EXPECT_EQ(far[1], 255);  // white elsewhere
-  SDL_FreeSurface(rgba);
-  SDL_FreeSurface(loaded);
-  std::filesystem::remove(path);
-
   EXPECT_FALSE(renderer.savePng("/nonexistent-dir/shot.png"));
+}
+
+TEST(HeadlessRenderer, TheScaleSetsThePictureSize) {
+  HeadlessRenderer renderer;
+  for (const auto& [scale, w, h] : {std::tuple{1.0f, 1280, 720}, std::tuple{1.5f, 1920, 1080},
+                                    std::tuple{0.5f, 640, 360}, std::tuple{1.1f, 1408, 792}}) {
+    renderer.setScale(scale);
+    EXPECT_EQ(renderer.pixels().width(), w);
+    EXPECT_EQ(renderer.pixels().height(), h);
+  }
 }
 
 }  // namespace

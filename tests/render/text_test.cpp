@@ -1,15 +1,16 @@
-// Text through SDL2_ttf: every font draws, widths grow with the text, alignment places the
-// line, the serif font really holds the music signs, and lines are rasterised once.
+// Text through FreeType: every font draws, widths grow with the text, alignment places the
+// line, the music signs are found in some face, bold lines keep their signs bold, a line
+// measures the same at every scale, and glyphs are rasterised once.
 
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "pixels.h"
-#include "render/font_cache.h"
+#include "render/font_faces.h"
 #include "render/headless_renderer.h"
-#include "render/text_cache.h"
 
 namespace gn::render {
 namespace {
@@ -28,7 +29,6 @@ TEST(Text, EveryFontDrawsAndMeasuresLongerTextWider) {
     const TextStyle style{.size = 32, .color = {10, 10, 10}, .font = font};
     renderer.clear();
     renderer.canvas().text("Mi La Re", {100, 100}, style);
-    renderer.finish();
     EXPECT_GT(inkedPixels(renderer, {100, 100, 300, 50}), 200);
     EXPECT_EQ(inkedPixels(renderer, {100, 160, 300, 50}), 0);
 
@@ -63,7 +63,6 @@ TEST(Text, AlignmentPlacesTheLineAroundItsPoint) {
     const float width = renderer.canvas().measureText("HHHH", style).w;
     renderer.clear();
     renderer.canvas().text("HHHH", {anchor, 305}, style);
-    renderer.finish();
     const auto ink = inkColumns(renderer, band);
     // The ink sits inside the measured box, give or take the glyphs' side bearings.
     EXPECT_NEAR(ink.left, anchor + c.expectedLeftOffset * width, 6);
@@ -72,58 +71,92 @@ TEST(Text, AlignmentPlacesTheLineAroundItsPoint) {
 }
 
 TEST(Text, SerifFontHoldsTheClefAndAccidentals) {
-  FontCache fonts;
-  TTF_Font* serif = fonts.font(Font::Serif, 48);
-  // A missing glyph would still draw its empty box, so ask the font itself.
-  EXPECT_TRUE(TTF_GlyphIsProvided32(serif, 0x1D11E));
-  EXPECT_TRUE(TTF_GlyphIsProvided32(serif, 0x266F));
-  EXPECT_TRUE(TTF_GlyphIsProvided32(serif, 0x266D));
+  // A missing glyph would still draw its empty box, so ask the face itself.
+  const FT_Face serif = systemFontFaces()->face(Font::Serif);
+  for (FT_ULong sign : {0x1D11EUL, 0x266FUL, 0x266DUL}) EXPECT_NE(FT_Get_Char_Index(serif, sign), 0u) << sign;
 
   HeadlessRenderer renderer;
   for (const char* sign : {kGClef, kSharp, kFlat}) {
     SCOPED_TRACE(sign);
     renderer.clear();
     renderer.canvas().text(sign, {200, 100}, {.size = 96, .color = {0, 0, 0}, .font = Font::Serif});
-    renderer.finish();
     EXPECT_GT(inkedPixels(renderer, {150, 50, 250, 250}), 150);
   }
 }
 
-TEST(Text, CachedLinesAreRasterisedOnceAndTheCacheStaysBounded) {
+TEST(Text, ACharacterTheFaceLacksComesFromAnother) {
+  // DejaVu Sans has no G clef: a Sans line that holds one draws it from FreeSerif, as wide
+  // as the clef itself, not as a missing-glyph box.
+  ASSERT_EQ(FT_Get_Char_Index(systemFontFaces()->face(Font::Sans), 0x1D11E), 0u);
   HeadlessRenderer renderer;
-  FontCache fonts;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  {
-    TextCache cache(sdl, fonts, 3);
-    const TextStyle style{.size = 20};
-    cache.get("Do", style);
-    cache.get("Do", style);
-    EXPECT_EQ(cache.rasterised(), 1u);
-    cache.get("Do", {.size = 20, .color = {255, 0, 0}});  // another colour is another line
-    cache.get("Do", {.size = 21});
-    EXPECT_EQ(cache.rasterised(), 3u);
-    cache.get("Do", style);  // drawn again: now the most recent
-    cache.get("Re", style);  // a fourth line pushes out the least recently drawn, "Do" in red
-    EXPECT_EQ(cache.size(), 3u);
-    EXPECT_EQ(cache.rasterised(), 4u);
-    cache.get("Do", style);
-    EXPECT_EQ(cache.rasterised(), 4u);
-    cache.get("Do", {.size = 20, .color = {255, 0, 0}});
-    EXPECT_EQ(cache.rasterised(), 5u);
-    EXPECT_EQ(cache.get("", style).texture, nullptr);
-  }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
+  const TextStyle sans{.size = 96, .color = {0, 0, 0}, .font = Font::Sans};
+  const TextStyle serif{.size = 96, .color = {0, 0, 0}, .font = Font::Serif};
+  EXPECT_FLOAT_EQ(renderer.canvas().measureText(kGClef, sans).w,
+                  renderer.canvas().measureText(kGClef, serif).w);
+  renderer.clear();
+  renderer.canvas().text(kGClef, {200, 100}, sans);
+  const int fromSans = inkedPixels(renderer, {150, 0, 250, 400});
+  renderer.clear();
+  renderer.canvas().text(kGClef, {200, 100}, serif);
+  EXPECT_GT(fromSans, 1000);
+  EXPECT_NEAR(fromSans, inkedPixels(renderer, {150, 0, 250, 400}), fromSans / 10);
+}
 
-  // Through the canvas: a static screen drawn twice renders its text once.
-  for (int frame = 0; frame < 2; ++frame) {
-    renderer.clear();
-    renderer.canvas().text("Fa", {10, 10}, {});
-    renderer.canvas().text("Sol", {10, 50}, {});
-    renderer.finish();
+TEST(Text, SignsInABoldLineAreBold) {
+  // In a bold label the sharp and flat carry as much ink as the bold letters round them:
+  // clearly more than the same signs in a regular line.
+  HeadlessRenderer renderer;
+  for (const char* sign : {kSharp, kFlat}) {
+    SCOPED_TRACE(sign);
+    int ink[2] = {};
+    for (Font font : {Font::Sans, Font::SansBold}) {
+      renderer.clear();
+      renderer.canvas().text(sign, {100, 100}, {.size = 40, .color = {0, 0, 0}, .font = font});
+      ink[font == Font::SansBold] = inkedPixels(renderer, {80, 80, 100, 100});
+    }
+    EXPECT_GT(ink[1], ink[0] * 6 / 5) << "regular " << ink[0] << ", bold " << ink[1];
   }
-  EXPECT_EQ(renderer.canvas().textCache().rasterised(), 2u);
+}
+
+TEST(Text, ALineMeasuresTheSameAtEveryScaleAndPaintsScaled) {
+  const TextStyle style{.size = 24, .color = {0, 0, 0}};
+  HeadlessRenderer one(HeadlessRenderer::kDefaultBackground, 1);
+  HeadlessRenderer twice(HeadlessRenderer::kDefaultBackground, 2);
+  HeadlessRenderer between(HeadlessRenderer::kDefaultBackground, 1.37f);
+  const Size measured = one.canvas().measureText("Fa Sol La", style);
+  for (HeadlessRenderer* r : {&twice, &between}) {
+    const Size other = r->canvas().measureText("Fa Sol La", style);
+    EXPECT_FLOAT_EQ(other.w, measured.w);
+    EXPECT_FLOAT_EQ(other.h, measured.h);
+  }
+  one.clear();
+  one.canvas().text("Fa Sol La", {100, 100}, style);
+  twice.clear();
+  twice.canvas().text("Fa Sol La", {100, 100}, style);
+  const auto inkOne = inkColumns(one, {0, 80, 640, 60});
+  const auto inkTwice = inkColumns(twice, {0, 160, 1280, 120});
+  EXPECT_NEAR(inkTwice.left, 2 * inkOne.left, 3);
+  EXPECT_NEAR(inkTwice.right, 2 * inkOne.right, 3);
+  const int areaOne = inkedPixels(one, {0, 80, 640, 60});
+  EXPECT_NEAR(inkedPixels(twice, {0, 160, 1280, 120}), 4 * areaOne, areaOne);
+}
+
+TEST(Text, GlyphsAreRasterisedOnce) {
+  HeadlessRenderer renderer;
+  const auto drawn = [&] { return renderer.canvas().textPainter().glyphsRasterised(); };
+  renderer.clear();
+  renderer.canvas().text("Sol", {10, 10}, {});
+  const std::size_t first = drawn();
+  EXPECT_GE(first, 3u);
+  // The same line again, and on another row: nothing new to rasterise.
+  renderer.canvas().text("Sol", {10, 10}, {});
+  renderer.canvas().text("Sol", {10, 60}, {});
+  EXPECT_EQ(drawn(), first);
+  // Another size or another face is another glyph.
+  renderer.canvas().text("Sol", {10, 10}, {.size = 30});
+  renderer.canvas().text("Sol", {10, 10}, {.font = Font::SansBold});
+  EXPECT_GE(drawn(), first + 6);
+  EXPECT_EQ(renderer.canvas().measureText("", {}).w, 0);
 }
 
 }  // namespace

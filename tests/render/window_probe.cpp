@@ -1,16 +1,20 @@
 // A real window over a stage with one button, for the window smoke test.
 //
-//   window_probe SHOT.png [SECONDS]  opens "Window probe"; a tap on the button prints "tapped",
-//                                    saves the frame to SHOT.png and exits 0. No tap within
-//                                    SECONDS (default 30): exits 2.
-//   window_probe --describe FILE.png prints "WIDTHxHEIGHT COLOURS" of a PNG (distinct colours).
+//   window_probe SHOT [SECONDS]  opens "Window probe"; a tap on the button prints "tapped" and
+//                                "stage X Y W H" (where the stage stands in the window), saves
+//                                what the window shows to SHOT.png and the same stage painted
+//                                headless at the window's scale to SHOT.headless.png, and
+//                                exits 0. No tap within SECONDS (default 30): exits 2.
+//   window_probe --describe FILE.png       prints "WIDTHxHEIGHT COLOURS" of a PNG
+//   window_probe --compare A.png B.png [X Y]  prints how many pixels of B differ from A's
+//                                          pixels at offset X,Y (or "size" when B does not fit)
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -18,7 +22,9 @@
 #include "display/clip.h"
 #include "display/clip_spec.h"
 #include "display/stage.h"
-#include "render/window.h"
+#include "png_file.h"
+#include "render/headless_renderer.h"
+#include "window/window.h"
 
 namespace {
 
@@ -26,21 +32,31 @@ namespace {
 constexpr gn::Rect kButtonArea{800, 450, 300, 160};
 
 int describe(const char* file) {
-  SDL_Surface* loaded = IMG_Load(file);
-  if (loaded == nullptr) {
-    std::cerr << "window_probe: cannot read " << file << ": " << IMG_GetError() << "\n";
+  const std::optional<gn::render::PixelBuffer> png = gn::render::testing::readPng(file);
+  if (!png) {
+    std::cerr << "window_probe: cannot read " << file << "\n";
     return 1;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  std::set<Uint32> colours;
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
-    for (int x = 0; x < rgba->w; ++x) colours.insert(row[x]);
+  std::set<std::uint32_t> colours(png->data(), png->data() + png->width() * png->height());
+  std::cout << png->width() << "x" << png->height() << " " << colours.size() << std::endl;
+  return 0;
+}
+
+int compare(const char* a, const char* b, int atX, int atY) {
+  const auto big = gn::render::testing::readPng(a), small = gn::render::testing::readPng(b);
+  if (!big || !small) {
+    std::cerr << "window_probe: cannot read " << (big ? b : a) << "\n";
+    return 1;
   }
-  std::cout << rgba->w << "x" << rgba->h << " " << colours.size() << std::endl;
-  SDL_FreeSurface(rgba);
-  SDL_FreeSurface(loaded);
+  if (atX < 0 || atY < 0 || atX + small->width() > big->width() || atY + small->height() > big->height()) {
+    std::cout << "size" << std::endl;
+    return 0;
+  }
+  long differing = 0;
+  for (int y = 0; y < small->height(); ++y) {
+    for (int x = 0; x < small->width(); ++x) differing += big->at(atX + x, atY + y) != small->at(x, y);
+  }
+  std::cout << differing << std::endl;
   return 0;
 }
 
@@ -54,13 +70,17 @@ int probe(const std::string& shot, int seconds) {
   button->look().fill = {250, 200, 60};
   root->addChild(button);
 
-  gn::render::Window window("Window probe");
+  gn::window::Window window("Window probe");
   bool tapped = false;
   bool saved = false;
   button->onTap({button.get(), "probeTapHandler"}, [&] {
     tapped = true;
     std::cout << "tapped" << std::endl;
-    saved = window.savePng(shot);
+    gn::render::HeadlessRenderer headless(gn::render::HeadlessRenderer::kDefaultBackground, window.scale());
+    headless.render(stage);
+    const gn::render::PixelRect area = window.stageArea();
+    std::cout << "stage " << area.x << " " << area.y << " " << area.w << " " << area.h << std::endl;
+    saved = window.savePng(shot + ".png") && headless.savePng(shot + ".headless.png");
   });
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(seconds) * 1000;
   window.run(stage, 24, [&] { return !tapped && SDL_GetTicks64() < deadline; });
@@ -81,12 +101,14 @@ int main(int argc, char** argv) {
   int status = 1;
   if (argc == 3 && std::string(argv[1]) == "--describe") {
     status = describe(argv[2]);
+  } else if ((argc == 4 || argc == 6) && std::string(argv[1]) == "--compare") {
+    status =
+        compare(argv[2], argv[3], argc == 6 ? std::atoi(argv[4]) : 0, argc == 6 ? std::atoi(argv[5]) : 0);
   } else if (argc == 2 || argc == 3) {
     status = probe(argv[1], argc == 3 ? std::atoi(argv[2]) : 30);
   } else {
-    std::cerr << "usage: window_probe SHOT.png [SECONDS] | window_probe --describe FILE.png\n";
+    std::cerr << "usage: window_probe SHOT [SECONDS] | --describe FILE.png | --compare A.png B.png [X Y]\n";
   }
-  IMG_Quit();
   SDL_Quit();
   return status;
 }

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The real window under a virtual X server: resize it to a shape unlike the stage's, click
 # the probe's button where the letterboxed stage shows it, and check that the tap landed and
-# that the saved frame is a real picture. Usage: window_smoke.sh PATH/TO/window_probe
+# that what the window shows (grabbed from the X server, and read back from the window) is
+# pixel for pixel the stage painted headless at the window's scale, inside black bars.
+# Usage: window_smoke.sh PATH/TO/window_probe
 set -euo pipefail
 probe="$1"
 
 if [ -z "${WINDOW_SMOKE_INSIDE_X:-}" ]; then
-  for tool in xvfb-run xdotool xauth; do
+  for tool in xvfb-run xdotool xauth import; do
     command -v "$tool" >/dev/null || { echo "window_smoke: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
   done
   exec env WINDOW_SMOKE_INSIDE_X=1 xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$@" </dev/null
@@ -24,7 +26,7 @@ trap cleanup EXIT
 # attribute once SDL has unloaded the driver; leaks of our own drawing code are checked by
 # render_tests, so only this real-window run goes without the leak report.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$probe" "$work/shot.png" 60 >"$work/out.txt" 2>"$work/err.txt" &
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$probe" "$work/shot" 60 >"$work/out.txt" 2>"$work/err.txt" &
 probe_pid=$!
 
 window_id="$(timeout 30 xdotool search --sync --onlyvisible --name '^Window probe$' | head -n 1)" || true
@@ -43,6 +45,8 @@ for _ in $(seq 50); do
 done
 echo "window_smoke: window $WIDTH x $HEIGHT"
 sleep 0.5
+# What the X server shows, before the click (the stage does not change on a tap).
+import -window "$window_id" "$work/grab.png"
 
 # The button's centre on the stage (800 + 300/2, 450 + 160/2), through the letterbox.
 read -r click_x click_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
@@ -64,8 +68,21 @@ if [ "$status" -ne 0 ]; then
 fi
 grep -qx tapped "$work/out.txt" || { echo "window_smoke: the click gave no tap" >&2; exit 1; }
 
+read -r _ stage_x stage_y stage_w stage_h < <(grep '^stage ' "$work/out.txt")
+echo "window_smoke: stage at $stage_x,$stage_y, $stage_w x $stage_h"
+# 1000 wide: the stage is painted at 1000/1280 of its size, not scaled from 1280x720.
+[ "$stage_w" = 1000 ] && [ "$stage_h" = 563 ] || { echo "window_smoke: the stage is not painted at the window's size" >&2; exit 1; }
 read -r size colours < <("$probe" --describe "$work/shot.png")
-echo "window_smoke: screenshot $size with $colours colours"
-[ "$size" = 1280x720 ] || { echo "window_smoke: screenshot is $size, not 1280x720" >&2; exit 1; }
-[ "$colours" -gt 2 ] || { echo "window_smoke: screenshot is blank" >&2; exit 1; }
+echo "window_smoke: window's picture $size with $colours colours"
+[ "$size" = "${stage_w}x${stage_h}" ] || { echo "window_smoke: the window's picture is $size" >&2; exit 1; }
+[ "$colours" -gt 2 ] || { echo "window_smoke: the window's picture is blank" >&2; exit 1; }
+differing="$("$probe" --compare "$work/shot.png" "$work/shot.headless.png")"
+echo "window_smoke: $differing pixels differ between the window's picture and the headless one"
+[ "$differing" = 0 ] || { echo "window_smoke: the window does not show the headless pixels" >&2; exit 1; }
+differing="$("$probe" --compare "$work/grab.png" "$work/shot.headless.png" "$stage_x" "$stage_y")"
+echo "window_smoke: $differing pixels differ between the X server's and the headless picture"
+[ "$differing" = 0 ] || { echo "window_smoke: the X server does not show the headless pixels" >&2; exit 1; }
+bar="$(convert "$work/grab.png" -crop "${WIDTH}x${stage_y}+0+0" +repage -format "%k %[fx:maxima.r]" info:)"
+echo "window_smoke: the bar above the stage: $bar (colours, brightest red)"
+[ "$bar" = "1 0" ] || { echo "window_smoke: the bar above the stage is not plain black" >&2; exit 1; }
 echo "window_smoke: ok"

@@ -1,0 +1,65 @@
+#include "render/png_writer.h"
+
+#include <cstdlib>
+#include <vector>
+
+#ifdef GN_PNG_WITH_ZLIB
+#include <zlib.h>
+
+namespace {
+
+// zlib's fastest level compresses a screenshot several times faster than stb's own deflate,
+// for files about as small.
+unsigned char* compressWithZlib(unsigned char* data, int length, int* outLength, int /*quality*/) {
+  uLongf size = compressBound(static_cast<uLong>(length));
+  auto* out = static_cast<unsigned char*>(std::malloc(size));
+  if (out == nullptr) return nullptr;
+  if (compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
+    std::free(out);
+    return nullptr;
+  }
+  *outLength = static_cast<int>(size);
+  return out;
+}
+
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS compressWithZlib
+#endif
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb/stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace gn::render {
+
+bool writePng(const PixelBuffer& pixels, const std::string& path) {
+  if (pixels.width() == 0 || pixels.height() == 0) return false;
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(pixels.width()) *
+                                 static_cast<std::size_t>(pixels.height()) * 3);
+  unsigned char* out = rgb.data();
+  for (int y = 0; y < pixels.height(); ++y) {
+    const std::uint32_t* row = pixels.row(y);
+    for (int x = 0; x < pixels.width(); ++x) {
+      const std::uint32_t p = row[x];
+      *out++ = static_cast<unsigned char>(p >> 16);
+      *out++ = static_cast<unsigned char>(p >> 8);
+      *out++ = static_cast<unsigned char>(p);
+    }
+  }
+  // "Up" suits a screen of flat areas and long edges, and spares trying all five per row.
+  stbi_write_force_png_filter = 2;
+  stbi_write_png_compression_level = 1;
+  return stbi_write_png(path.c_str(), pixels.width(), pixels.height(), 3, rgb.data(), pixels.width() * 3) !=
+         0;
+}
+
+}  // namespace gn::render

@@ -1,0 +1,78 @@
+#pragma once
+// Lines of text with FreeType: laid out in stage units (so a line measures the same at any
+// paint scale), rasterised per glyph at the pixel size the scale asks for, and blended into
+// the pixel buffer. A character the style's face lacks comes from the next face that has it;
+// in a bold style a glyph borrowed from a regular face, or one the bold face only copies
+// from the regular face, is emboldened to match its line.
+//
+// Glyphs are positioned to a quarter pixel and hinted vertically only, which keeps
+// stems crisp on the baseline grid without bending the spacing the layout chose.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "display/canvas.h"
+#include "render/font_faces.h"
+#include "render/pixel_buffer.h"
+
+namespace gn::render {
+
+class TextPainter {
+ public:
+  explicit TextPainter(std::shared_ptr<FontFaces> faces);
+
+  /// Width of the line and height of its font, in stage units.
+  [[nodiscard]] Size measure(std::string_view utf8, const TextStyle& style);
+  /// The pixels the line covers when painted as `paint` would, in buffer pixels.
+  [[nodiscard]] PixelRect extent(std::string_view utf8, Point at, const TextStyle& style, float scale);
+  /// Paints the line with its top at `at` (stage units, aligned by the style) into `target`
+  /// at `scale` pixels per stage unit, nowhere outside `clip`.
+  void paint(PixelBuffer& target, PixelRect clip, std::string_view utf8, Point at, const TextStyle& style,
+             float scale);
+
+  /// Glyph images rasterised so far (a glyph drawn again from the cache does not count).
+  [[nodiscard]] std::size_t glyphsRasterised() const { return rasterised_; }
+
+ private:
+  struct PlacedGlyph {
+    std::uint8_t face;  ///< index into the faces
+    bool embolden;
+    std::uint32_t glyph;
+    float x;  ///< pen position from the line's left end, stage units
+  };
+  struct Line {
+    float width = 0;
+    float ascent = 0, height = 0;  ///< top to baseline, top to bottom
+    std::vector<PlacedGlyph> glyphs;
+  };
+  struct GlyphImage {
+    int left = 0, top = 0;  ///< from the pen's whole pixel and the baseline, up positive
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> coverage;
+  };
+  struct FaceMetrics {
+    float ascent, height;  ///< per stage unit of font size
+  };
+
+  const Line& layout(std::string_view utf8, const TextStyle& style);
+  /// True when the bold face draws `cp` just as the regular face does (so it needs emboldening).
+  bool boldGlyphIsRegular(char32_t cp);
+  const GlyphImage& glyphImage(const PlacedGlyph& glyph, int pixelSize64, int phase);
+  /// The line's left end and baseline in pixels, once aligned.
+  [[nodiscard]] Point origin(const Line& line, Point at, const TextStyle& style, float scale) const;
+
+  std::shared_ptr<FontFaces> faces_;
+  std::array<FaceMetrics, 3> metrics_{};
+  std::unordered_map<std::string, Line> lines_;
+  std::unordered_map<std::uint64_t, GlyphImage> glyphs_;
+  std::unordered_map<char32_t, bool> regularInBold_;
+  std::string key_;  ///< reused for look-ups
+  std::size_t rasterised_ = 0;
+};
+
+}  // namespace gn::render

@@ -1,0 +1,188 @@
+#include "window/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "display/frame_clock.h"
+#include "render/letterbox.h"
+#include "render/png_writer.h"
+
+namespace gn::window {
+namespace {
+
+double secondsNow() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::runtime_error sdlFailure(const char* what) {
+  return std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+/// The first window's size: the largest 16:9 that fits in 80 % of the usable area.
+SDL_Point firstSize() {
+  SDL_Rect usable{0, 0, static_cast<int>(kStageWidth), static_cast<int>(kStageHeight)};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    return {static_cast<int>(kStageWidth), static_cast<int>(kStageHeight)};
+  const float scale = 0.8f * std::min(static_cast<float>(usable.w) / kStageWidth,
+                                      static_cast<float>(usable.h) / kStageHeight);
+  return {static_cast<int>(std::lround(kStageWidth * scale)),
+          static_cast<int>(std::lround(kStageHeight * scale))};
+}
+
+/// The first byte of `area` in the surface (locked when it must be).
+Uint8* areaStart(SDL_Surface* surface, render::PixelRect area) {
+  return static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(area.y) * surface->pitch +
+         static_cast<std::ptrdiff_t>(area.x) * surface->format->BytesPerPixel;
+}
+
+/// True for the usual formats on X11 and Wayland: the stage's own words, copied a row at a time.
+bool sameWords(const SDL_Surface* surface) {
+  return surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+         surface->format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+/// Copies the stage's pixels (0xAARRGGBB words, `area.w` a row) into `area` of the surface.
+bool present(SDL_Surface* surface, render::PixelRect area, const std::uint32_t* stage) {
+  if (area.empty() || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return false;
+  Uint8* at = areaStart(surface, area);
+  const int stagePitch = area.w * 4;
+  int status = 0;
+  if (sameWords(surface)) {
+    for (int y = 0; y < area.h; ++y)
+      SDL_memcpy(at + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                 stage + static_cast<std::ptrdiff_t>(y) * area.w, static_cast<std::size_t>(stagePitch));
+  } else {
+    status = SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, stage, stagePitch,
+                               surface->format->format, at, surface->pitch);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return status == 0;
+}
+
+/// Reads `area` of the surface back into `out` (opaque 0xAARRGGBB words).
+bool readBack(SDL_Surface* surface, render::PixelRect area, render::PixelBuffer& out) {
+  out.resize(area.w, area.h);
+  if (area.empty() || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return false;
+  const Uint8* at = areaStart(surface, area);
+  int status = 0;
+  if (sameWords(surface)) {
+    for (int y = 0; y < area.h; ++y) {
+      std::uint32_t* row = out.row(y);
+      SDL_memcpy(row, at + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                 static_cast<std::size_t>(area.w) * 4);
+      for (int x = 0; x < area.w; ++x) row[x] |= 0xFF000000u;  // RGB888 leaves the top byte undefined
+    }
+  } else {
+    status = SDL_ConvertPixels(area.w, area.h, surface->format->format, at, surface->pitch,
+                               SDL_PIXELFORMAT_ARGB8888, out.data(), area.w * 4);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return status == 0;
+}
+
+}  // namespace
+
+Window::Window(std::string title) {
+  // The window's surface is shown as it is, without going through OpenGL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlFailure("cannot start SDL's video");
+  const SDL_Point size = firstSize();
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) throw sdlFailure("cannot open the window");
+  SDL_SetWindowMinimumSize(window_, static_cast<int>(kStageWidth) / 4, static_cast<int>(kStageHeight) / 4);
+  try {
+    painter_ = std::make_unique<render::HeadlessRenderer>();
+  } catch (...) {
+    SDL_DestroyWindow(window_);
+    throw;
+  }
+}
+
+Window::~Window() {
+  painter_.reset();
+  SDL_DestroyWindow(window_);
+}
+
+int Window::run(Stage& stage, int fps, std::function<bool()> keepRunning) {
+  FrameClock clock(std::max(fps, 1));
+  bool needsDrawing = true;
+  for (;;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      switch (event.type) {
+        case SDL_QUIT:
+          return 0;
+        case SDL_MOUSEBUTTONDOWN:
+          // A touch also arrives as a finger event; its mouse copy must not tap twice.
+          if (event.button.which != SDL_TOUCH_MOUSEID) {
+            tapAtWindowPoint(stage, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+          }
+          break;
+        case SDL_FINGERDOWN: {
+          int w = 0, h = 0;
+          SDL_GetWindowSize(window_, &w, &h);
+          tapAtWindowPoint(stage, event.tfinger.x * static_cast<float>(w),
+                           event.tfinger.y * static_cast<float>(h));
+          break;
+        }
+        case SDL_WINDOWEVENT:
+          needsDrawing = true;
+          break;
+        default:
+          break;
+      }
+    }
+    if (keepRunning && !keepRunning()) return 0;
+    const int due = clock.framesDue(secondsNow());
+    for (int i = 0; i < due; ++i) stage.tick();
+    if (due > 0 || needsDrawing) {
+      drawFrame(stage);
+      needsDrawing = false;
+    }
+    const double wait = clock.secondsUntilNext(secondsNow());
+    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+  }
+}
+
+void Window::tapAtWindowPoint(Stage& stage, float x, float y) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const auto point = render::windowToStage({x, y}, {static_cast<float>(w), static_cast<float>(h)});
+  if (point) stage.tapAt(*point);
+}
+
+void Window::drawFrame(Stage& stage) {
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (target == nullptr) return;  // minimised, or the surface is being remade after a resize
+  if (target->w != surfaceW_ || target->h != surfaceH_) {
+    // A new size: a new paint scale, and the bars filled once for it.
+    surfaceW_ = target->w;
+    surfaceH_ = target->h;
+    const float scale =
+        std::min(static_cast<float>(surfaceW_) / kStageWidth, static_cast<float>(surfaceH_) / kStageHeight);
+    painter_->setScale(scale);
+    const render::PixelRect size = render::HeadlessRenderer::sizeFor(scale);
+    area_ = {(surfaceW_ - size.w) / 2, (surfaceH_ - size.h) / 2, size.w, size.h};
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  }
+  painter_->render(stage);
+  if (!present(target, area_, painter_->pixels().data())) return;
+  SDL_UpdateWindowSurface(window_);
+  drawn_ = true;
+  ++framesDrawn_;
+}
+
+bool Window::savePng(const std::string& path) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!drawn_ || surface == nullptr || surface->w != surfaceW_ || surface->h != surfaceH_) return false;
+  render::PixelBuffer shown;
+  if (!readBack(surface, area_, shown)) return false;
+  return render::writePng(shown, path);
+}
+
+}  // namespace gn::window

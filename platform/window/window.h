@@ -1,0 +1,57 @@
+#pragma once
+// The app's desktop window: a thin front end over the software canvas. The stage is painted
+// at the window's real pixel size (the letterbox scale, fractional scales and high-density
+// screens included) and copied opaque into the window's own surface, inside black bars that
+// are filled only when the window's size changes. No GPU context to set up, and what the
+// window shows is exactly what a headless screenshot at the same scale shows.
+//
+// It also runs the fixed-rate frame loop that ticks, draws and turns clicks and touches
+// into taps.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "display/stage.h"
+#include "render/headless_renderer.h"
+
+struct SDL_Window;
+
+namespace gn::window {
+
+class Window {
+ public:
+  /// Opens the window at the largest 16:9 size within about 80 % of the display's usable
+  /// area. Throws std::runtime_error when SDL cannot open it or a font is missing.
+  explicit Window(std::string title);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Runs `stage` at `fps` display frames per second until the window is closed (returns 0)
+  /// or `keepRunning` answers false (checked once per loop pass; returns 0 as well).
+  int run(Stage& stage, int fps, std::function<bool()> keepRunning = {});
+
+  /// Writes the stage as the window shows it (read back from the window's pixels, at the
+  /// window's scale) as a PNG. False before the first frame or when it cannot be written.
+  bool savePng(const std::string& path);
+  /// The paint scale of the last frame (window pixels per stage unit).
+  [[nodiscard]] float scale() const { return painter_->scale(); }
+  /// Where the stage stands in the window's pixels.
+  [[nodiscard]] render::PixelRect stageArea() const { return area_; }
+  /// Frames drawn so far (each one presented to the window).
+  [[nodiscard]] long framesDrawn() const { return framesDrawn_; }
+
+ private:
+  void drawFrame(Stage& stage);
+  void tapAtWindowPoint(Stage& stage, float x, float y);
+
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<render::HeadlessRenderer> painter_;  ///< the stage at the window's pixel size
+  render::PixelRect area_;                             ///< where the stage stands in the window
+  int surfaceW_ = 0, surfaceH_ = 0;                    ///< the size the bars were filled for
+  bool drawn_ = false;
+  long framesDrawn_ = 0;
+};
+
+}  // namespace gn::window
