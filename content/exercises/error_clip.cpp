@@ -2,6 +2,7 @@
 
 #include "display/clip_registry.h"
 #include "exercises/exercise_layout.h"
+#include "exercises/exercise_screen.h"
 #include "exercises/next_question_draw.h"
 #include "music/note_labels.h"
 #include "navigation/section_shown.h"
@@ -40,6 +41,7 @@ ErrorClip::ErrorClip() : Clip(errorClipSpec()) {
     }
   });
   frameAction(kDrawFrame, [this] {
+    if (auto* screen = dynamic_cast<ExerciseScreen*>(parent())) screen->revealQuestionShown();
     if (Clip* screen = parent()) drawNextQuestion(*screen);
   });
 }

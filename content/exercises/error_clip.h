@@ -1,7 +1,7 @@
 #pragma once
 // The error clip (class CLIPERRORSIN_307): a "skip this note" control. A tap on its
-// `btn_play` runs a short error feedback whose end draws the next question; it never
-// scores and never binds a slot.
+// `btn_play` runs a short error feedback whose end has the screen show where the skipped
+// note was and draws the next question; it never scores and never binds a slot.
 //
 // Frames: 1 idle (wired); 5–10 error feedback (draw on 10, play on); 11 to the last frame
 // the tail, back to idle.

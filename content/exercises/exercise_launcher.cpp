@@ -1,5 +1,6 @@
 #include "exercises/exercise_launcher.h"
 
+#include <cctype>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,11 +17,12 @@ constexpr Color kTimedEdge{196, 110, 60};
 constexpr Color kUntimedFill{222, 234, 250};
 constexpr Color kUntimedEdge{80, 120, 190};
 constexpr Color kLabelInk{30, 30, 45};
+constexpr Color kBareNeckInk{46, 110, 70};
 
 const ExerciseClass& exerciseOf(const LauncherRow& row) { return *findExerciseClass(row.exerciseClass); }
 
 // The launcher's button names its exercise in the section's language: the number, the
-// frets it drills, and a stopwatch on the timed kind.
+// frets it drills, a stopwatch on the timed kind, and "Bare neck" over exercises 4 to 6.
 Artwork buttonArt(const LauncherRow& row) {
   return [&row](Canvas& canvas, const DisplayObject& button) {
     const Rect r = button.hitArea();
@@ -32,7 +34,15 @@ Artwork buttonArt(const LauncherRow& row) {
     const TextStyle number{.size = 30, .color = kLabelInk, .font = Font::SansBold, .align = Align::Center};
     const TextStyle frets{.size = 14, .color = kLabelInk, .font = Font::Sans, .align = Align::Center};
     const music::FretWindow w = kRangeFrets[static_cast<std::size_t>(exerciseOf(row).range - 1)];
-    canvas.textInBox(words.exercise, {r.x, r.y + 5, r.w, 18}, word);
+    if (exerciseOf(row).variant == Variant::Bis) {
+      std::string tag(words.bareNeck);
+      tag[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(tag[0])));
+      canvas.textInBox(
+          tag, {r.x, r.y + 5, r.w, 18},
+          {.size = word.size, .color = kBareNeckInk, .font = Font::SansBold, .align = Align::Center});
+    } else {
+      canvas.textInBox(words.exercise, {r.x, r.y + 5, r.w, 18}, word);
+    }
     canvas.textInBox(std::to_string(launcherExercise(row)), {r.x, r.y + 22, r.w, 36}, number);
     canvas.textInBox(
         std::string(words.frets) + " " + std::to_string(w.firstFret) + "\u2013" + std::to_string(w.lastFret),

@@ -5,14 +5,18 @@
 
 namespace gn::content::exercises::layout {
 
-Rect answerArea(music::NoteName note, int range) {
-  const music::FretboardGeometry board = fretboardOf(range);
-  const auto place = music::placeOf(music::writtenPitch(note), board.window);
-  if (!place) {
+std::vector<music::FretPlace> answerPlaces(music::NoteName note, int range) {
+  std::vector<music::FretPlace> places =
+      music::placesOf(music::writtenPitch(note), fretboardOf(range).window);
+  if (places.empty()) {
     throw std::out_of_range("note " + music::toString(note) + " is not played on the frets of range " +
                             std::to_string(range));
   }
-  const Rect whole = board.placeRect(*place);
+  return places;
+}
+
+Rect answerArea(music::NoteName note, int range, music::FretPlace place) {
+  const Rect whole = fretboardOf(range).placeRect(place);
   switch (note.accidental) {
     case music::Accidental::Sharp:
       return music::sharpHalf(whole);
@@ -22,6 +26,13 @@ Rect answerArea(music::NoteName note, int range) {
       break;
   }
   return whole;
+}
+
+std::vector<Rect> answerAreas(music::NoteName note, int range) {
+  std::vector<Rect> areas;
+  for (const music::FretPlace& place : answerPlaces(note, range))
+    areas.push_back(answerArea(note, range, place));
+  return areas;
 }
 
 }  // namespace gn::content::exercises::layout

@@ -2,6 +2,8 @@
 // Where things stand on an exercise screen (full stage, 1280 × 720; the banner is hidden
 // while an exercise is open), and where each note is answered on the fretboard.
 
+#include <vector>
+
 #include "display/geometry.h"
 #include "exercises/note_catalogue.h"
 #include "music/fretboard_drawing.h"
@@ -16,9 +18,10 @@ inline constexpr Rect kScoreWord{800, 22, 200, 60};
 inline constexpr Rect kScoreField{1010, 22, 130, 60};
 inline constexpr Rect kCloseButton{1170, 16, 84, 72};
 
-/// The card the staff is printed on, and the staff on it (room for six ledger lines above).
+/// The card the staff is printed on, and the staff on it (room for six ledger lines above
+/// and the clef's 8 below).
 inline constexpr Rect kStaffCard{40, 120, 400, 480};
-inline constexpr music::StaffGeometry kStaff{.left = 60, .width = 360, .bottomLineY = 530, .spacing = 32};
+inline constexpr music::StaffGeometry kStaff{.left = 60, .width = 360, .bottomLineY = 506, .spacing = 32};
 /// In track zoom_tab the staff is smaller and the tablature stands under it on the card.
 inline constexpr music::StaffGeometry kStaffOverTab{
     .left = 60, .width = 360, .bottomLineY = 448, .spacing = 26};
@@ -26,6 +29,8 @@ inline constexpr music::TabGeometry kTab{.left = 60, .width = 360, .topLineY = 5
 
 constexpr const music::StaffGeometry& staffOf(bool withTab) { return withTab ? kStaffOverTab : kStaff; }
 
+/// The line over the fretboard naming its frets and the notes of the range.
+inline constexpr Rect kOverFretboard{500, 118, 740, 36};
 /// The wood of the fretboard: five fret columns, six string rows.
 inline constexpr Rect kFretboard{500, 170, 740, 390};
 
@@ -44,8 +49,16 @@ constexpr music::FretboardGeometry fretboardOf(int range) {
   return {kFretboard, kRangeFrets[static_cast<std::size_t>(range - 1)]};
 }
 
-/// Where a note of a range is answered: its place on the fretboard, or the half of it that
-/// belongs to its name when the place is a black key's (sharp left, flat right).
-Rect answerArea(music::NoteName note, int range);
+/// Every place of a range's frets where a note is played (two for the pitch that the G and
+/// B strings share, one for every other note of the range).
+std::vector<music::FretPlace> answerPlaces(music::NoteName note, int range);
+
+/// Where a note is answered at one of its places: the whole place, or the half of it that
+/// belongs to its name when the place is a black key's (sharp left, flat right). Every area
+/// of the drill's fretboard comes from here.
+Rect answerArea(music::NoteName note, int range, music::FretPlace place);
+
+/// The areas of all the note's places, in the order of `answerPlaces`.
+std::vector<Rect> answerAreas(music::NoteName note, int range);
 
 }  // namespace gn::content::exercises::layout

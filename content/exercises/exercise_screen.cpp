@@ -1,12 +1,16 @@
 #include "exercises/exercise_screen.h"
 
 #include <string>
+#include <vector>
 
+#include "build_settings.h"
 #include "display/clip_registry.h"
+#include "display/stage.h"
 #include "display/text_field.h"
 #include "exercises/exercise_layout.h"
 #include "exercises/exercise_screen_spec.h"
 #include "exercises/note_clip.h"
+#include "exercises/range_label.h"
 #include "music/note_labels.h"
 #include "navigation/section_shown.h"
 #include "sound/sound.h"
@@ -18,7 +22,7 @@ constexpr Color kBackground{244, 241, 234};
 constexpr Color kTitleInk{35, 35, 50};
 constexpr Color kSoftInk{90, 90, 105};
 constexpr Color kCardEdge{205, 200, 188};
-constexpr Color kUnusedPlace{40, 24, 14, 150};
+constexpr Color kPurposeInk{46, 110, 70};
 
 const ClipClassSet& registrations() {
   static ClipClassSet set;
@@ -30,28 +34,31 @@ const ClipClassSet& registrations() {
 }
 const ClipClassSet& registered = registrations();
 
-std::string fretsText(const music::UiWords& words, int range) {
+// "Frets 12–16 · E4 – A♭6": where the range lies on the neck and what it spans as written.
+std::string rangeText(const music::UiWords& words, int range, Language language) {
   const music::FretWindow w = kRangeFrets[static_cast<std::size_t>(range - 1)];
-  return std::string(words.frets) + " " + std::to_string(w.firstFret) + "\u2013" + std::to_string(w.lastFret);
+  return std::string(words.frets) + " " + std::to_string(w.firstFret) + "\u2013" +
+         std::to_string(w.lastFret) + "  \u00B7  " + rangeSpanLabel(range, language);
 }
 
+// "Exercise 4 · Bare neck · with time".
 std::string headline(const music::UiWords& words, const ExerciseClass& settings) {
-  return std::string(words.exercise) + " " + std::to_string(exerciseNumber(settings)) + " \u00B7 " +
-         std::string(settings.kind == Kind::Con ? words.withTime : words.withoutTime);
+  std::string text =
+      std::string(words.exercise) + " " + std::to_string(exerciseNumber(settings)) + " \u00B7 ";
+  if (settings.variant == Variant::Bis) text += std::string(words.bareNeck) + " \u00B7 ";
+  return text + std::string(settings.kind == Kind::Con ? words.withTime : words.withoutTime);
 }
 
-// In a five-fret window the G string's highest place repeats the B string's lowest, which
-// answers that pitch; the repeat is shaded so nobody looks for a slot there.
-void shadeUnusedPlaces(Canvas& canvas, const music::FretboardGeometry& board) {
-  for (int string = 1; string <= music::kStringCount; ++string) {
-    for (int fret = board.window.firstFret; fret <= board.window.lastFret; ++fret) {
-      const music::FretPlace place{string, fret};
-      if (music::placeOf(music::pitchAt(place), board.window) != place) {
-        const Rect r = board.placeRect(place);
-        canvas.fillRect({r.x + 4, r.y + 4, r.w - 8, r.h - 8}, kUnusedPlace);
-      }
-    }
-  }
+long displayFrame() {
+  const Stage* stage = Stage::current();
+  return stage != nullptr ? stage->frameCount() : 0;
+}
+
+// One line of the intro, set smaller when a language's sentence is longer than the stage.
+void introLine(Canvas& canvas, std::string_view text, float y, TextStyle style) {
+  constexpr float kWidest = 1200;
+  while (style.size > 18 && canvas.measureText(text, style).w > kWidest) style.size -= 1;
+  canvas.text(text, {640, y}, style);
 }
 
 }  // namespace
@@ -72,6 +79,8 @@ ExerciseScreen::ExerciseScreen(const ExerciseClass& settings)
     gn::sound::stopAll();
   });
   frameAction(kRemovalFrame, [this] { removeFromParent(); });
+  // Taps bubble here from the part they hit; one on a place that does not answer is marked.
+  onTap({this, "placeTapHandler"}, [this] { markPlaceThatDidNotAnswer(); });
 }
 
 void ExerciseScreen::enterIntro() {
@@ -107,10 +116,58 @@ void ExerciseScreen::enterQuestion(int question) {
 void ExerciseScreen::answer(int question) {
   score_ += 1;
   if (auto* field = childAs<TextField>("score_txt")) field->setText(scoreText(score_));
-  if (auto* clip = childAs<Clip>(noteClipName(questionNoteText(settings_.range, question)))) {
+  if (auto* clip = childAs<NoteClip>(noteClipName(questionNoteText(settings_.range, question)))) {
+    clip->lightPlace(tappedPlaceOf(clip->note()));
     clip->gotoAndPlay(NoteClip::kFeedbackFrame);
   }
   if (score_ > kWinningScore - 1) gotoAndStop(kEndFrame);
+}
+
+std::optional<Point> ExerciseScreen::tapPointHere() const {
+  const Stage* stage = Stage::current();
+  if (stage == nullptr || !stage->tapPoint()) return std::nullopt;
+  return *stage->tapPoint() - stagePosition();
+}
+
+music::FretPlace ExerciseScreen::tappedPlaceOf(music::NoteName note) const {
+  const std::vector<music::FretPlace> places = layout::answerPlaces(note, settings_.range);
+  if (const auto at = tapPointHere()) {
+    for (const music::FretPlace& place : places) {
+      if (layout::answerArea(note, settings_.range, place).contains(*at)) return place;
+    }
+  }
+  return places.front();
+}
+
+void ExerciseScreen::markPlaceThatDidNotAnswer() {
+  const int frame = currentFrame();
+  const auto at = tapPointHere();
+  if (!isQuestionFrame(frame) || !at) return;
+  const int bound = slotForQuestion(questionOnFrame(frame), settings_.slotRotation);
+  for (int slot = 1; slot <= kQuestionCount; ++slot) {
+    const DisplayObject* part = child(slotName(slot));
+    if (part == nullptr) continue;
+    for (const Rect& area : part->hitAreas()) {
+      const Rect here{area.x + part->position().x, area.y + part->position().y, area.w, area.h};
+      if (!here.contains(*at)) continue;
+      if (slot != bound) marks_.markNoMatch(here, displayFrame());
+      return;
+    }
+  }
+}
+
+void ExerciseScreen::revealQuestionShown() {
+  const int frame = currentFrame();
+  if (!isQuestionFrame(frame)) return;
+  const music::NoteName note = questionNote(settings_.range, questionOnFrame(frame));
+  marks_.reveal(layout::answerAreas(note, settings_.range), music::noteLabel(note, artworkLanguage(*this)),
+                displayFrame());
+  gn::sound::playNote(music::toString(note));
+}
+
+void ExerciseScreen::drawChildren(Canvas& canvas) {
+  Clip::drawChildren(canvas);
+  if (isQuestionFrame(currentFrame())) marks_.draw(canvas, displayFrame());
 }
 
 bool ExerciseScreen::showsTablature() const {
@@ -124,14 +181,29 @@ void ExerciseScreen::onDraw(Canvas& canvas) {
   const int frame = currentFrame();
 
   if (frame == kIntroFrame) {
+    const Language language = artworkLanguage(*this);
     const TextStyle title{.size = 56, .color = kTitleInk, .font = Font::SansBold, .align = Align::Center};
     const TextStyle line{.size = 30, .color = kSoftInk, .font = Font::Sans, .align = Align::Center};
+    const TextStyle purpose{.size = 26, .color = kPurposeInk, .font = Font::SansBold, .align = Align::Center};
     const TextStyle hint{.size = 24, .color = kSoftInk, .font = Font::Sans, .align = Align::Center};
-    canvas.text(headline(words, settings_), {640, 130}, title);
-    canvas.text(fretsText(words, settings_.range), {640, 220}, line);
-    canvas.text(words.instruction, {640, 320}, hint);
-    canvas.text(words.halvesHint, {640, 364}, hint);
-    if (settings_.kind == Kind::Con) canvas.text(words.timedHint, {640, 408}, hint);
+    canvas.text(headline(words, settings_), {640, 100}, title);
+    canvas.text(rangeText(words, settings_.range, language), {640, 180}, line);
+    float y = 250;
+    if (bareNeck()) {
+      introLine(canvas, words.bareNeckHint, y, purpose);
+      y += 50;
+    }
+    std::vector<std::string> hints{std::string(words.instruction), std::string(words.halvesHint)};
+    if (settings_.kind == Kind::Con) {
+      const double seconds =
+          static_cast<double>(NoteClip::kTimeOutFrame - NoteClip::kRunningFrame) / settings::kFramesPerSecond;
+      hints.push_back(music::filledIn(words.timedHint, music::secondsText(seconds, language)));
+    }
+    hints.emplace_back(words.octaveHint);
+    for (const std::string& text : hints) {
+      introLine(canvas, text, y, hint);
+      y += 40;
+    }
     return;
   }
   if (frame == kEndFrame) {
@@ -145,8 +217,7 @@ void ExerciseScreen::onDraw(Canvas& canvas) {
   if (!isQuestionFrame(frame)) return;
 
   const TextStyle title{.size = 30, .color = kTitleInk, .font = Font::SansBold, .align = Align::Left};
-  canvas.textInBox(headline(words, settings_) + "  \u00B7  " + fretsText(words, settings_.range),
-                   layout::kTitle, title);
+  canvas.textInBox(headline(words, settings_), layout::kTitle, title);
   const TextStyle scoreWord{.size = 28, .color = kSoftInk, .font = Font::Sans, .align = Align::Right};
   canvas.textInBox(words.score, layout::kScoreWord, scoreWord);
 
@@ -158,9 +229,10 @@ void ExerciseScreen::onDraw(Canvas& canvas) {
   if (withTab) music::drawTabStaff(canvas, layout::kTab, kSoftInk, kTitleInk, music::kPaper);
 
   const music::FretboardGeometry board = layout::fretboardOf(settings_.range);
+  const TextStyle over{.size = 22, .color = kSoftInk, .font = Font::Sans, .align = Align::Left};
+  canvas.textInBox(rangeText(words, settings_.range, artworkLanguage(*this)), layout::kOverFretboard, over);
   music::drawFretboard(canvas, board);
   music::drawStringNames(canvas, board, artworkLanguage(*this));
-  shadeUnusedPlaces(canvas, board);
 }
 
 }  // namespace gn::content::exercises

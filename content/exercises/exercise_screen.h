@@ -3,10 +3,12 @@
 // registered under its own name. Frame 1 intro; frames 2–42 questions 1–41; frame 50 the
 // end at 100 points; frame 55 removes the screen. Every move is a go-to-and-stop.
 
+#include <optional>
 #include <string>
 
 #include "display/clip.h"
 #include "exercises/note_catalogue.h"
+#include "exercises/place_marks.h"
 
 namespace gn::content::exercises {
 
@@ -28,9 +30,17 @@ class ExerciseScreen : public Clip {
   /// Whether the screen writes its notes in tablature too: the zoom_tab track's own
   /// classes always, the classes both tracks share when opened in a zoom_tab section.
   [[nodiscard]] bool showsTablature() const;
+  /// Exercises 4 to 6 drill the bare neck: no circles or half signs mark the places.
+  [[nodiscard]] bool bareNeck() const { return settings_.variant == Variant::Bis; }
+
+  /// A question shown has been missed (it ran out, or was skipped): shows where its note is
+  /// played and sounds it, over whatever question comes next. Scores nothing, moves nothing.
+  void revealQuestionShown();
 
  protected:
   void onDraw(Canvas& canvas) override;
+  /// The parts, then the marks of misses above them.
+  void drawChildren(Canvas& canvas) override;
 
  private:
   void enterIntro();
@@ -38,9 +48,16 @@ class ExerciseScreen : public Clip {
   void answer(int question);
   void startQuestions();
   void closeExercise();
+  /// A tap that reached the screen: marks the place it hit if that place does not answer.
+  void markPlaceThatDidNotAnswer();
+  /// Where the tap being dispatched landed, in the screen's coordinates.
+  [[nodiscard]] std::optional<Point> tapPointHere() const;
+  /// The place of `note` that the tap being dispatched hit, or its first place.
+  [[nodiscard]] music::FretPlace tappedPlaceOf(music::NoteName note) const;
 
   const ExerciseClass& settings_;
   double score_ = 0;
+  PlaceMarks marks_;
 };
 
 /// The score as `score_txt` shows it: a whole number, "0" to "100".

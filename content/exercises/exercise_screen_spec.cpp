@@ -24,21 +24,23 @@ constexpr Color kStartText{255, 255, 255};
 
 Rect localArea(const DisplayObject& object) { return object.hitArea(); }
 
-// A slot shows where it can be tapped without telling its note: a faint ring on the string
-// for a natural note, the half's sign for one name of a black key.
+// A slot shows where it can be tapped without telling its note, in each of its places: a
+// faint ring on the string for a natural note, the half's sign for one name of a black key.
 Artwork slotArt(music::Accidental accidental) {
   return [accidental](Canvas& canvas, const DisplayObject& slot) {
-    const Rect r = localArea(slot);
-    if (accidental == music::Accidental::Natural) {
-      const float d = r.h * 0.56F;
-      canvas.strokeEllipse({r.x + (r.w - d) / 2, r.y + (r.h - d) / 2, d, d}, kSlotRing, 2);
-      return;
+    for (const Rect& r : slot.hitAreas()) {
+      if (accidental == music::Accidental::Natural) {
+        const float d = r.h * 0.56F;
+        canvas.strokeEllipse({r.x + (r.w - d) / 2, r.y + (r.h - d) / 2, d, d}, kSlotRing, 2);
+        continue;
+      }
+      const bool sharp = accidental == music::Accidental::Sharp;
+      const float edge = sharp ? r.x + r.w : r.x;
+      canvas.line({edge, r.y + r.h * 0.18F}, {edge, r.y + r.h * 0.82F}, kSlotRing, 2);
+      const TextStyle sign{
+          .size = r.h * 0.4F, .color = kHalfSign, .font = Font::Serif, .align = Align::Center};
+      canvas.textInBox(sharp ? music::kSharpSign : music::kFlatSign, {r.x, r.y + 1, r.w, r.h * 0.42F}, sign);
     }
-    const bool sharp = accidental == music::Accidental::Sharp;
-    const float edge = sharp ? r.x + r.w : r.x;
-    canvas.line({edge, r.y + r.h * 0.18F}, {edge, r.y + r.h * 0.82F}, kSlotRing, 2);
-    const TextStyle sign{.size = r.h * 0.4F, .color = kHalfSign, .font = Font::Serif, .align = Align::Center};
-    canvas.textInBox(sharp ? music::kSharpSign : music::kFlatSign, {r.x, r.y + 1, r.w, r.h * 0.42F}, sign);
   };
 }
 
@@ -99,17 +101,20 @@ std::vector<PartSpec> buildParts(const ExerciseClass& settings) {
        .place = layout::kScoreField,
        .label = scoreText(0),
        .textStyle = {.size = 48, .color = {30, 30, 40}, .font = Font::SansBold, .align = Align::Right}});
-  // Slot i keeps its name from range 1; it stands where the question it answers is played.
+  // Slot i keeps its name from range 1; it stands wherever the question it answers is
+  // played. The bare neck of exercises 4 to 6 draws nothing on the places.
   for (int slot = 1; slot <= kQuestionCount; ++slot) {
     const music::NoteName answers =
         questionNote(settings.range, questionForSlot(slot, settings.slotRotation));
+    std::vector<Rect> areas = layout::answerAreas(answers, settings.range);
     parts.push_back({.kind = PartKind::Button,
                      .name = slotName(slot),
                      .firstFrame = kFirstQuestionFrame,
                      .lastFrame = kLastQuestionFrame,
-                     .place = layout::answerArea(answers, settings.range),
+                     .place = areas.front(),
+                     .morePlaces = std::vector<Rect>(areas.begin() + 1, areas.end()),
                      .look = {.transparent = true},
-                     .art = slotArt(answers.accidental)});
+                     .art = settings.variant == Variant::Bis ? Artwork{} : slotArt(answers.accidental)});
   }
   for (int question = 1; question <= kQuestionCount; ++question) {
     const music::NoteName note = questionNote(settings.range, question);

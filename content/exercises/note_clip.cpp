@@ -5,6 +5,7 @@
 #include "exercises/exercise_screen.h"
 #include "exercises/next_question_draw.h"
 #include "music/note_labels.h"
+#include "music/place_marker.h"
 #include "navigation/section_shown.h"
 #include "sound/sound.h"
 
@@ -16,8 +17,6 @@ const ClipSpec& noteClipSpec() {
   return spec;
 }
 
-constexpr Color kLit{255, 196, 40};
-constexpr Color kLitText{40, 30, 0};
 constexpr Color kCountdownTrack{220, 220, 228};
 constexpr Color kCountdownFill{230, 90, 60};
 
@@ -25,13 +24,17 @@ const ClipClass<NoteClip> registration{std::string(NoteClip::kClassName)};
 
 }  // namespace
 
-NoteClip::NoteClip(music::NoteName note, int range) : Clip(noteClipSpec()), note_(note), range_(range) {
+NoteClip::NoteClip(music::NoteName note, int range)
+    : Clip(noteClipSpec()), note_(note), range_(range), lit_(layout::answerPlaces(note, range).front()) {
   frameAction(1, [this] { stop(); });
   frameAction(kFeedbackDrawFrame, [this] {
     drawOnParent();
     stop();
   });
-  frameAction(kTimeOutFrame, [this] { drawOnParent(); });
+  frameAction(kTimeOutFrame, [this] {
+    if (auto* screen = dynamic_cast<ExerciseScreen*>(parent())) screen->revealQuestionShown();
+    drawOnParent();
+  });
 }
 
 void NoteClip::drawOnParent() {
@@ -51,17 +54,13 @@ void NoteClip::onDraw(Canvas& canvas) {
   const int frame = currentFrame();
   const bool answered = frame >= kFeedbackFrame && frame <= kFeedbackDrawFrame;
   if (withTab && answered) {
-    // The tablature confirms a right answer with the place it is played on (the one its
-    // slot stands on); shown before, it would give the answer away.
-    const auto place = music::placeOf(music::writtenPitch(note_), layout::fretboardOf(range_).window);
-    if (place) music::drawTabFret(canvas, layout::kTab, *place, staff.noteX(), music::kInk, music::kPaper);
+    // The tablature confirms a right answer with the place tapped; shown before, it would
+    // give the answer away.
+    music::drawTabFret(canvas, layout::kTab, lit_, staff.noteX(), music::kInk, music::kPaper);
   }
-
   if (answered) {
-    const Rect area = layout::answerArea(note_, range_);
-    canvas.fillRoundedRect({area.x + 3, area.y + 3, area.w - 6, area.h - 6}, 10, kLit);
-    const TextStyle name{.size = 26, .color = kLitText, .font = Font::SansBold, .align = Align::Center};
-    canvas.textInBox(music::noteLabel(note_, artworkLanguage(*this)), area, name);
+    music::drawPlaceMark(canvas, layout::answerArea(note_, range_, lit_), music::PlaceMark::Answer,
+                         music::noteLabel(note_, artworkLanguage(*this)));
   }
   if (frame >= kRunningFrame && frame < kTimeOutFrame) {
     const Rect bar = layout::kCountdown;

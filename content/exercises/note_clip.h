@@ -1,7 +1,8 @@
 #pragma once
 // The note clip of one question (`clip_<NoteName>` on an exercise screen): it shows the
-// question's note on the staff, lights its place and sounds it on a right answer, and runs
-// the countdown of a timed question. Its runs end in the next-question draw on the screen.
+// question's note on the staff, lights the place tapped and sounds it on a right answer,
+// and runs the countdown of a timed question; a time-out has the screen show where the note
+// was. Its runs end in the next-question draw on the screen.
 //
 // Frames: 1 idle; 2–10 right-answer feedback (draw on 10, then stop there); 11–47 running
 // question (draw on 47, play on); 48 to the last frame the tail, back to idle.
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "display/clip.h"
+#include "music/fretboard.h"
 #include "music/note_name.h"
 
 namespace gn::content::exercises {
@@ -29,6 +31,8 @@ class NoteClip : public Clip {
   NoteClip() : NoteClip(music::noteName("A4"), 1) {}
 
   [[nodiscard]] music::NoteName note() const { return note_; }
+  /// Which of the note's places a right answer lights (the one tapped); the first until told.
+  void lightPlace(music::FretPlace place) { lit_ = place; }
 
  protected:
   void onDraw(Canvas& canvas) override;
@@ -39,6 +43,7 @@ class NoteClip : public Clip {
 
   music::NoteName note_;
   int range_;
+  music::FretPlace lit_;
 };
 
 }  // namespace gn::content::exercises

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "music/note_name.h"
 
@@ -42,20 +43,31 @@ struct FretWindow {
   [[nodiscard]] constexpr int highestPitch() const { return pitchAt({1, lastFret}); }
 };
 
-/// Where a pitch is played in the window. In a five-fret window the highest place of the G
-/// string and the lowest of the B string give the same pitch; the B string's place is taken,
-/// the one a player reaches without shifting up the G string.
-constexpr std::optional<FretPlace> placeOf(int pitch, FretWindow window) {
+/// Every place of the window that plays a pitch, from the high string down. In a five-fret
+/// window the highest place of the G string and the lowest of the B string give the same
+/// pitch, so one pitch has two places; every other pitch has at most one.
+constexpr std::vector<FretPlace> placesOf(int pitch, FretWindow window) {
+  std::vector<FretPlace> places;
   for (int string = 1; string <= kStringCount; ++string) {
     const FretPlace place{string, pitch - openStringPitch(string)};
-    if (window.holds(place)) return place;
+    if (window.holds(place)) places.push_back(place);
   }
-  return std::nullopt;
+  return places;
+}
+
+/// The first place of `placesOf`: for the pitch played twice, the B string's, the one a
+/// player reaches without shifting up the G string.
+constexpr std::optional<FretPlace> placeOf(int pitch, FretWindow window) {
+  const std::vector<FretPlace> places = placesOf(pitch, window);
+  if (places.empty()) return std::nullopt;
+  return places.front();
 }
 
 static_assert(pitchAt({6, 12}) == writtenPitch(noteName("E4")));
 static_assert(pitchAt({1, 12}) == writtenPitch(noteName("E6")));
 static_assert(placeOf(writtenPitch(noteName("B5")), {12, 16}) == FretPlace{2, 12});
 static_assert(placeOf(writtenPitch(noteName("As5")), {12, 16}) == FretPlace{3, 15});
+static_assert(placesOf(writtenPitch(noteName("B5")), {12, 16}) ==
+              std::vector<FretPlace>{FretPlace{2, 12}, FretPlace{3, 16}});
 
 }  // namespace gn::music

@@ -1,6 +1,7 @@
 #include "music/note_labels.h"
 
 #include <array>
+#include <cmath>
 
 namespace gn::music {
 namespace {
@@ -13,28 +14,101 @@ constexpr std::array<std::string_view, 7> kPortugueseSolfege{"Dó", "Ré", "Mi",
 
 // Indexed by Language (ESP, ING, ITAL, FRAN, PORT).
 constexpr std::array<UiWords, content::kLanguageCount> kWords{{
-    {"Ejercicio", "Empezar", "Cerrar", "Puntos", "con tiempo", "sin tiempo", "Trastes", "Saltar nota",
-     "Toca en el diapasón el lugar donde se toca la nota del pentagrama.",
-     "Cada nota tiene poco tiempo: responde antes de que se acabe la barra.",
-     "Donde un lugar tiene dos nombres: mitad izquierda ♯, mitad derecha ♭.", "¡Muy bien!", "puntos",
-     "sostenido", "bemol"},
-    {"Exercise", "Start", "Close", "Score", "with time", "without time", "Frets", "Skip note",
-     "Tap the place on the fretboard where the note on the staff is played.",
-     "Each note has little time: answer before the bar runs out.",
-     "Where a place has two names: left half ♯, right half ♭.", "Well done!", "points", "sharp", "flat"},
-    {"Esercizio", "Inizia", "Chiudi", "Punti", "con tempo", "senza tempo", "Tasti", "Salta nota",
-     "Tocca sulla tastiera il punto dove si suona la nota del pentagramma.",
-     "Ogni nota ha poco tempo: rispondi prima che la barra finisca.",
-     "Dove un punto ha due nomi: metà sinistra ♯, metà destra ♭.", "Bravo!", "punti", "diesis", "bemolle"},
-    {"Exercice", "Commencer", "Fermer", "Points", "avec chrono", "sans chrono", "Cases", "Passer la note",
-     "Touche sur le manche l’endroit où se joue la note de la portée.",
-     "Chaque note a peu de temps : réponds avant que la barre ne s’épuise.",
-     "Là où une case a deux noms : moitié gauche ♯, moitié droite ♭.", "Bravo !", "points", "dièse", "bémol"},
-    {"Exercício", "Começar", "Fechar", "Pontos", "com tempo", "sem tempo", "Casas", "Pular nota",
-     "Toque no braço o lugar onde se toca a nota da pauta.",
-     "Cada nota tem pouco tempo: responda antes que a barra acabe.",
-     "Onde uma casa tem dois nomes: metade esquerda ♯, metade direita ♭.", "Muito bem!", "pontos",
-     "sustenido", "bemol"},
+    {.exercise = "Ejercicio",
+     .start = "Empezar",
+     .close = "Cerrar",
+     .score = "Puntos",
+     .withTime = "con tiempo",
+     .withoutTime = "sin tiempo",
+     .frets = "Trastes",
+     .skip = "Saltar nota",
+     .instruction = "Toca en el diapasón el lugar donde se toca la nota del pentagrama.",
+     .timedHint = "Cada nota dura {} s: responde antes de que se acabe la barra.",
+     .halvesHint = "Donde un lugar tiene dos nombres: mitad izquierda ♯, mitad derecha ♭.",
+     .octaveHint = "La guitarra se escribe una octava más aguda de como suena: por eso el 8 bajo la clave.",
+     .bareNeck = "sin marcas",
+     .bareNeckHint = "Diapasón sin marcas: ni círculos ni signos ♯/♭; busca cada lugar de memoria.",
+     .wellDone = "¡Muy bien!",
+     .points = "puntos",
+     .sharp = "sostenido",
+     .flat = "bemol",
+     .decimalComma = true},
+    {.exercise = "Exercise",
+     .start = "Start",
+     .close = "Close",
+     .score = "Score",
+     .withTime = "with time",
+     .withoutTime = "without time",
+     .frets = "Frets",
+     .skip = "Skip note",
+     .instruction = "Tap the place on the fretboard where the note on the staff is played.",
+     .timedHint = "Each note lasts {} s: answer before the bar runs out.",
+     .halvesHint = "Where a place has two names: left half ♯, right half ♭.",
+     .octaveHint = "Guitar music is written an octave above its sound: hence the 8 under the clef.",
+     .bareNeck = "bare neck",
+     .bareNeckHint = "Bare neck: no circles and no ♯/♭ signs on the fretboard; find each place from memory.",
+     .wellDone = "Well done!",
+     .points = "points",
+     .sharp = "sharp",
+     .flat = "flat",
+     .decimalComma = false},
+    {.exercise = "Esercizio",
+     .start = "Inizia",
+     .close = "Chiudi",
+     .score = "Punti",
+     .withTime = "con tempo",
+     .withoutTime = "senza tempo",
+     .frets = "Tasti",
+     .skip = "Salta nota",
+     .instruction = "Tocca sulla tastiera il punto dove si suona la nota del pentagramma.",
+     .timedHint = "Ogni nota dura {} s: rispondi prima che la barra finisca.",
+     .halvesHint = "Dove un punto ha due nomi: metà sinistra ♯, metà destra ♭.",
+     .octaveHint = "La chitarra si scrive un’ottava sopra il suono reale: per questo l’8 sotto la chiave.",
+     .bareNeck = "senza segni",
+     .bareNeckHint = "Tastiera senza segni: né cerchi né segni ♯/♭; trova ogni punto a memoria.",
+     .wellDone = "Bravo!",
+     .points = "punti",
+     .sharp = "diesis",
+     .flat = "bemolle",
+     .decimalComma = true},
+    {.exercise = "Exercice",
+     .start = "Commencer",
+     .close = "Fermer",
+     .score = "Points",
+     .withTime = "avec chrono",
+     .withoutTime = "sans chrono",
+     .frets = "Cases",
+     .skip = "Passer la note",
+     .instruction = "Touche sur le manche l’endroit où se joue la note de la portée.",
+     .timedHint = "Chaque note dure {} s : réponds avant que la barre ne s’épuise.",
+     .halvesHint = "Là où une case a deux noms : moitié gauche ♯, moitié droite ♭.",
+     .octaveHint = "La guitare s’écrit une octave plus haut qu’elle ne sonne : d’où le 8 sous la clé.",
+     .bareNeck = "sans repères",
+     .bareNeckHint = "Manche sans repères : ni cercles ni signes ♯/♭ ; trouve chaque case de mémoire.",
+     .wellDone = "Bravo !",
+     .points = "points",
+     .sharp = "dièse",
+     .flat = "bémol",
+     .decimalComma = true},
+    {.exercise = "Exercício",
+     .start = "Começar",
+     .close = "Fechar",
+     .score = "Pontos",
+     .withTime = "com tempo",
+     .withoutTime = "sem tempo",
+     .frets = "Casas",
+     .skip = "Pular nota",
+     .instruction = "Toque no braço o lugar onde se toca a nota da pauta.",
+     .timedHint = "Cada nota dura {} s: responda antes que a barra acabe.",
+     .halvesHint = "Onde uma casa tem dois nomes: metade esquerda ♯, metade direita ♭.",
+     .octaveHint = "O violão é escrito uma oitava acima do som real: por isso o 8 sob a clave.",
+     .bareNeck = "sem marcas",
+     .bareNeckHint = "Braço sem marcas: nem círculos nem sinais ♯/♭; encontre cada casa de memória.",
+     .wellDone = "Muito bem!",
+     .points = "pontos",
+     .sharp = "sustenido",
+     .flat = "bemol",
+     .decimalComma = true},
 }};
 
 std::string_view signOf(Accidental a) {
@@ -73,8 +147,29 @@ std::string noteLabel(NoteName note, Language language) {
   return label;
 }
 
-std::string noteLabelWithOctave(NoteName note) {
-  return noteLabel(note, Language::ING) + static_cast<char>('0' + note.octave);
+std::string noteLabelWithOctave(NoteName note, Language language) {
+  // Solfège counts octaves from the Franco-Belgian do (middle C is Do3), one below the
+  // scientific numbering English uses (middle C is C4).
+  const int octave = language == Language::ING ? note.octave : note.octave - 1;
+  return noteLabel(note, language) + std::to_string(octave);
+}
+
+std::string secondsText(double seconds, Language language) {
+  // Tenths are enough for a duration read at a glance: "1.5", "2", "0,8".
+  const long tenths = std::lround(seconds * 10);
+  std::string text = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) {
+    text += uiWords(language).decimalComma ? ',' : '.';
+    text += static_cast<char>('0' + tenths % 10);
+  }
+  return text;
+}
+
+std::string filledIn(std::string_view pattern, std::string_view value) {
+  std::string text(pattern);
+  const std::size_t at = text.find("{}");
+  if (at != std::string::npos) text.replace(at, 2, value);
+  return text;
 }
 
 const UiWords& uiWords(Language language) {

@@ -23,27 +23,38 @@ inline constexpr std::string_view kGClef = "\U0001D11E";
 std::string_view letterName(Letter letter, Language language);
 /// A note's name with its sign and without octave: "F♯", "Fa♯", "Sol♭", "Ré".
 std::string noteLabel(NoteName note, Language language);
-/// A note's name with its octave in scientific pitch notation: "F♯4". English only, since
-/// solfège traditions number octaves differently.
-std::string noteLabelWithOctave(NoteName note);
+/// A note's name with its octave as each language numbers it: scientific pitch notation in
+/// English ("F♯4", middle C is C4), the Franco-Belgian numbering with solfège ("Fa♯3",
+/// middle C is Do3).
+std::string noteLabelWithOctave(NoteName note, Language language);
+
+/// A duration in seconds to a tenth, with the language's decimal sign: "1.5", "1,5", "2".
+std::string secondsText(double seconds, Language language);
+
+/// `pattern` with its "{}" replaced by `value`.
+std::string filledIn(std::string_view pattern, std::string_view value);
 
 /// The words of the drill screens and their launchers in one language.
 struct UiWords {
-  std::string_view exercise;     ///< "Exercise"
-  std::string_view start;        ///< start control
-  std::string_view close;        ///< close button's accessible word
-  std::string_view score;        ///< "Score"
-  std::string_view withTime;     ///< the timed kind
-  std::string_view withoutTime;  ///< the untimed kind
-  std::string_view frets;        ///< "Frets" (as in "Frets 12–16")
-  std::string_view skip;         ///< "skip this note" control
-  std::string_view instruction;  ///< what to do on a question
-  std::string_view timedHint;    ///< extra line on the intro of a timed exercise
-  std::string_view halvesHint;   ///< how the two names of a black key share a place
-  std::string_view wellDone;     ///< end screen title
-  std::string_view points;       ///< "points"
-  std::string_view sharp;        ///< the word for sharp
-  std::string_view flat;         ///< the word for flat
+  std::string_view exercise;      ///< "Exercise"
+  std::string_view start;         ///< start control
+  std::string_view close;         ///< close button's accessible word
+  std::string_view score;         ///< "Score"
+  std::string_view withTime;      ///< the timed kind
+  std::string_view withoutTime;   ///< the untimed kind
+  std::string_view frets;         ///< "Frets" (as in "Frets 12–16")
+  std::string_view skip;          ///< "skip this note" control
+  std::string_view instruction;   ///< what to do on a question
+  std::string_view timedHint;     ///< how long a timed note lasts; "{}" takes the seconds
+  std::string_view halvesHint;    ///< how the two names of a black key share a place
+  std::string_view octaveHint;    ///< guitar music sounds an octave below the written note
+  std::string_view bareNeck;      ///< exercises 4 to 6, lower case: the fretboard without marks
+  std::string_view bareNeckHint;  ///< what the bare neck leaves out
+  std::string_view wellDone;      ///< end screen title
+  std::string_view points;        ///< "points"
+  std::string_view sharp;         ///< the word for sharp
+  std::string_view flat;          ///< the word for flat
+  bool decimalComma;              ///< "1,5" rather than "1.5"
 };
 
 const UiWords& uiWords(Language language);

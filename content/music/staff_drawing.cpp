@@ -23,7 +23,16 @@ void drawTrebleStaff(Canvas& canvas, const StaffGeometry& staff, Color ink) {
   // a space above the top line and its tail two spaces below the bottom one.
   const TextStyle clef{
       .size = staff.spacing * 6.16F, .color = ink, .font = Font::Serif, .align = Align::Left};
-  canvas.text(kGClef, {staff.left + staff.spacing * 0.3F, staff.bottomLineY - staff.spacing * 5.55F}, clef);
+  const Point clefAt{staff.left + staff.spacing * 0.3F, staff.bottomLineY - staff.spacing * 5.55F};
+  canvas.text(kGClef, clefAt, clef);
+  // The guitar's clef: a small 8 under the tail says the music sounds an octave lower.
+  const TextStyle eight{
+      .size = staff.spacing * 1.25F, .color = ink, .font = Font::Serif, .align = Align::Center};
+  const float clefCentre = clefAt.x + canvas.measureText(kGClef, clef).w * 0.5F;
+  canvas.textInBox("8",
+                   {clefCentre - staff.spacing, staff.bottomLineY + staff.spacing * 1.85F, 2 * staff.spacing,
+                    staff.spacing * 1.0F},
+                   eight);
 }
 
 void drawNote(Canvas& canvas, const StaffGeometry& staff, NoteName note, float x, Color ink) {

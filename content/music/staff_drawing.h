@@ -24,7 +24,7 @@ struct StaffGeometry {
   [[nodiscard]] float noteX() const { return left + width * 0.62F; }
 };
 
-/// The five lines and the G clef curling round the G4 line.
+/// The five lines and the guitar's G clef (with its 8 below) curling round the G4 line.
 void drawTrebleStaff(Canvas& canvas, const StaffGeometry& staff, Color ink = kInk);
 
 /// A whole note at horizontal centre `x`, with the ledger lines it needs and its accidental.

@@ -6,6 +6,7 @@
 
 #include "common/screen_layout.h"
 #include "exercises/note_catalogue.h"
+#include "exercises/range_label.h"
 #include "music/fretboard.h"
 #include "music/note_labels.h"
 #include "music/pitch_spelling.h"
@@ -53,11 +54,6 @@ std::vector<SheetNote> notesOnString(int string, FretWindow window) {
       notes.push_back({music::flatNameOf(pitch), place, shared});
   }
   return notes;
-}
-
-std::string endLabel(std::string_view noteText, Language language) {
-  const NoteName note = *music::parseNoteName(noteText);
-  return language == Language::ING ? music::noteLabelWithOctave(note) : music::noteLabel(note, language);
 }
 
 // The whole neck from the nut to fret 24, with the range's frets lit.
@@ -195,11 +191,6 @@ float drawSystem(Canvas& canvas, float top, Strings strings, FretWindow window, 
 
 }  // namespace
 
-std::string rangeSpanLabel(int range, Language language) {
-  const exercises::Range& names = exercises::kRanges[static_cast<std::size_t>(range - 1)];
-  return endLabel(names.front(), language) + " – " + endLabel(names.back(), language);
-}
-
 void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track) {
   const int range = std::clamp(page, 1, exercises::kRangeCount);
   const FretWindow window = exercises::kRangeFrets[static_cast<std::size_t>(range - 1)];
@@ -211,7 +202,8 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track)
 
   const std::string title = std::string(words.range) + " " + std::to_string(range) + " · " +
                             std::string(ui.frets) + " " + std::to_string(window.firstFret) + "–" +
-                            std::to_string(window.lastFret) + " · " + rangeSpanLabel(range, language);
+                            std::to_string(window.lastFret) + " · " +
+                            exercises::rangeSpanLabel(range, language);
   canvas.text(title, {layout::kRightOfShellControl, 26},
               {.size = 30, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left});
   canvas.text(words.blackKeyHint, {layout::kRightOfShellControl, 66},

@@ -9,10 +9,6 @@
 
 namespace gn::content {
 
-/// The lowest and highest note of range 1 to 3: "E4 – A♭6" in English, "Mi – La♭" in solfège
-/// (whose traditions number octaves differently).
-std::string rangeSpanLabel(int range, Language language);
-
 /// Draws page `page` (1 to 3) over the whole stage.
 void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track);
 

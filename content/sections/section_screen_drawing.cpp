@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/screen_layout.h"
+#include "exercises/range_label.h"
 #include "music/note_labels.h"
 #include "sections/note_sheet_drawing.h"
 #include "sections/section_look.h"
@@ -51,7 +52,7 @@ void drawSectionScreen(Canvas& canvas, Language language, Track track) {
   for (int exercise = 1; exercise <= 6; ++exercise) {
     const Rect column = layout::launcherButton(exercise, true);
     // The launchers name their exercise and frets; the heading gives the notes it drills.
-    canvas.text(rangeSpanLabel((exercise - 1) % 3 + 1, language),
+    canvas.text(exercises::rangeSpanLabel((exercise - 1) % 3 + 1, language),
                 {column.x + column.w / 2, layout::kColumnHeadingY + 6}, heading);
   }
   drawRowLabel(canvas, layout::kTimedRowLabel, ui.withTime, true);

@@ -73,7 +73,11 @@ TEST(NoteLabelTest, EachLanguageNamesNotesItsOwnWay) {
     EXPECT_EQ(noteLabel(noteName("D6"), c.language), c.d);
     EXPECT_EQ(noteLabel(noteName("B4"), c.language), c.b);
   }
-  EXPECT_EQ(noteLabelWithOctave(noteName("Ab6")), "A♭6");
+  EXPECT_EQ(noteLabelWithOctave(noteName("Ab6"), Language::ING), "A♭6");
+  // Solfège numbers octaves from middle C as Do3.
+  EXPECT_EQ(noteLabelWithOctave(noteName("C5"), Language::ESP), "Do4");
+  EXPECT_EQ(noteLabelWithOctave(noteName("E7"), Language::FRAN), "Mi6");
+  EXPECT_EQ(noteLabelWithOctave(noteName("Ab6"), Language::PORT), "Lá♭5");
   EXPECT_EQ(uiWords(Language::FRAN).sharp, "dièse");
   EXPECT_EQ(uiWords(Language::ESP).flat, "bemol");
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/screen_layout.h"
 #include "display/clip_registry.h"
@@ -15,7 +16,9 @@
 #include "exercises/exercise_launcher.h"
 #include "exercises/exercise_layout.h"
 #include "exercises/exercise_screen.h"
+#include "random/random.h"
 #include "render/headless_renderer.h"
+#include "sound/sound.h"
 
 // Fontconfig keeps its configuration for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -58,6 +61,23 @@ class ScreenshotTest : public ::testing::Test {
   void save(const std::string& name) {
     renderer.render(stage);
     EXPECT_TRUE(renderer.savePng(shots + "/" + name + ".png"));
+  }
+  /// The picture inside `area` as last rendered, every second pixel of every second row.
+  std::vector<Color> pixelsIn(Rect area) {
+    std::vector<Color> pixels;
+    for (int y = static_cast<int>(area.y) + 2; y < static_cast<int>(area.y + area.h) - 2; y += 2) {
+      for (int x = static_cast<int>(area.x) + 2; x < static_cast<int>(area.x + area.w) - 2; x += 2) {
+        pixels.push_back(renderer.pixelAt(x, y));
+      }
+    }
+    return pixels;
+  }
+  /// The share of `before`'s pixels that differ in `area` now.
+  double changedShare(const std::vector<Color>& before, Rect area) {
+    const std::vector<Color> after = pixelsIn(area);
+    int changed = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] == before[i] ? 0 : 1;
+    return after.empty() ? 0 : static_cast<double>(changed) / static_cast<double>(after.size());
   }
   bool inked(Point p) {
     const Color c = renderer.pixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
@@ -106,7 +126,7 @@ TEST_F(ScreenshotTest, IntroQuestionsFeedbackAndEnd) {
   stage.tap(*s.child("btn_Fs4"));
   stage.tick();
   save("sin1_feedback_Fs4");
-  const Point lit = layout::answerArea(music::noteName("Fs4"), 1).center();
+  const Point lit = layout::answerAreas(music::noteName("Fs4"), 1).front().center();
   const Color c = renderer.pixelAt(static_cast<int>(lit.x), static_cast<int>(lit.y) - 20);
   EXPECT_GT(c.r, 200);
   EXPECT_GT(c.g, 150);
@@ -155,6 +175,114 @@ TEST_F(ScreenshotTest, ZoomTabScreensConfirmTheAnswerInTablature) {
     stage.tick();
     save(std::string(c.className) + "_root" + std::to_string(c.rootFrame) + "_Gs4_answered");
     EXPECT_EQ(numberInked(), c.tab) << c.className << " at root frame " << c.rootFrame;
+  }
+}
+
+// A miss shows where the missed note is played and sounds it, over the next question: a
+// timed question that runs out, and a skip on an untimed one, in each range. The screen is
+// drawn right after; the note's places change, a place of another note does not.
+TEST_F(ScreenshotTest, MissesShowAndSoundWhereTheNoteWasPlayed) {
+  struct Miss {
+    const char* className;
+    int rootFrame;
+    int question;
+    const char* note;
+    const char* otherNote;  ///< a note of the range whose place must stay as it was
+  };
+  for (const Miss& m :
+       {Miss{"mc_ej_esp_con1", 15, 1, "E4", "F4"}, Miss{"mc_ej_esp_sin2", 25, 28, "E6", "F6"},
+        Miss{"mc_ej_esp_con3copy", 40, 13, "Ab5", "A5"}, Miss{"mc_ej_esp_sin3bis", 5, 26, "Fs6", "D6"}}) {
+    SCOPED_TRACE(m.className);
+    Clip& s = show(m.className, m.rootFrame);
+    stage.tap(*s.child("btn_play_ej_esp_1"));
+    s.gotoAndStop(questionFrame(m.question));
+    const ExerciseClass& settings = *findExerciseClass(m.className);
+    const music::NoteName note = *music::parseNoteName(m.note);
+    ASSERT_EQ(questionNote(settings.range, m.question), note);
+    const std::vector<Rect> places = layout::answerAreas(note, settings.range);
+    const Rect other = layout::answerAreas(*music::parseNoteName(m.otherNote), settings.range).front();
+    renderer.render(stage);
+    std::vector<std::vector<Color>> before;
+    for (const Rect& place : places) before.push_back(pixelsIn(place));
+    const std::vector<Color> otherBefore = pixelsIn(other);
+    gn::sound::takeLog();
+
+    ASSERT_NE(m.question, 20) << "the draw must move on to another question";
+    gn::random::queue({0.5});  // the draw moves on to question 20 (frame 21)
+    if (settings.kind == Kind::Con) {
+      stage.tick();  // the question's first frame, then 35 more to its time-out
+      for (int i = 0; i < 35; ++i) stage.tick();
+    } else {
+      stage.tap(*s.child("clip_error")->asClip()->child("btn_play"));
+      for (int i = 0; i < 5; ++i) stage.tick();
+    }
+    EXPECT_EQ(s.currentFrame(), 21);
+    EXPECT_EQ(gn::sound::takeLog(), std::vector<std::string>{m.note});
+    EXPECT_EQ(static_cast<ExerciseScreen&>(s).score(), 0);
+    renderer.render(stage);
+    save(std::string("reveal_") + m.className + "_" + m.note);
+    for (std::size_t i = 0; i < places.size(); ++i) EXPECT_GT(changedShare(before[i], places[i]), 0.2) << i;
+    EXPECT_EQ(changedShare(otherBefore, other), 0);
+
+    // The reveal fades within a second and leaves the fretboard as it was.
+    for (int i = 0; i < 24; ++i) stage.tick();
+    renderer.render(stage);
+    for (std::size_t i = 0; i < places.size(); ++i) EXPECT_EQ(changedShare(before[i], places[i]), 0) << i;
+  }
+  EXPECT_EQ(layout::answerAreas(music::noteName("E6"), 2).size(), 2U);
+}
+
+// A tap on a place that does not answer leaves a brief mark there and nothing else; a right
+// answer lights the very place tapped, here the second place of the written B5.
+TEST_F(ScreenshotTest, WrongPlaceIsMarkedBrieflyAndTheTappedPlaceIsLit) {
+  Clip& s = show("mc_ej_esp_sin1", 35);
+  auto& drill = static_cast<ExerciseScreen&>(s);
+  stage.tap(*s.child("btn_play_ej_esp_1"));
+  s.gotoAndStop(questionFrame(28));  // B5: B string fret 12, G string fret 16
+  const music::FretboardGeometry board = layout::fretboardOf(1);
+  const Rect wrong = board.placeRect({6, 13});  // F4
+  renderer.render(stage);
+  const std::vector<Color> before = pixelsIn(wrong);
+  gn::sound::takeLog();
+  stage.tapAt(wrong.center());
+  renderer.render(stage);
+  save("no_match_sin1_F4_for_B5");
+  EXPECT_GT(changedShare(before, wrong), 0.2);
+  EXPECT_EQ(drill.score(), 0);
+  EXPECT_EQ(s.currentFrame(), questionFrame(28));
+  EXPECT_TRUE(gn::sound::takeLog().empty());
+  for (int i = 0; i < 12; ++i) stage.tick();
+  renderer.render(stage);
+  EXPECT_EQ(changedShare(before, wrong), 0) << "the mark is brief";
+
+  const Rect second = board.placeRect({3, 16});
+  stage.tapAt(second.center());
+  stage.tick();
+  save("answer_sin1_B5_on_G_string");
+  EXPECT_EQ(drill.score(), 1);
+  const Color lit =
+      renderer.pixelAt(static_cast<int>(second.x) + 12, static_cast<int>(second.center().y) - 20);
+  EXPECT_GT(lit.r, 200);
+  EXPECT_GT(lit.g, 150);
+  const Rect first = board.placeRect({2, 12});
+  const Color unlit =
+      renderer.pixelAt(static_cast<int>(first.x) + 12, static_cast<int>(first.center().y) - 20);
+  EXPECT_LT(unlit.r, 150);
+}
+
+// Exercises 4 to 6 drill the bare neck: the same question shows no rings or half signs on
+// the places, where exercise 1 shows them.
+TEST_F(ScreenshotTest, BareNeckOfExerciseFourBesideExerciseOne) {
+  const Rect e4 = layout::answerAreas(music::noteName("E4"), 1).front();
+  const float ringTop = e4.center().y - e4.h * 0.28F;
+  for (const char* className : {"mc_ej_esp_sin1", "mc_ej_esp_sin1bis"}) {
+    Clip& s = show(className, 15);
+    save(std::string("intro_") + className + "_en");
+    stage.tap(*s.child("btn_play_ej_esp_1"));
+    s.gotoAndStop(questionFrame(11));  // B4
+    save(std::string("bare_neck_") + className + "_q11");
+    const Color ring = renderer.pixelAt(static_cast<int>(e4.center().x), static_cast<int>(ringTop));
+    EXPECT_EQ(ring.r > 150, std::string(className) == "mc_ej_esp_sin1") << className;
   }
 }
 

@@ -1,18 +1,20 @@
-// On every screen and question, tapping the fretboard where the question's note is played
-// answers it, and tapping anywhere else on the fretboard does not: the slots' names follow
-// the binding rule, their places follow the music.
+// On every screen and question, a click on any place of the fretboard that plays the
+// question's note answers it (the pitch the G and B strings share answers in both places),
+// and a click on any other place does not: the slots' names follow the binding rule, their
+// places follow the music.
 
 #include <gtest/gtest.h>
 
 #include "exercise_fixture.h"
 #include "exercises/exercise_layout.h"
+#include "music/pitch_spelling.h"
 
 namespace gn::content::exercises {
 namespace {
 
 using testing::ScreenTest;
 
-TEST_F(ScreenTest, BoundSlotStandsWhereTheQuestionsNoteIsPlayed) {
+TEST_F(ScreenTest, EveryPlaceOfTheQuestionsPitchAnswersItAndNoOtherPlaceDoes) {
   for (const ExerciseClass& c : kExerciseClasses) {
     started(std::string(c.className));
     const music::FretboardGeometry board = layout::fretboardOf(c.range);
@@ -25,26 +27,29 @@ TEST_F(ScreenTest, BoundSlotStandsWhereTheQuestionsNoteIsPlayed) {
         for (int fret = board.window.firstFret; fret <= board.window.lastFret; ++fret) {
           const Rect place = board.placeRect({string, fret});
           const bool samePitch = music::pitchAt({string, fret}) == music::writtenPitch(note);
-          int halvesThatAnswer = 0;
-          // Left quarter: the sharp name's half; right quarter: the flat name's half.
-          for (const bool left : {true, false}) {
-            const bool ownHalf = note.accidental == music::Accidental::Natural ||
-                                 (note.accidental == music::Accidental::Sharp) == left;
-            const double before = screen->score();
-            stage.tapAt({place.x + place.w * (left ? 0.25F : 0.75F), place.y + place.h / 2});
-            if (screen->score() == before) continue;
-            ++halvesThatAnswer;
-            EXPECT_TRUE(samePitch && ownHalf)
-                << "string " << string << " fret " << fret << (left ? " left" : " right");
+          const bool blackKey =
+              music::sharpNameOf(music::pitchAt({string, fret})).accidental != music::Accidental::Natural;
+          // A white key's place is one area; a black key's, two halves: sharp left, flat right.
+          std::vector<std::pair<Point, bool>> centres;  // centre, and whether it should answer
+          if (blackKey) {
+            centres.push_back(
+                {music::sharpHalf(place).center(), samePitch && note.accidental == music::Accidental::Sharp});
+            centres.push_back(
+                {music::flatHalf(place).center(), samePitch && note.accidental == music::Accidental::Flat});
+          } else {
+            centres.push_back({place.center(), samePitch});
           }
-          if (halvesThatAnswer == 0) continue;
-          ++placesThatAnswer;
-          if (note.accidental == music::Accidental::Natural) {
-            EXPECT_EQ(halvesThatAnswer, 2);
+          for (const auto& [centre, answers] : centres) {
+            const double before = screen->score();
+            stage.tapAt(centre);
+            EXPECT_EQ(screen->score(), before + (answers ? 1 : 0))
+                << "string " << string << " fret " << fret << " at x " << centre.x;
+            if (answers) ++placesThatAnswer;
           }
         }
       }
-      EXPECT_EQ(placesThatAnswer, 1);
+      const bool shared = music::writtenPitch(note) == music::pitchAt({2, board.window.firstFret});
+      EXPECT_EQ(placesThatAnswer, shared ? 2 : 1);
     }
   }
 }
