@@ -185,13 +185,15 @@ TEST(Keyboard, TabReachesTheDrillsControlsAndEnterStartsAndAnswersIt) {
   app.tap(kDrill + "/btn_play_ej_esp_1");
   app.world.step(2);
   const std::vector<std::string> round = app.tabRound();
-  EXPECT_EQ(round.size(), 43U) << "the close button, the skip control and the 41 answer slots";
+  // The written B5 is played in two places of frets 12 to 16, and its slot is a control in each.
+  EXPECT_EQ(round.size(), 44U) << "the close button, the skip control and the 41 answer slots in 42 places";
   EXPECT_EQ(std::count(round.begin(), round.end(), kDrill + "/clip_error/btn_play"), 1);
   EXPECT_EQ(std::count_if(round.begin(), round.end(),
                           [](const std::string& p) {
                             return p.starts_with(kDrill + "/btn_") && !p.ends_with("cerrar_ej");
                           }),
-            41);
+            42);
+  EXPECT_EQ(std::count(round.begin(), round.end(), kDrill + "/btn_B5"), 2);
   // Question 1 asks for the first slot's note: the right answer and a wrong one, by Enter.
   expectEnterDoesWhatATapDoes(question, kDrill + "/btn_E4");
   expectEnterDoesWhatATapDoes(question, kDrill + "/btn_C5");
