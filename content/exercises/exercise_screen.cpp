@@ -56,7 +56,7 @@ long displayFrame() {
 
 // One line of the intro, set smaller when a language's sentence is longer than the stage.
 void introLine(Canvas& canvas, std::string_view text, float y, TextStyle style) {
-  constexpr float kWidest = 1200;
+  constexpr float kWidest = 1140;
   while (style.size > 18 && canvas.measureText(text, style).w > kWidest) style.size -= 1;
   canvas.text(text, {640, y}, style);
 }
@@ -186,7 +186,7 @@ void ExerciseScreen::onDraw(Canvas& canvas) {
     const TextStyle line{.size = 30, .color = kSoftInk, .font = Font::Sans, .align = Align::Center};
     const TextStyle purpose{.size = 26, .color = kPurposeInk, .font = Font::SansBold, .align = Align::Center};
     const TextStyle hint{.size = 24, .color = kSoftInk, .font = Font::Sans, .align = Align::Center};
-    canvas.text(headline(words, settings_), {640, 100}, title);
+    introLine(canvas, headline(words, settings_), 100, title);
     canvas.text(rangeText(words, settings_.range, language), {640, 180}, line);
     float y = 250;
     if (bareNeck()) {

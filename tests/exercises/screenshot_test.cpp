@@ -205,6 +205,7 @@ TEST_F(ScreenshotTest, MissesShowAndSoundWhereTheNoteWasPlayed) {
     std::vector<std::vector<Color>> before;
     for (const Rect& place : places) before.push_back(pixelsIn(place));
     const std::vector<Color> otherBefore = pixelsIn(other);
+    const std::size_t partsBefore = s.children().size();
     gn::sound::takeLog();
 
     ASSERT_NE(m.question, 20) << "the draw must move on to another question";
@@ -219,6 +220,7 @@ TEST_F(ScreenshotTest, MissesShowAndSoundWhereTheNoteWasPlayed) {
     EXPECT_EQ(s.currentFrame(), 21);
     EXPECT_EQ(gn::sound::takeLog(), std::vector<std::string>{m.note});
     EXPECT_EQ(static_cast<ExerciseScreen&>(s).score(), 0);
+    EXPECT_EQ(s.children().size(), partsBefore) << "the reveal is drawn, not added as a part";
     renderer.render(stage);
     save(std::string("reveal_") + m.className + "_" + m.note);
     for (std::size_t i = 0; i < places.size(); ++i) EXPECT_GT(changedShare(before[i], places[i]), 0.2) << i;
