@@ -1,7 +1,10 @@
 #include "render/png_writer.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "files/replace_file.h"
 
 #ifdef GN_PNG_WITH_ZLIB
 #include <zlib.h>
@@ -58,8 +61,13 @@ bool writePng(const PixelBuffer& pixels, const std::string& path) {
   // "Up" suits a screen of flat areas and long edges, and spares trying all five per row.
   stbi_write_force_png_filter = 2;
   stbi_write_png_compression_level = 1;
-  return stbi_write_png(path.c_str(), pixels.width(), pixels.height(), 3, rgb.data(), pixels.width() * 3) !=
-         0;
+  return files::replaceFile(path, [&](std::FILE* file) {
+    auto write = [](void* to, void* data, int size) {
+      std::fwrite(data, 1, static_cast<std::size_t>(size), static_cast<std::FILE*>(to));
+    };
+    return stbi_write_png_to_func(write, file, pixels.width(), pixels.height(), 3, rgb.data(),
+                                  pixels.width() * 3) != 0;
+  });
 }
 
 }  // namespace gn::render

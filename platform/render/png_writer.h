@@ -8,7 +8,8 @@
 
 namespace gn::render {
 
-/// Writes `pixels` as an opaque RGB PNG. False when the file cannot be written.
+/// Writes `pixels` as an opaque RGB PNG, whole or not at all (files/replace_file.h). False
+/// when the file cannot be written; it is then left as it was.
 bool writePng(const PixelBuffer& pixels, const std::string& path);
 
 }  // namespace gn::render

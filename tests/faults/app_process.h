@@ -33,8 +33,23 @@ std::filesystem::path appBesideThisTest();
 /// Longer than any run of the tables takes, even under the sanitizers.
 inline constexpr int kRunDeadlineSeconds = 60;
 
-/// Runs `guitar-notes --headless --script` on `script`, from inside `folder`; a run that
-/// has not ended by the deadline is killed (its output so far is kept).
+/// How the app is started: its arguments, where its standard streams lead, its limits.
+struct Launch {
+  std::vector<std::string> arguments;
+  std::string input = "/dev/null";  ///< the file standard input reads, unless `inputFd` is set
+  int inputFd = -1;                 ///< an open descriptor to read from instead (left open)
+  enum class Output { File, Path, Closed, BrokenPipe };
+  Output output = Output::File;  ///< File: kept in AppRun::output
+  std::string outputPath;        ///< for Output::Path ("/dev/full")
+  long fileSizeLimit = -1;       ///< bytes any file it writes may hold (a full disk), or -1
+};
+
+/// Starts the app from inside `folder` as `launch` says and waits for it; a run that has
+/// not ended by the deadline is killed (its output so far is kept). SIGPIPE and SIGXFSZ
+/// are ignored in the app, so lost output and a full disk show as failed writes.
+AppRun runApp(const std::filesystem::path& app, const Launch& launch, const ScratchFolder& folder);
+
+/// Runs `guitar-notes --headless --script` on `script`, from inside `folder`.
 AppRun runHeadless(const std::filesystem::path& app, const std::string& script, const ScratchFolder& folder);
 
 }  // namespace gn::faults

@@ -448,5 +448,51 @@ TEST(ModuleFaults, TheTestModuleBuiltRightLoads) {
 INSTANTIATE_TEST_SUITE_P(FaultTable, ModuleFaults, ::testing::ValuesIn(kModuleRows),
                          [](const auto& row) { return row.param.name; });
 
+// ---- Files the app writes ---------------------------------------------------------------------
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A full disk (here: a file-size limit smaller than the picture), a device that fails every
+// write and a folder: each screenshot says it failed, and the screenshot taken before is
+// still whole, with nothing left beside it.
+TEST(ScreenshotFaults, AFailedScreenshotSaysSoAndLeavesTheFileAsItWas) {
+  const ScratchFolder folder;
+  const std::string older = "an older screenshot";
+  std::ofstream(folder.path() / "shot.png") << older;
+  const std::filesystem::path script = folder.path() / "run.cmd";
+  std::ofstream(script) << "start\nstep 3\nscreenshot shot.png\nscreenshot /dev/full\nscreenshot .\nquit\n";
+
+  const AppRun run =
+      runApp(appBesideThisTest(),
+             {.arguments = {"--headless", "--script", script.string()}, .fileSizeLimit = 8192}, folder);
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitStatus, 1) << run.errors;
+  EXPECT_EQ(failures(run.output), (std::vector<std::string>{"! cannot write shot.png",
+                                                            "! cannot write /dev/full", "! cannot write ."}));
+  EXPECT_TRUE(fileText(folder.path() / "shot.png") == older) << "the older screenshot was overwritten";
+  EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"err.txt", "out.txt", "run.cmd", "shot.png"}));
+
+  // Without the limit the same screenshot is written whole over the older one.
+  const AppRun again =
+      runApp(appBesideThisTest(), {.arguments = {"--headless", "--script", script.string()}}, folder);
+  EXPECT_EQ(failures(again.output),
+            (std::vector<std::string>{"! cannot write /dev/full", "! cannot write ."}));
+  const std::string png = fileText(folder.path() / "shot.png");
+  EXPECT_TRUE(png.starts_with("\x89PNG\r\n\x1a\n"));
+  EXPECT_TRUE(png.ends_with(std::string("IEND\xae\x42\x60\x82", 8))) << "the picture ends early";
+  EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"err.txt", "out.txt", "run.cmd", "shot.png"}));
+}
+
 }  // namespace
 }  // namespace gn::faults

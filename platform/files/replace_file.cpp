@@ -1,0 +1,56 @@
+#include "files/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace gn::files {
+namespace {
+
+/// A new file's permissions: what the user's umask leaves of rw-rw-rw-, as open() gives.
+mode_t newFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool replaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+  // Through a symbolic link the file it names is replaced, not the link.
+  std::string target = path;
+  if (char* real = realpath(path.c_str(), nullptr)) {
+    target = real;
+    std::free(real);
+  }
+  struct stat existing {};
+  const bool exists = stat(target.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) return false;
+
+  const std::size_t slash = target.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (name.empty()) return false;
+  std::string temporary = folder + "." + name + ".XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  std::FILE* stream = fdopen(fd, "wb");
+  if (stream == nullptr) {
+    close(fd);
+    unlink(temporary.c_str());
+    return false;
+  }
+  bool ok = fchmod(fd, exists ? existing.st_mode & 07777 : newFileMode()) == 0;
+  ok = ok && write(stream);
+  ok = ok && std::fflush(stream) == 0 && std::ferror(stream) == 0 && fsync(fd) == 0;
+  ok = std::fclose(stream) == 0 && ok;
+  ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) unlink(temporary.c_str());
+  return ok;
+}
+
+}  // namespace gn::files
