@@ -25,8 +25,7 @@ constexpr std::array<UiWords, content::kLanguageCount> kWords{{
      .instruction = "Toca en el diapasón el lugar donde se toca la nota del pentagrama.",
      .timedHint = "Cada nota dura {} s: responde antes de que se acabe la barra.",
      .halvesHint = "Donde un lugar tiene dos nombres: mitad izquierda ♯, mitad derecha ♭.",
-     .octaveHint =
-         "La música de guitarra se escribe una octava más aguda de lo que suena: por eso el 8 bajo la clave.",
+     .octaveHint = "La guitarra se escribe una octava más aguda de lo que suena: por eso el 8 bajo la clave.",
      .bareNeck = "sin marcas",
      .bareNeckHint = "Diapasón sin marcas: ni círculos ni signos ♯/♭; busca cada lugar de memoria.",
      .wellDone = "¡Muy bien!",
@@ -47,7 +46,7 @@ constexpr std::array<UiWords, content::kLanguageCount> kWords{{
      .halvesHint = "Where a place has two names: left half ♯, right half ♭.",
      .octaveHint = "Guitar music is written an octave above its sound: hence the 8 under the clef.",
      .bareNeck = "bare neck",
-     .bareNeckHint = "Bare neck: no circles and no ♯/♭ signs on the fretboard; find each place from memory.",
+     .bareNeckHint = "Bare neck: no circles or ♯/♭ signs on the fretboard; find each place from memory.",
      .wellDone = "Well done!",
      .points = "points",
      .sharp = "sharp",

@@ -80,6 +80,12 @@ TEST(NoteLabelTest, EachLanguageNamesNotesItsOwnWay) {
   EXPECT_EQ(noteLabelWithOctave(noteName("Ab6"), Language::PORT), "Lá♭5");
   EXPECT_EQ(uiWords(Language::FRAN).sharp, "dièse");
   EXPECT_EQ(uiWords(Language::ESP).flat, "bemol");
+  // How long a timed note lasts, as the intro writes it.
+  EXPECT_EQ(filledIn(uiWords(Language::ING).timedHint, secondsText(36.0 / 24, Language::ING)),
+            "Each note lasts 1.5 s: answer before the bar runs out.");
+  EXPECT_EQ(secondsText(36.0 / 24, Language::FRAN), "1,5");
+  EXPECT_EQ(secondsText(36.0 / 36, Language::PORT), "1");
+  EXPECT_EQ(secondsText(36.0 / 60, Language::ITAL), "0,6");
 }
 
 }  // namespace
