@@ -21,10 +21,11 @@
 #include "build_settings.h"
 #include "command_line.h"
 #include "console/console.h"
+#include "console_streams.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
-#include "window/window.h"
 #include "sound/sound.h"
+#include "window/window.h"
 
 namespace {
 
@@ -48,6 +49,10 @@ int runHeadless(const Options& options) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   std::ifstream scriptFile;
+  if (const std::optional<std::string> refusal = gn::shell::inputRefusal(options.script)) {
+    std::cerr << "guitar-notes: " << *refusal << "\n";
+    return gn::shell::kUsageStatus;
+  }
   if (options.script) {
     scriptFile.open(*options.script);
     if (!scriptFile) {
@@ -55,15 +60,28 @@ int runHeadless(const Options& options) {
       return gn::shell::kUsageStatus;
     }
   }
+  std::istream& commands = options.script ? static_cast<std::istream&>(scriptFile) : std::cin;
   gn::browser::setHeadless(true);
   gn::Stage stage;
   int status = 0;
   {
     gn::console::Console console(stage, createShellRoot, std::cout);
     gn::sound::init(false);  // after the console, so its trace line shows as console output
-    status = console.run(options.script ? static_cast<std::istream&>(scriptFile) : std::cin);
+    status = console.run(commands);
   }
   gn::sound::shutdown();
+  // Commands that all went well are no success when the rest of them could not be read or
+  // their answers were lost.
+  if (gn::shell::readFailed(commands)) {
+    std::cerr << "guitar-notes: reading "
+              << (options.script ? "the script " + *options.script : "standard input")
+              << " stopped on a read error\n";
+    status = gn::shell::kUsageStatus;
+  }
+  if (gn::shell::outputLost()) {
+    std::cerr << "guitar-notes: the console's answers could not be written to standard output\n";
+    status = gn::shell::kUsageStatus;
+  }
   return status;
 }
 

@@ -7,7 +7,9 @@
 // swallow them and the run would go astray.
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -493,6 +495,102 @@ TEST(ScreenshotFaults, AFailedScreenshotSaysSoAndLeavesTheFileAsItWas) {
   EXPECT_TRUE(png.ends_with(std::string("IEND\xae\x42\x60\x82", 8))) << "the picture ends early";
   EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"err.txt", "out.txt", "run.cmd", "shot.png"}));
 }
+
+// ---- Where the console's commands come from and its answers go ----------------------------
+
+const std::string kCommands = "start\nstep 2\nsounds\nquit\n";
+
+/// A socket that delivers `commands` and then fails with "connection reset": its other end
+/// is closed while holding data it never read, as a peer that crashes leaves it.
+int socketFailingAfter(const std::string& commands) {
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return -1;
+  const bool sent =
+      write(ends[1], commands.data(), commands.size()) == static_cast<ssize_t>(commands.size()) &&
+      write(ends[0], "?", 1) == 1;
+  close(ends[1]);
+  if (!sent) {
+    close(ends[0]);
+    return -1;
+  }
+  return ends[0];
+}
+
+struct StreamRow {
+  std::string name;
+  std::vector<std::string> arguments;  ///< "SCRIPT" stands for the script file, "FOLDER" for the run's folder
+  Launch::Output output = Launch::Output::File;
+  bool inputFromFolder = false;    ///< standard input is the run's folder
+  bool inputFailsPartWay = false;  ///< standard input delivers the commands, then fails
+  int exitStatus = 2;
+  std::string message;  ///< in standard error
+};
+
+std::ostream& operator<<(std::ostream& out, const StreamRow& row) { return out << row.name; }
+
+const std::vector<StreamRow> kStreamRows{
+    // The same commands, read and answered well: the other rows differ only in their streams.
+    {.name = "script_file", .arguments = {"--script", "SCRIPT"}, .exitStatus = 0},
+    {.name = "script_is_a_folder", .arguments = {"--script", "FOLDER"}, .message = "it is a folder"},
+    {.name = "input_is_a_folder",
+     .arguments = {"--headless"},
+     .inputFromFolder = true,
+     .message = "it is a folder"},
+    {.name = "input_fails_part_way",
+     .arguments = {"--headless"},
+     .inputFailsPartWay = true,
+     .message = "reading standard input stopped on a read error"},
+    // Opens, but its first read fails (nothing is mapped at its offset 0).
+    {.name = "script_read_fails",
+     .arguments = {"--script", "/proc/self/mem"},
+     .message = "reading the script /proc/self/mem stopped on a read error"},
+    {.name = "output_to_a_full_device",
+     .arguments = {"--script", "SCRIPT"},
+     .output = Launch::Output::Path,
+     .message = "could not be written"},
+    {.name = "output_closed",
+     .arguments = {"--script", "SCRIPT"},
+     .output = Launch::Output::Closed,
+     .message = "could not be written"},
+    {.name = "output_pipe_broken",
+     .arguments = {"--script", "SCRIPT"},
+     .output = Launch::Output::BrokenPipe,
+     .message = "could not be written"},
+};
+
+class StreamFaults : public ::testing::TestWithParam<StreamRow> {};
+
+TEST_P(StreamFaults, ARunThatCannotReadItsCommandsOrWriteItsAnswersSaysSoAndFails) {
+  const StreamRow& row = GetParam();
+  const ScratchFolder folder;
+  const std::filesystem::path script = folder.path() / "run.cmd";
+  std::ofstream(script) << kCommands;
+  Launch launch{.output = row.output, .outputPath = "/dev/full"};
+  for (const std::string& argument : row.arguments) {
+    launch.arguments.push_back(argument == "SCRIPT"   ? script.string()
+                               : argument == "FOLDER" ? folder.path().string()
+                                                      : argument);
+  }
+  if (row.inputFromFolder) launch.input = folder.path().string();
+  if (row.inputFailsPartWay) {
+    launch.inputFd = socketFailingAfter(kCommands.substr(0, kCommands.find("quit")));
+    ASSERT_GE(launch.inputFd, 0);
+  }
+  const AppRun run = runApp(appBesideThisTest(), launch, folder);
+  if (launch.inputFd >= 0) close(launch.inputFd);
+
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitStatus, row.exitStatus) << run.errors;
+  EXPECT_NE(run.errors.find(row.message), std::string::npos) << run.errors;
+  if (row.output == Launch::Output::File && (row.exitStatus == 0 || row.inputFailsPartWay)) {
+    // The commands before a failed read ran and were answered.
+    EXPECT_EQ(answers(run.output), std::vector<std::string>{""});
+    EXPECT_EQ(failures(run.output), std::vector<std::string>{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FaultTable, StreamFaults, ::testing::ValuesIn(kStreamRows),
+                         [](const auto& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace gn::faults

@@ -1,0 +1,31 @@
+#include "console_streams.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+namespace gn::shell {
+
+std::optional<std::string> inputRefusal(const std::optional<std::string>& path) {
+  struct stat facts {};
+  const int found = path ? stat(path->c_str(), &facts) : fstat(STDIN_FILENO, &facts);
+  const std::string what = path ? "the script " + *path : std::string("standard input");
+  if (found != 0) return "cannot read " + what;
+  if (S_ISDIR(facts.st_mode)) return "cannot read " + what + ": it is a folder";
+  return std::nullopt;
+}
+
+bool readFailed(const std::istream& in) {
+  // A file stream marks a failed read as bad; standard input reads through C's stdin,
+  // which keeps the error flag there.
+  return in.bad() || (&in == &std::cin && std::ferror(stdin) != 0);
+}
+
+bool outputLost() {
+  std::cout.flush();
+  return !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+}
+
+}  // namespace gn::shell
