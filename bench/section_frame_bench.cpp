@@ -82,4 +82,31 @@ void BM_SectionFrameUpdateAndRender(benchmark::State& state) {
 }
 BENCHMARK(BM_SectionFrameUpdateAndRender)->Unit(benchmark::kMillisecond);
 
+// What the window does each display frame: a tick, then repainting only what changed, at
+// the window's pixel size (arg: the picture's width; 1280 is the stage's own size).
+void BM_TimedDrillFrameInWindow(benchmark::State& state) {
+  OpenDrill app;
+  gn::render::HeadlessRenderer renderer(gn::render::HeadlessRenderer::kDefaultBackground,
+                                        static_cast<float>(state.range(0)) / 1280.0f);
+  renderer.renderChanges(app.stage());
+  long area = 0;
+  for (auto _ : state) {
+    app.stage().tick();
+    for (const gn::render::PixelRect& r : renderer.renderChanges(app.stage())) area += static_cast<long>(r.w) * r.h;
+    benchmark::ClobberMemory();
+  }
+  state.counters["repainted_px_per_frame"] = static_cast<double>(area) / static_cast<double>(state.iterations());
+  benchmark::DoNotOptimize(app.questionFrame());
+}
+BENCHMARK(BM_TimedDrillFrameInWindow)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
+
+// A still stage: each display frame is drawn into a list and found equal to the one on show.
+void BM_StillFrameCheck(benchmark::State& state) {
+  OpenDrill app;
+  gn::render::HeadlessRenderer renderer;
+  renderer.renderChanges(app.stage());
+  for (auto _ : state) benchmark::DoNotOptimize(renderer.renderChanges(app.stage()).size());
+}
+BENCHMARK(BM_StillFrameCheck)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -29,4 +29,15 @@ std::size_t DrawList::firstVisible(Size target, bool& covered) const {
   return 0;
 }
 
+bool DrawList::sameCommand(std::size_t i, const DrawList& other, std::size_t j) const {
+  const DrawCommand& a = commands_[i];
+  const DrawCommand& b = other.commands_[j];
+  if (a.op != b.op || a.box != b.box || a.from != b.from || a.to != b.to || a.amount != b.amount ||
+      a.color != b.color)
+    return false;
+  if (a.op != DrawCommand::Op::Text) return true;
+  return a.style.size == b.style.size && a.style.color == b.style.color && a.style.font == b.style.font &&
+         a.style.align == b.style.align && textOf(a) == other.textOf(b);
+}
+
 }  // namespace gn::render

@@ -44,6 +44,13 @@ class DrawList {
   /// `covered` tells which of the two it is (when covered, the background is hidden too).
   [[nodiscard]] std::size_t firstVisible(Size target, bool& covered) const;
 
+  /// True when command `i` of this list draws exactly what command `j` of `other` draws.
+  [[nodiscard]] bool sameCommand(std::size_t i, const DrawList& other, std::size_t j) const;
+  void swap(DrawList& other) noexcept {
+    commands_.swap(other.commands_);
+    text_.swap(other.text_);
+  }
+
  private:
   std::vector<DrawCommand> commands_;
   std::string text_;

@@ -24,18 +24,40 @@ void HeadlessRenderer::setScale(float scale) {
   pixels_.resize(size.w, size.h);
   canvas_.setScale(scale);
   canvas_.setClip(pixels_.bounds());
+  showsFrame_ = false;
 }
 
 void HeadlessRenderer::clear() {
   pixels_.fill(pixels_.bounds(), {background_.r, background_.g, background_.b, 255});
   canvas_.setOrigin({});
+  showsFrame_ = false;
 }
 
-void HeadlessRenderer::render(Stage& stage) {
+void HeadlessRenderer::record(Stage& stage) {
   canvas_.setOrigin({});
   canvas_.beginFrame();
   stage.draw(canvas_);
-  canvas_.endFrame(background_);
+  canvas_.endRecording();
+}
+
+void HeadlessRenderer::render(Stage& stage) {
+  record(stage);
+  canvas_.paintRecorded(background_);
+  canvas_.keepRecorded(shown_);
+  showsFrame_ = true;
+}
+
+const std::vector<PixelRect>& HeadlessRenderer::renderChanges(Stage& stage) {
+  record(stage);
+  changed_ = showsFrame_ ? canvas_.changedFrom(shown_) : std::vector<PixelRect>{pixels_.bounds()};
+  for (const PixelRect& area : changed_) {
+    canvas_.setClip(area);
+    canvas_.paintRecorded(background_);
+  }
+  canvas_.setClip(pixels_.bounds());
+  canvas_.keepRecorded(shown_);
+  showsFrame_ = true;
+  return changed_;
 }
 
 bool HeadlessRenderer::savePng(const std::string& path) const { return writePng(pixels_, path); }

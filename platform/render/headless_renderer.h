@@ -5,9 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "display/geometry.h"
 #include "display/stage.h"
+#include "render/draw_list.h"
 #include "render/font_faces.h"
 #include "render/pixel_buffer.h"
 #include "render/software_canvas.h"
@@ -32,6 +34,10 @@ class HeadlessRenderer {
 
   /// Clears to the background colour and draws the stage.
   void render(Stage& stage);
+  /// Draws the stage, repainting only where its picture changed since the last `render` or
+  /// `renderChanges` (everything after a new scale or a `clear`). Answers the rectangles
+  /// repainted: none when the stage looks as it did. The pixels are the same as `render`'s.
+  const std::vector<PixelRect>& renderChanges(Stage& stage);
   /// Writes what was drawn last as a PNG. False when the file cannot be written.
   [[nodiscard]] bool savePng(const std::string& path) const;
 
@@ -45,10 +51,15 @@ class HeadlessRenderer {
   [[nodiscard]] Color pixelAt(int x, int y) const { return pixels_.at(x, y); }
 
  private:
+  void record(Stage& stage);
+
   Color background_;
   PixelBuffer pixels_;
   TextPainter text_;
   SoftwareCanvas canvas_;
+  DrawList shown_;           ///< the frame the pixels show, when `showsFrame_`
+  bool showsFrame_ = false;  ///< false while the pixels hold anything else
+  std::vector<PixelRect> changed_;
 };
 
 }  // namespace gn::render

@@ -4,6 +4,42 @@
 #include <cmath>
 
 namespace gn::render {
+namespace {
+
+/// Few rectangles from many: those that overlap or nearly touch are united (each one
+/// repainted costs a pass over the frame's commands), and past a handful, all of them.
+std::vector<PixelRect> mergeNearby(std::vector<PixelRect> rects) {
+  constexpr int kNear = 16;
+  constexpr std::size_t kMostMerged = 64, kMostKept = 6;
+  if (rects.size() > kMostMerged) {
+    PixelRect all;
+    for (const PixelRect& r : rects) all = all.united(r);
+    return {all};
+  }
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
+      const PixelRect grown{rects[i].x - kNear, rects[i].y - kNear, rects[i].w + 2 * kNear,
+                            rects[i].h + 2 * kNear};
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        if (!grown.intersected(rects[j]).empty()) {
+          rects[i] = rects[i].united(rects[j]);
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+          break;
+        }
+      }
+    }
+  }
+  if (rects.size() > kMostKept) {
+    PixelRect all;
+    for (const PixelRect& r : rects) all = all.united(r);
+    return {all};
+  }
+  return rects;
+}
+
+}  // namespace
 
 SoftwareCanvas::SoftwareCanvas(PixelBuffer& target, TextPainter& text, float scale)
     : target_(target), text_(text), scale_(scale), painter_(target) {}
@@ -13,13 +49,80 @@ void SoftwareCanvas::beginFrame() {
   recording_ = true;
 }
 
-void SoftwareCanvas::endFrame(Color background) {
-  recording_ = false;
+void SoftwareCanvas::paintRecorded(Color background) {
   bool covered = false;
   const auto& commands = list_.commands();
   const std::size_t first = list_.firstVisible({kStageWidth, kStageHeight}, covered);
   if (!covered) target_.fill(painter_.clip(), {background.r, background.g, background.b, 255});
   for (std::size_t i = first; i < commands.size(); ++i) replay(commands[i]);
+}
+
+PixelRect SoftwareCanvas::pixelsOf(const DrawList& list, std::size_t i) {
+  const DrawCommand& c = list.commands()[i];
+  Rect area = c.box;
+  switch (c.op) {
+    case DrawCommand::Op::FillRect:
+    case DrawCommand::Op::FillRoundedRect:
+    case DrawCommand::Op::FillEllipse:
+      break;
+    case DrawCommand::Op::StrokeEllipse:
+      area = {c.box.x - c.amount / 2, c.box.y - c.amount / 2, c.box.w + c.amount, c.box.h + c.amount};
+      break;
+    case DrawCommand::Op::Line: {
+      // Square ends: the corners stand up to half the width times the square root of two
+      // beyond each end.
+      const float reach = c.amount * 0.75f;
+      const float left = std::min(c.from.x, c.to.x), top = std::min(c.from.y, c.to.y);
+      area = {left - reach, top - reach, std::abs(c.to.x - c.from.x) + 2 * reach,
+              std::abs(c.to.y - c.from.y) + 2 * reach};
+      break;
+    }
+    case DrawCommand::Op::Text: {
+      const PixelRect glyphs = text_.extent(list.textOf(c), c.from, c.style, scale_);
+      if (glyphs.empty()) return {};
+      return {glyphs.x - 1, glyphs.y - 1, glyphs.w + 2, glyphs.h + 2};
+    }
+  }
+  const PixelRect touched = pixelsTouched(toPixels(area));
+  if (touched.empty()) return {};
+  return {touched.x - 1, touched.y - 1, touched.w + 2, touched.h + 2};
+}
+
+std::vector<PixelRect> SoftwareCanvas::changedFrom(const DrawList& previous) {
+  const PixelRect whole = target_.bounds();
+  bool wasCovered = false, isCovered = false;
+  const std::size_t oldFirst = previous.firstVisible({kStageWidth, kStageHeight}, wasCovered);
+  const std::size_t newFirst = list_.firstVisible({kStageWidth, kStageHeight}, isCovered);
+  if (wasCovered != isCovered) return {whole};
+
+  // Only what lies above the last full-stage page can differ in the pixels.
+  const std::size_t oldCount = previous.commands().size() - oldFirst;
+  const std::size_t newCount = list_.commands().size() - newFirst;
+  std::vector<PixelRect> changed;
+  const auto add = [&](PixelRect r) {
+    r = r.intersected(whole);
+    if (!r.empty()) changed.push_back(r);
+  };
+  if (oldCount == newCount) {
+    // The same shape of frame: commands pair up one to one.
+    for (std::size_t k = 0; k < newCount; ++k) {
+      if (!list_.sameCommand(newFirst + k, previous, oldFirst + k)) {
+        add(pixelsOf(previous, oldFirst + k));
+        add(pixelsOf(list_, newFirst + k));
+      }
+    }
+  } else {
+    // Something came or went: what lies between the common start and the common end changed.
+    const std::size_t shorter = std::min(oldCount, newCount);
+    std::size_t head = 0, tail = 0;
+    while (head < shorter && list_.sameCommand(newFirst + head, previous, oldFirst + head)) ++head;
+    while (tail < shorter - head &&
+           list_.sameCommand(newFirst + newCount - 1 - tail, previous, oldFirst + oldCount - 1 - tail))
+      ++tail;
+    for (std::size_t k = head; k < oldCount - tail; ++k) add(pixelsOf(previous, oldFirst + k));
+    for (std::size_t k = head; k < newCount - tail; ++k) add(pixelsOf(list_, newFirst + k));
+  }
+  return mergeNearby(std::move(changed));
 }
 
 bool SoftwareCanvas::record(const DrawCommand& command) {

@@ -5,6 +5,7 @@
 // stage is painted at the size it is shown rather than scaled up as a picture.
 
 #include <string_view>
+#include <vector>
 
 #include "display/canvas.h"
 #include "render/draw_list.h"
@@ -33,7 +34,20 @@ class SoftwareCanvas : public Canvas {
   /// Clears the clip to `background` and paints the frame, leaving out what an opaque
   /// full-stage fill hides (and the clear itself, when one does). The pixels are the same as
   /// if everything had been painted in order.
-  void endFrame(Color background);
+  void endFrame(Color background) {
+    endRecording();
+    paintRecorded(background);
+  }
+  /// Ends the frame's recording without painting it.
+  void endRecording() { recording_ = false; }
+  /// Paints the recorded frame within the clip, as `endFrame` does.
+  void paintRecorded(Color background);
+  /// The pixel rectangles in which the recorded frame paints differently from `previous` (a
+  /// frame recorded at the same scale): outside them, both paint the same pixels. Nearby
+  /// changes are merged, so there are only a few.
+  [[nodiscard]] std::vector<PixelRect> changedFrom(const DrawList& previous);
+  /// Hands the recorded frame over to `into` (as the frame now on show), taking its old one.
+  void keepRecorded(DrawList& into) { into.swap(list_); }
 
   [[nodiscard]] const TextPainter& textPainter() const { return text_; }
 
@@ -57,6 +71,9 @@ class SoftwareCanvas : public Canvas {
   [[nodiscard]] Rect toPixels(Rect r) const {
     return {r.x * scale_, r.y * scale_, r.w * scale_, r.h * scale_};
   }
+
+  /// The pixels command `i` of `list` can touch.
+  [[nodiscard]] PixelRect pixelsOf(const DrawList& list, std::size_t i);
 
   PixelBuffer& target_;
   TextPainter& text_;

@@ -45,18 +45,22 @@ bool sameWords(const SDL_Surface* surface) {
          surface->format->format == SDL_PIXELFORMAT_RGB888;
 }
 
-/// Copies the stage's pixels (0xAARRGGBB words, `area.w` a row) into `area` of the surface.
-bool present(SDL_Surface* surface, render::PixelRect area, const std::uint32_t* stage) {
+/// Copies `from` of the stage's pixels into `area` (the same size) of the surface.
+bool present(SDL_Surface* surface, render::PixelRect area, const render::PixelBuffer& stage,
+             render::PixelRect from) {
   if (area.empty() || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return false;
   Uint8* at = areaStart(surface, area);
-  const int stagePitch = area.w * 4;
+  const std::uint32_t* source = stage.row(from.y) + from.x;
+  const int stagePitch = stage.width() * 4;
   int status = 0;
   if (sameWords(surface)) {
-    for (int y = 0; y < area.h; ++y)
+    for (int y = 0; y < area.h; ++y) {
       SDL_memcpy(at + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                 stage + static_cast<std::ptrdiff_t>(y) * area.w, static_cast<std::size_t>(stagePitch));
+                 source + static_cast<std::ptrdiff_t>(y) * stage.width(),
+                 static_cast<std::size_t>(area.w) * 4);
+    }
   } else {
-    status = SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, stage, stagePitch,
+    status = SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, source, stagePitch,
                                surface->format->format, at, surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -131,7 +135,9 @@ int Window::run(Stage& stage, int fps, std::function<bool()> keepRunning) {
           break;
         }
         case SDL_WINDOWEVENT:
+          // Uncovered or resized: the window system needs the whole picture again.
           needsDrawing = true;
+          presentAll_ = true;
           break;
         default:
           break;
@@ -159,6 +165,7 @@ void Window::tapAtWindowPoint(Stage& stage, float x, float y) {
 void Window::drawFrame(Stage& stage) {
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (target == nullptr) return;  // minimised, or the surface is being remade after a resize
+  ++framesDrawn_;
   if (target->w != surfaceW_ || target->h != surfaceH_) {
     // A new size: a new paint scale, and the bars filled once for it.
     surfaceW_ = target->w;
@@ -169,12 +176,26 @@ void Window::drawFrame(Stage& stage) {
     const render::PixelRect size = render::HeadlessRenderer::sizeFor(scale);
     area_ = {(surfaceW_ - size.w) / 2, (surfaceH_ - size.h) / 2, size.w, size.h};
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    presentAll_ = true;
   }
-  painter_->render(stage);
-  if (!present(target, area_, painter_->pixels().data())) return;
-  SDL_UpdateWindowSurface(window_);
+  // Only what changed since the frame on show is painted, copied and presented.
+  const std::vector<render::PixelRect>& changed = painter_->renderChanges(stage);
+  if (changed.empty() && !presentAll_) return;
+  const render::PixelBuffer& pixels = painter_->pixels();
+  std::vector<SDL_Rect> rects;
+  for (const render::PixelRect& r : changed) {
+    if (!present(target, {area_.x + r.x, area_.y + r.y, r.w, r.h}, pixels, r)) return;
+    rects.push_back({area_.x + r.x, area_.y + r.y, r.w, r.h});
+  }
+  if (presentAll_) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
+  presentAll_ = false;
   drawn_ = true;
-  ++framesDrawn_;
+  ++framesPresented_;
+  if (presented_) presented_(stage.frameCount());
 }
 
 bool Window::savePng(const std::string& path) {

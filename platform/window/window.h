@@ -2,8 +2,9 @@
 // The app's desktop window: a thin front end over the software canvas. The stage is painted
 // at the window's real pixel size (the letterbox scale, fractional scales and high-density
 // screens included) and copied opaque into the window's own surface, inside black bars that
-// are filled only when the window's size changes. No GPU context to set up, and what the
-// window shows is exactly what a headless screenshot at the same scale shows.
+// are filled only when the window's size changes. Only the parts of the stage that changed
+// are repainted and presented; a still stage costs no painting and no presenting. No GPU context to set up,
+// and what the window shows is exactly what a headless screenshot at the same scale shows.
 //
 // It also runs the fixed-rate frame loop that ticks, draws and turns clicks and touches
 // into taps.
@@ -39,8 +40,14 @@ class Window {
   [[nodiscard]] float scale() const { return painter_->scale(); }
   /// Where the stage stands in the window's pixels.
   [[nodiscard]] render::PixelRect stageArea() const { return area_; }
-  /// Frames drawn so far (each one presented to the window).
+  /// Display frames drawn so far. A frame is drawn as a list and compared with the one on
+  /// show; only what changed is painted, and a frame that changes nothing is not presented.
   [[nodiscard]] long framesDrawn() const { return framesDrawn_; }
+  /// Frames presented to the window so far: those that changed something, and those after
+  /// the window was uncovered or resized.
+  [[nodiscard]] long framesPresented() const { return framesPresented_; }
+  /// Called with the stage's display-frame count each time a frame is presented.
+  void onPresented(std::function<void(long frame)> observer) { presented_ = std::move(observer); }
 
  private:
   void drawFrame(Stage& stage);
@@ -51,7 +58,10 @@ class Window {
   render::PixelRect area_;                             ///< where the stage stands in the window
   int surfaceW_ = 0, surfaceH_ = 0;                    ///< the size the bars were filled for
   bool drawn_ = false;
+  bool presentAll_ = true;  ///< the whole window must be presented (new, uncovered, resized)
   long framesDrawn_ = 0;
+  long framesPresented_ = 0;
+  std::function<void(long)> presented_;
 };
 
 }  // namespace gn::window

@@ -5,6 +5,9 @@
 //                                what the window shows to SHOT.png and the same stage painted
 //                                headless at the window's scale to SHOT.headless.png, and
 //                                exits 0. No tap within SECONDS (default 30): exits 2.
+//   window_probe --presents      runs a stage of 80 display frames on which a box moves on
+//                                frames 60, 63 and 66 only, and prints "presented F1 F2 ..."
+//                                (the clip frames on show when the window presented), then exits 0.
 //   window_probe --describe FILE.png       prints "WIDTHxHEIGHT COLOURS" of a PNG
 //   window_probe --compare A.png B.png [X Y]  prints how many pixels of B differ from A's
 //                                          pixels at offset X,Y (or "size" when B does not fit)
@@ -17,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "display/button.h"
 #include "display/clip.h"
@@ -57,6 +61,40 @@ int compare(const char* a, const char* b, int atX, int atY) {
     for (int x = 0; x < small->width(); ++x) differing += big->at(atX + x, atY + y) != small->at(x, y);
   }
   std::cout << differing << std::endl;
+  return 0;
+}
+
+/// A stage that stands still but for a box moved on three of its frames.
+class MovingBox : public gn::Clip {
+ public:
+  MovingBox() : gn::Clip(spec()) {
+    box_ = std::make_shared<gn::Button>("", gn::Rect{0, 0, 120, 80});
+    box_->setPosition({100, 100});
+    addChild(box_);
+    for (int frame : {60, 63, 66})
+      frameAction(frame, [this] { box_->setPosition(box_->position() + gn::Point{150, 20}); });
+    frameAction(80, [this] { stop(); });
+  }
+  static const gn::ClipSpec& spec() {
+    static const gn::ClipSpec s{"MovingBox", 80, {}, {}};
+    return s;
+  }
+
+ private:
+  std::shared_ptr<gn::Button> box_;
+};
+
+int presents() {
+  gn::Stage stage;
+  auto root = gn::Clip::create<MovingBox>();
+  stage.setRoot(root);
+  gn::window::Window window("Window probe");
+  std::vector<long> frames;
+  window.onPresented([&](long) { frames.push_back(root->currentFrame()); });
+  window.run(stage, 24, [&] { return root->isPlaying(); });
+  std::cout << "presented";
+  for (long frame : frames) std::cout << " " << frame;
+  std::cout << std::endl;
   return 0;
 }
 
@@ -104,6 +142,8 @@ int main(int argc, char** argv) {
   } else if ((argc == 4 || argc == 6) && std::string(argv[1]) == "--compare") {
     status =
         compare(argv[2], argv[3], argc == 6 ? std::atoi(argv[4]) : 0, argc == 6 ? std::atoi(argv[5]) : 0);
+  } else if (argc == 2 && std::string(argv[1]) == "--presents") {
+    status = presents();
   } else if (argc == 2 || argc == 3) {
     status = probe(argv[1], argc == 3 ? std::atoi(argv[2]) : 30);
   } else {

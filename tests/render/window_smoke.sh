@@ -85,4 +85,11 @@ echo "window_smoke: $differing pixels differ between the X server's and the head
 bar="$(convert "$work/grab.png" -crop "${WIDTH}x${stage_y}+0+0" +repage -format "%k %[fx:maxima.r]" info:)"
 echo "window_smoke: the bar above the stage: $bar (colours, brightest red)"
 [ "$bar" = "1 0" ] || { echo "window_smoke: the bar above the stage is not plain black" >&2; exit 1; }
+
+# A still stage presents nothing; a change presents exactly the frames it happens in. The
+# first frames may be presented more than once while the window system shows the window.
+read -r word frames < <(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$probe" --presents)
+echo "window_smoke: $word at frames $frames"
+after_start="$(for f in $frames; do [ "$f" -gt 5 ] && printf '%s ' "$f"; done)"
+[ "$after_start" = "60 63 66 " ] || { echo "window_smoke: frames 6 to 80 presented '$after_start', not '60 63 66 '" >&2; exit 1; }
 echo "window_smoke: ok"

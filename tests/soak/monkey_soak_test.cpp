@@ -146,13 +146,58 @@ const Session kSessions[] = {
      }},
 };
 
+/// One random action of a learner (or a cat on the keyboard) after another.
+class Monkey {
+ public:
+  Monkey(Stage& stage, Clip& shell, std::mt19937_64& rng) : stage_(stage), shell_(shell), rng_(rng) {}
+
+  void act() {
+    Stage& stage = stage_;
+    Clip& shell = shell_;
+    std::mt19937_64& rng = rng_;
+    std::uniform_real_distribution<float> px(0, kStageWidth), py(0, kStageHeight);
+    const int roll = static_cast<int>(rng() % 100);
+    if (focused_ > 0) {
+      --focused_;
+      if (auto slot = boundSlot(shell)) stage.tapAt(*slot);
+      for (int f = static_cast<int>(rng() % 10); f >= 0; --f) stage.tick();
+    } else if (roll < 30) {
+      std::vector<Point> targets;
+      for (const DisplayObjectPtr& overlay : stage.overlays()) collectTargets(*overlay, targets);
+      collectTargets(shell, targets);
+      if (!targets.empty()) stage.tapAt(targets[rng() % targets.size()]);
+    } else if (roll < 65) {
+      if (auto slot = boundSlot(shell)) stage.tapAt(*slot);
+      for (int f = static_cast<int>(rng() % 10); f >= 0; --f) stage.tick();  // often up to the draw
+    } else if (roll < 75) {
+      stage.tapAt({px(rng), py(rng)});
+    } else if (roll < 95) {
+      for (int f = static_cast<int>(rng() % 40); f >= 0; --f) stage.tick();
+    } else if (roll < 96) {
+      ads::dismissShowing();
+    } else if (roll < 97) {
+      focused_ = 150;  // answers only the drill in front of it for a while
+    } else if (DisplayObject* button1 = shell.child("button_1")) {
+      stage.tap(*button1);  // load or unload the module
+    }
+  }
+
+  /// For the next `actions` actions, only answers the drill in front of it.
+  void answerFor(int actions) { focused_ = actions; }
+
+ private:
+  Stage& stage_;
+  Clip& shell_;
+  std::mt19937_64& rng_;
+  int focused_ = 0;
+};
+
 TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
   const std::uint64_t seed = envNumber("GN_SOAK_SEED", 20261223);
   const std::uint64_t actionsPerSession = envNumber("GN_SOAK_ACTIONS", 6000);
   std::mt19937_64 rng(seed);
   random::seed(seed);
   trace::Sink previous = trace::setSink([](std::string_view) {});
-  std::uniform_real_distribution<float> px(0, kStageWidth), py(0, kStageHeight);
   render::HeadlessRenderer renderer;
   browser::setHeadless(true);  // store links are recorded, not handed to a real browser
   Reach reach;
@@ -164,35 +209,11 @@ TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
     ClipPtr shell = ClipRegistry::instance().create("ShellRoot");
     ASSERT_NE(shell, nullptr);
     stage.setRoot(shell);
-    auto* button1 = shell->child("button_1");
-    ASSERT_NE(button1, nullptr);
+    ASSERT_NE(shell->child("button_1"), nullptr);
 
-    int focused = 0;  // actions left in which the learner only answers the drill in front of them
+    Monkey monkey(stage, *shell, rng);
     for (std::uint64_t i = 0; i < actionsPerSession; ++i) {
-      const int roll = static_cast<int>(rng() % 100);
-      if (focused > 0) {
-        --focused;
-        if (auto slot = boundSlot(*shell)) stage.tapAt(*slot);
-        for (int f = static_cast<int>(rng() % 10); f >= 0; --f) stage.tick();
-      } else if (roll < 30) {
-        std::vector<Point> targets;
-        for (const DisplayObjectPtr& overlay : stage.overlays()) collectTargets(*overlay, targets);
-        collectTargets(*shell, targets);
-        if (!targets.empty()) stage.tapAt(targets[rng() % targets.size()]);
-      } else if (roll < 65) {
-        if (auto slot = boundSlot(*shell)) stage.tapAt(*slot);
-        for (int f = static_cast<int>(rng() % 10); f >= 0; --f) stage.tick();  // often up to the draw
-      } else if (roll < 75) {
-        stage.tapAt({px(rng), py(rng)});
-      } else if (roll < 95) {
-        for (int f = static_cast<int>(rng() % 40); f >= 0; --f) stage.tick();
-      } else if (roll < 96) {
-        ads::dismissShowing();
-      } else if (roll < 97) {
-        focused = 150;
-      } else {
-        stage.tap(*button1);  // load or unload the module
-      }
+      monkey.act();
       if (i % 997 == 0) renderer.render(stage);
       reach.look(*shell);
       const std::string broken = brokenInvariant(*shell);
@@ -209,6 +230,80 @@ TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
   EXPECT_GE(reach.contentFrames.size(), 8U) << "the monkey should reach several sections";
   EXPECT_TRUE(reach.sawQuestion) << "the monkey should start exercises";
   EXPECT_TRUE(reach.sawEnd) << "the monkey should run a drill to its end";
+}
+
+TEST(MonkeySoak, RepaintingOnlyWhatChangedGivesThePixelsOfAFullRepaint) {
+  // The window repaints only the rectangles in which a frame differs from the one on show;
+  // after every action of a shorter run, at the stage's own size and at a fractional scale,
+  // those pixels must be exactly a full repaint's.
+  const std::uint64_t seed = envNumber("GN_SOAK_SEED", 20261224);
+  const std::uint64_t actions = envNumber("GN_REPAINT_ACTIONS", 500);
+  trace::Sink previous = trace::setSink([](std::string_view) {});
+  browser::setHeadless(true);
+  for (float scale : {1.0f, 0.8f}) {
+    SCOPED_TRACE(scale);
+    std::mt19937_64 rng(seed);
+    random::seed(seed);
+    ads::resetForTests();
+    Stage stage;
+    ClipPtr shell = ClipRegistry::instance().create("ShellRoot");
+    ASSERT_NE(shell, nullptr);
+    stage.setRoot(shell);
+    render::HeadlessRenderer partial(render::HeadlessRenderer::kDefaultBackground, scale);
+    render::HeadlessRenderer full(render::HeadlessRenderer::kDefaultBackground, scale);
+    // The lessons, a section and its timed drill 2 counting down, then whatever the monkey does.
+    const auto tapPath = [&](std::initializer_list<const char*> path) {
+      DisplayObject* object = shell.get();
+      for (const char* name : path) {
+        Clip* clip = object != nullptr ? object->asClip() : nullptr;
+        object = clip != nullptr ? clip->child(name) : nullptr;
+      }
+      ASSERT_NE(object, nullptr) << *std::prev(path.end());
+      stage.tap(*object);
+      for (int f = 0; f < 3; ++f) stage.tick();
+    };
+    tapPath({"button_1"});
+    tapPath({"contentLoader", "ContentRoot", "btn_zoom_esp"});
+    tapPath({"contentLoader", "ContentRoot", "btn_esp"});
+    tapPath({"contentLoader", "ContentRoot", "section_menu", "launcher_2_con", "btn_notas_jalar"});
+    {
+      auto* menu =
+          shell->childAs<Clip>("contentLoader")->childAs<Clip>("ContentRoot")->childAs<Clip>("section_menu");
+      auto* screen = menu->childAs<Clip>("launcher_2_con")->children().back()->asClip();
+      ASSERT_NE(screen, nullptr);
+      stage.tap(*screen->child("btn_play_ej_esp_1"));
+    }
+    Monkey monkey(stage, *shell, rng);
+    monkey.answerFor(120);
+    int stillFrames = 0, partialFrames = 0;
+    Reach reach;
+    for (std::uint64_t i = 0; i < actions; ++i) {
+      monkey.act();
+      reach.look(*shell);
+      const std::vector<render::PixelRect>& changed = partial.renderChanges(stage);
+      full.render(stage);
+      if (changed.empty()) ++stillFrames;
+      long area = 0;
+      for (const render::PixelRect& r : changed) area += static_cast<long>(r.w) * r.h;
+      if (!changed.empty() && area < static_cast<long>(partial.pixels().width()) * partial.pixels().height())
+        ++partialFrames;
+      const std::uint32_t* a = partial.pixels().data();
+      const std::uint32_t* b = full.pixels().data();
+      const std::size_t count = static_cast<std::size_t>(full.pixels().width()) * full.pixels().height();
+      ASSERT_TRUE(std::equal(a, a + count, b)) << "action " << i << ", seed " << seed;
+    }
+    std::fprintf(stderr,
+                 "scale %.2f: %d actions left the picture as it was, %d repainted only part of it; %zu "
+                 "ContentRoot frames, questions %s\n",
+                 static_cast<double>(scale), stillFrames, partialFrames, reach.contentFrames.size(),
+                 reach.sawQuestion ? "yes" : "no");
+    // The run must exercise both: a test that always repaints everything would prove nothing.
+    EXPECT_GT(stillFrames, 10);
+    EXPECT_GT(partialFrames, 50);
+    (void)browser::takeOpened();
+    (void)sound::takeLog();
+  }
+  trace::setSink(previous);
 }
 
 }  // namespace
