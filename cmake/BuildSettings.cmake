@@ -21,4 +21,6 @@ set(GN_LINK_READING_APP3 "${_store}com.example.readingrhythm" CACHE STRING "Read
 set(GN_LINK_READING_APP4 "${_store}com.example.readingalto" CACHE STRING "Reading app 4")
 set(GN_LINK_READING_APP5 "${_store}com.example.readingpiano" CACHE STRING "Reading app 5")
 
-configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/BuildSettingsRules.cmake)
+gn_check_build_settings()
+gn_write_build_settings(${CMAKE_BINARY_DIR}/generated/build_settings.h)
