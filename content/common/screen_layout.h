@@ -15,33 +15,37 @@ inline constexpr Rect kBannerStrip{0, 0, 1280, 80};
 inline constexpr Rect kShellControl{12, 12, 132, 56};
 inline constexpr float kRightOfShellControl = kShellControl.x + kShellControl.w + 24;
 
-inline constexpr Rect kSectionTitle{40, 88, 940, 48};
+inline constexpr Rect kSectionTitle{40, 82, 1020, 36};
 
-/// The twelve launchers: columns are exercises 1 to 6, rows the two kinds.
-inline constexpr float kLauncherGridX = 220;
-inline constexpr float kLauncherGridY = 176;
+/// The twelve launchers: columns are exercises 1 to 6, rows the two kinds. Every control is
+/// at least 64 px tall, so that it can be hit on a phone.
+inline constexpr float kLauncherGridX = 232;
+inline constexpr float kLauncherGridY = 146;
 inline constexpr float kLauncherWidth = 132;
-inline constexpr float kLauncherHeight = 84;
-inline constexpr float kLauncherGap = 12;
-/// Row labels ("with time" / "without time") stand left of the grid, column headings above.
-inline constexpr Rect kTimedRowLabel{40, kLauncherGridY, 170, kLauncherHeight};
-inline constexpr Rect kUntimedRowLabel{40, kLauncherGridY + kLauncherHeight + kLauncherGap, 170,
+inline constexpr float kLauncherHeight = 64;
+inline constexpr float kLauncherGap = 8;
+inline constexpr float kLauncherRowGap = 6;
+/// Row labels ("with time" / "without time") stand left of the grid, column headings (the
+/// frets each column drills) above it, after the word for frets in the row labels' column.
+inline constexpr Rect kTimedRowLabel{40, kLauncherGridY, 186, kLauncherHeight};
+inline constexpr Rect kUntimedRowLabel{40, kLauncherGridY + kLauncherHeight + kLauncherRowGap, 186,
                                        kLauncherHeight};
-inline constexpr float kColumnHeadingY = 142;
+inline constexpr Rect kColumnHeadings{40, 118, 1024, 26};
 
 /// Place of the button of exercise `exercise` (1 to 6); `timed` is the `con` kind.
 constexpr Rect launcherButton(int exercise, bool timed) {
   return {kLauncherGridX + static_cast<float>(exercise - 1) * (kLauncherWidth + kLauncherGap),
-          kLauncherGridY + (timed ? 0.0F : kLauncherHeight + kLauncherGap), kLauncherWidth, kLauncherHeight};
+          kLauncherGridY + (timed ? 0.0F : kLauncherHeight + kLauncherRowGap), kLauncherWidth,
+          kLauncherHeight};
 }
 
 /// The notes panel's button and the More screen's opener, right of the grid.
-inline constexpr Rect kNotesPanelButton{1080, kLauncherGridY, 160, kLauncherHeight};
-inline constexpr Rect kMoreButton{1080, kLauncherGridY + kLauncherHeight + kLauncherGap, 160,
+inline constexpr Rect kNotesPanelButton{1076, kLauncherGridY, 164, kLauncherHeight};
+inline constexpr Rect kMoreButton{1076, kLauncherGridY + kLauncherHeight + kLauncherRowGap, 164,
                                   kLauncherHeight};
 
 /// The note chart, across the lower part of the screen.
-inline constexpr Rect kNoteChart{40, 380, 1200, 330};
+inline constexpr Rect kNoteChart{40, 288, 1200, 428};
 
 /// Full-screen pages (exercises, note sheets, More pages) cover the whole stage.
 inline constexpr Rect kFullScreen{0, 0, 1280, 720};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/screen_layout.h"
+#include "common/text_layout.h"
 #include "display/clip_registry.h"
 #include "music/note_labels.h"
 
@@ -30,26 +31,26 @@ Artwork buttonArt(const LauncherRow& row) {
     const music::UiWords& words = music::uiWords(launcherSection(row).language);
     canvas.fillRoundedRect(r, 12, timed ? kTimedEdge : kUntimedEdge);
     canvas.fillRoundedRect({r.x + 3, r.y + 3, r.w - 6, r.h - 6}, 10, timed ? kTimedFill : kUntimedFill);
-    const TextStyle word{.size = 15, .color = kLabelInk, .font = Font::Sans, .align = Align::Center};
-    const TextStyle number{.size = 30, .color = kLabelInk, .font = Font::SansBold, .align = Align::Center};
-    const TextStyle frets{.size = 14, .color = kLabelInk, .font = Font::Sans, .align = Align::Center};
-    const music::FretWindow w = kRangeFrets[static_cast<std::size_t>(exerciseOf(row).range - 1)];
+    // The number over the frets it drills, or over the mark of the bare neck; the column
+    // heading gives the notes.
+    const TextStyle number{.size = 28, .color = kLabelInk, .font = Font::SansBold, .align = Align::Center};
+    canvas.textInBox(std::to_string(launcherExercise(row)), {r.x, r.y + 3, r.w, 32}, number);
+    const Rect second{r.x + 4, r.y + 33, r.w - 8, 26};
     if (exerciseOf(row).variant == Variant::Bis) {
       std::string tag(words.bareNeck);
       tag[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(tag[0])));
-      canvas.textInBox(
-          tag, {r.x, r.y + 5, r.w, 18},
-          {.size = word.size, .color = kBareNeckInk, .font = Font::SansBold, .align = Align::Center});
+      TextStyle style{.size = 21, .color = kBareNeckInk, .font = Font::SansBold, .align = Align::Center};
+      look::fitText(canvas, tag, second.w, style);
+      canvas.textInBox(tag, second, style);
     } else {
-      canvas.textInBox(words.exercise, {r.x, r.y + 5, r.w, 18}, word);
+      const music::FretWindow w = kRangeFrets[static_cast<std::size_t>(exerciseOf(row).range - 1)];
+      canvas.textInBox(std::string(words.frets) + " " + std::to_string(w.firstFret) + "\u2013" +
+                           std::to_string(w.lastFret),
+                       second, {.size = 20, .color = kLabelInk, .font = Font::Sans, .align = Align::Center});
     }
-    canvas.textInBox(std::to_string(launcherExercise(row)), {r.x, r.y + 22, r.w, 36}, number);
-    canvas.textInBox(
-        std::string(words.frets) + " " + std::to_string(w.firstFret) + "\u2013" + std::to_string(w.lastFret),
-        {r.x, r.y + 58, r.w, 20}, frets);
     if (timed) {
       const float d = 18;
-      const Rect face{r.x + r.w - d - 10, r.y + r.h / 2 - d / 2 + 4, d, d};
+      const Rect face{r.x + r.w - d - 10, r.y + 9, d, d};
       canvas.strokeEllipse(face, kTimedEdge, 2);
       canvas.line(face.center(), {face.center().x, face.y + 3}, kTimedEdge, 2);
       canvas.line(face.center(), {face.center().x + 4, face.center().y}, kTimedEdge, 2);

@@ -1,5 +1,6 @@
 #include "music/fretboard_drawing.h"
 
+#include <algorithm>
 #include <string>
 
 namespace gn::music {
@@ -9,7 +10,8 @@ constexpr Color kWood{96, 62, 38};
 constexpr Color kFretWire{205, 205, 200};
 constexpr Color kNut{240, 235, 220};
 constexpr Color kString{225, 215, 190};
-constexpr Color kInlay{236, 230, 214, 90};  // faint, so that no dot looks like a slot
+// Small and only a little lighter than the wood, so that no dot looks like a place to tap.
+constexpr Color kInlay{150, 112, 80};
 constexpr Color kFretNumber{60, 60, 70};
 
 constexpr bool isSingleDot(int fret) {
@@ -38,7 +40,7 @@ void drawFretboard(Canvas& canvas, const FretboardGeometry& g) {
   canvas.fillRoundedRect({b.x - 6, b.y - 4, b.w + 12, b.h + 8}, 6, kWood);
 
   const float midY = b.y + b.h / 2;
-  const float dot = g.rowHeight() * 0.42F;
+  const float dot = std::min(g.rowHeight() * 0.24F, 14.0F);
   for (int fret = g.window.firstFret; fret <= g.window.lastFret; ++fret) {
     const float cx = b.x + (static_cast<float>(fret - g.window.firstFret) + 0.5F) * g.columnWidth();
     if (isSingleDot(fret)) canvas.fillEllipse({cx - dot / 2, midY - dot / 2, dot, dot}, kInlay);
@@ -63,12 +65,12 @@ void drawFretboard(Canvas& canvas, const FretboardGeometry& g) {
       .size = 22, .color = kFretNumber, .font = Font::SansBold, .align = Align::Center};
   for (int fret = g.window.firstFret; fret <= g.window.lastFret; ++fret) {
     const float cx = b.x + (static_cast<float>(fret - g.window.firstFret) + 0.5F) * g.columnWidth();
-    canvas.text(std::to_string(fret), {cx, b.y + b.h + 12}, numberStyle);
+    canvas.text(std::to_string(fret), {cx, g.numbersAbove ? b.y - 32 : b.y + b.h + 12}, numberStyle);
   }
 }
 
 void drawStringNames(Canvas& canvas, const FretboardGeometry& g, Language language) {
-  const TextStyle style{.size = 18, .color = kFretNumber, .font = Font::Sans, .align = Align::Right};
+  const TextStyle style{.size = 22, .color = kFretNumber, .font = Font::SansBold, .align = Align::Right};
   for (int string = 1; string <= kStringCount; ++string) {
     canvas.textInBox(letterName(kOpenStrings[static_cast<std::size_t>(string)].letter, language),
                      {g.board.x - 64, g.stringY(string) - 12, 52, 24}, style);

@@ -11,6 +11,7 @@ namespace gn::music {
 struct FretboardGeometry {
   Rect board;  ///< the wood: one column per fret of the window, one row per string
   FretWindow window;
+  bool numbersAbove = false;  ///< fret numbers over the board instead of under it
 
   [[nodiscard]] float columnWidth() const { return board.w / static_cast<float>(window.fretCount()); }
   [[nodiscard]] float rowHeight() const { return board.h / kStringCount; }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/screen_layout.h"
+#include "common/text_layout.h"
 #include "music/fretboard.h"
 #include "music/staff_drawing.h"
 #include "music/tab_drawing.h"
@@ -84,26 +85,29 @@ void drawNeckPiece(Canvas& canvas, Rect neck) {
   const float cx = neck.x + (static_cast<float>(kCardPlace.fret) - 0.5F) * fretW;
   const float cy = neck.y + (static_cast<float>(kCardPlace.string) - 0.5F) * stringGap;
   canvas.fillEllipse({cx - 8, cy - 8, 16, 16}, kMarker);
-  canvas.text(std::to_string(kCardPlace.fret), {cx, neck.y + neck.h + 2},
-              {14, kMuted, Font::SansBold, Align::Center});
 }
 
 // The note on a small staff and its place on a piece of the neck; the tab track writes the
 // same place in tablature under them.
 void drawTrackPicture(Canvas& canvas, Rect box, Track track) {
   // Without the tablature the picture stands lower, in the middle of its box.
-  const float top = track == Track::ZoomTab ? box.y : box.y + 28;
+  const bool withTab = track == Track::ZoomTab;
+  const float top = withTab ? box.y - 8 : box.y + 20;
   const float left = box.x + 40;
   const float width = box.w - 80;
   const music::StaffGeometry staff{.left = left, .width = width, .bottomLineY = top + 52, .spacing = 13};
   music::drawTrebleStaff(canvas, staff, kInk);
-  const Rect neck{left + 70, top + 80, width - 140, 42};
+  const Rect neck{left + 70, top + 70, width - 140, 40};
   drawNeckPiece(canvas, neck);
   // Note, place and tab number stand in one column, so they read as one note.
   const float noteX = neck.x + (static_cast<float>(kCardPlace.fret) - 0.5F) * neck.w / kCardFrets;
   music::drawNote(canvas, staff, kCardNote, noteX, kInk);
-  if (track == Track::ZoomTab) {
-    const music::TabGeometry tab{.left = left, .width = width, .topLineY = top + 142, .spacing = 9};
+  if (!withTab) {
+    // The fret of the marked place, under the neck.
+    canvas.text(std::to_string(kCardPlace.fret), {noteX, neck.y + neck.h + 4},
+                {look::kSmallestText, kMuted, Font::SansBold, Align::Center});
+  } else {
+    const music::TabGeometry tab{.left = left, .width = width, .topLineY = top + 124, .spacing = 14};
     music::drawTabStaff(canvas, tab, kMuted, kInk, kCard);
     music::drawTabFret(canvas, tab, kCardPlace, noteX, kInk, kCard);
   }
@@ -131,7 +135,8 @@ Artwork trackButtonArt(Track track) {
     drawCard(canvas, r);
     drawTrackPicture(canvas, {r.x, r.y + 44, r.w, 180}, track);
     canvas.text(textOf(track).name, {r.x + r.w / 2, r.y + 236}, {32, kInk, Font::SansBold, Align::Center});
-    canvas.text(textOf(track).line, {r.x + r.w / 2, r.y + 284}, {17, kMuted, Font::Sans, Align::Center});
+    look::drawWrapped(canvas, textOf(track).line, {r.x + 24, r.y + 274, r.w - 48, 0},
+                      {look::kSmallestText, kMuted, Font::Sans, Align::Center}, 25);
   };
 }
 
@@ -145,8 +150,9 @@ Artwork languageButtonArt(Language language, Track /*track*/) {
                      {34, kWhite, Font::SansBold, Align::Center});
     canvas.text(info(language).ownName, {r.x + r.w / 2, r.y + 130},
                 {30, kInk, Font::SansBold, Align::Center});
-    canvas.text(kLanguageTagline[static_cast<std::size_t>(languageIndex(language))],
-                {r.x + r.w / 2, r.y + 176}, {15, kMuted, Font::Sans, Align::Center});
+    look::drawWrapped(canvas, kLanguageTagline[static_cast<std::size_t>(languageIndex(language))],
+                      {r.x + 12, r.y + 166, r.w - 24, 0},
+                      {look::kSmallestText, kMuted, Font::Sans, Align::Center}, 25);
   };
 }
 

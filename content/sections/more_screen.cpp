@@ -16,7 +16,7 @@ namespace gn::content {
 namespace {
 
 constexpr float kTop = layout::kBannerStrip.h + 32;  // no control stands in the banner strip
-constexpr Rect kCloseButton{1040, kTop, 176, 60};
+constexpr Rect kCloseButton{1040, kTop, 176, 64};
 constexpr std::array<Rect, 4> kMoreTiles{{
     {120, 230, 500, 170},
     {660, 230, 500, 170},
@@ -65,11 +65,13 @@ ClipSpec makeSpec(const MoreScreenLayout& links) {
                         .firstFrame = MoreScreen::kMorePageFrame,
                         .lastFrame = MoreScreen::kReadingAppsFrame,
                         .place = layout::kFullScreen,
-                        .art = [](Canvas& canvas, const DisplayObject& self) {
-                          const Clip* screen = self.parent();
-                          if (screen == nullptr) return;
-                          drawMorePageBackdrop(canvas, screen->currentFrame(), artworkLanguage(self));
-                        }});
+                        .art =
+                            [](Canvas& canvas, const DisplayObject& self) {
+                              const Clip* screen = self.parent();
+                              if (screen == nullptr) return;
+                              drawMorePageBackdrop(canvas, screen->currentFrame(), artworkLanguage(self));
+                            },
+                        .backdrop = true});
 
   const int more = MoreScreen::kMorePageFrame;
   spec.parts.push_back(look::pageButton(

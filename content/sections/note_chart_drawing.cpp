@@ -16,48 +16,63 @@
 namespace gn::content {
 namespace {
 
+// The neck on the left, rows 64 px tall so that every place can be hit on a phone; the
+// title, the staff and the names of the tapped note on the right.
 constexpr Rect kArea = layout::kNoteChart;
-constexpr Rect kBoard{kArea.x + 110, kArea.y + 92, 700, 180};
-constexpr float kStaffLeft = kArea.x + 830;
-constexpr float kStaffWidth = 210;
-constexpr float kNameCentreX = kArea.x + 1130;
+constexpr Rect kBoard{kArea.x + 74, kArea.y + 34, 600, 384};
+constexpr float kPanelLeft = kBoard.x + kBoard.w + 36;
+constexpr float kPanelWidth = kArea.x + kArea.w - 20 - kPanelLeft;
+constexpr float kStaffLeft = kPanelLeft;
+constexpr float kStaffWidth = 290;
+constexpr float kNameCentreX = kStaffLeft + kStaffWidth + (kArea.x + kArea.w - kStaffLeft - kStaffWidth) / 2;
 constexpr Color kLabelGround{66, 40, 24};
 constexpr Color kNameOnWood{246, 236, 214};
 
-// "Fa" for a white key, "Fa♯/Sol♭" for a black one.
-std::string placeLabel(int pitch, Language language) {
+// "Fa" for a white key; "Fa♯" over "Sol♭" for a black one.
+std::vector<std::string> placeLabel(int pitch, Language language) {
   const music::NoteName sharp = music::sharpNameOf(pitch);
   const music::NoteName flat = music::flatNameOf(pitch);
-  if (sharp == flat) return music::noteLabel(sharp, language);
-  return music::noteLabel(sharp, language) + "/" + music::noteLabel(flat, language);
+  if (sharp == flat) return {music::noteLabel(sharp, language)};
+  return {music::noteLabel(sharp, language), music::noteLabel(flat, language)};
 }
 
 void drawNeck(Canvas& canvas, int segment, Language language) {
   const music::FretboardGeometry neck = chartFretboard();
   music::drawFretboard(canvas, neck);
-  const TextStyle openStyle{
-      .size = 15, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Center};
+  // The open strings' column is headed by the word for it instead of a 0.
   const Rect openColumn = neck.placeRect({1, 0});
-  canvas.text(sectionWords(language).open, {openColumn.x + openColumn.w / 2, kBoard.y - 26}, openStyle);
+  const Rect heading{openColumn.x, kBoard.y - 32, openColumn.w, 28};
+  canvas.fillRect(heading, look::kCard);
+  TextStyle openStyle{.size = 22, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
+  look::fitText(canvas, sectionWords(language).open, heading.w, openStyle);
+  canvas.textInBox(sectionWords(language).open, heading, openStyle);
   const TextStyle stringStyle{
-      .size = 17, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Right};
+      .size = 22, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Right};
   for (int string = 1; string <= music::kStringCount; ++string) {
     canvas.textInBox(std::to_string(string),
-                     {kArea.x + 20, neck.placeRect({string, 0}).y, 70, neck.rowHeight()}, stringStyle);
+                     {kArea.x + 8, neck.placeRect({string, 0}).y, 46, neck.rowHeight()}, stringStyle);
   }
   for (std::size_t i = 0; i < kChartButtons.size(); ++i) {
     const music::FretPlace place = chartPlace(i);
     const Rect cell = neck.placeRect(place);
     const bool lit = kChartButtons[i].segment == segment;
-    const std::string label = placeLabel(music::pitchAt(place), language);
-    TextStyle style{.size = 15, .color = kNameOnWood, .font = Font::SansBold, .align = Align::Center};
-    // Each name sits on a pill of its own so the strings do not run through it.
-    const Size size = canvas.measureText(label, style);
-    const float w = std::max(size.w + 18, cell.h);
-    const Rect pill{cell.x + (cell.w - w) / 2, cell.y + 2, w, cell.h - 4};
-    canvas.fillRoundedRect(pill, pill.h / 2, lit ? look::kHighlight : kLabelGround);
-    if (lit) style.color = look::kTitleInk;
-    canvas.textInBox(label, cell, style);
+    const std::vector<std::string> lines = placeLabel(music::pitchAt(place), language);
+    TextStyle style{.size = 20,
+                    .color = lit ? look::kTitleInk : kNameOnWood,
+                    .font = Font::SansBold,
+                    .align = Align::Center};
+    // Each name sits on a pill of its own so the strings do not run through it; the two names
+    // of a black key stand one over the other.
+    float w = cell.h * 0.62F;
+    for (const std::string& line : lines) w = std::max(w, canvas.measureText(line, style).w + 18);
+    const float lineHeight = 23;
+    const float h = static_cast<float>(lines.size()) * lineHeight + 8;
+    const Rect pill{cell.x + (cell.w - w) / 2, cell.y + (cell.h - h) / 2, w, h};
+    canvas.fillRoundedRect(pill, std::min(pill.h / 2, 16.0F), lit ? look::kHighlight : kLabelGround);
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      canvas.textInBox(lines[l],
+                       {pill.x, pill.y + 4 + static_cast<float>(l) * lineHeight, pill.w, lineHeight}, style);
+    }
   }
 }
 
@@ -79,18 +94,35 @@ std::vector<music::FretPlace> placesOf(int segment) {
   return places;
 }
 
+// The title and the hint, wrapped over the panel; returns the y under them.
+float drawPanelHeading(Canvas& canvas, Language language) {
+  const SectionWords& words = sectionWords(language);
+  const Rect box{kPanelLeft, kArea.y + 12, kPanelWidth, 0};
+  const float under = look::drawWrapped(
+      canvas, words.chartTitle, box,
+      {.size = 20, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left}, 25);
+  return look::drawWrapped(canvas, words.chartHint, {box.x, under + 2, box.w, 0},
+                           {.size = 20, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Left},
+                           25);
+}
+
 void drawStaffPanel(Canvas& canvas, int segment, Language language, Track track) {
   const bool withTab = track == Track::ZoomTab;
-  // With tablature the staff stands higher, so that the tab fits under its low ledger lines.
-  const music::StaffGeometry staff{kStaffLeft, kStaffWidth, kArea.y + (withTab ? 170.0F : 208.0F), 14};
-  const music::TabGeometry tab{kStaffLeft, kStaffWidth, kArea.y + 250, 10};
+  const float headingBottom = drawPanelHeading(canvas, language);
+  // The staff leaves room above for A♭5 on its ledger line; with tablature it stands higher,
+  // so that the tab fits under its low ledger lines (down to E3).
+  constexpr float kSpace = 18;
+  const float bottomLine = std::max(headingBottom + 6 * kSpace, withTab ? 0.0F : headingBottom + 7 * kSpace);
+  const music::StaffGeometry staff{kStaffLeft, kStaffWidth, bottomLine, kSpace};
+  const music::TabGeometry tab{kStaffLeft, kStaffWidth, kArea.y + kArea.h - 20 - 5 * kSpace, kSpace};
   music::drawTrebleStaff(canvas, staff);
   if (withTab) music::drawTabStaff(canvas, tab, look::kMutedInk, look::kTitleInk, look::kCard);
   const TextStyle nameStyle{
-      .size = 34, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
+      .size = 36, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
+  const float namesTop = headingBottom + 16;
   if (segment == 0) {
-    canvas.text("?", {kNameCentreX, kArea.y + 120},
-                {.size = 40, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Center});
+    canvas.text("?", {kNameCentreX, namesTop},
+                {.size = 44, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Center});
     return;
   }
   const int pitch = segmentPitch(segment);
@@ -98,14 +130,17 @@ void drawStaffPanel(Canvas& canvas, int segment, Language language, Track track)
   const music::NoteName flat = music::flatNameOf(pitch);
   const std::vector<music::FretPlace> places = placesOf(segment);
   const float noteX = staff.noteX();
-  float y = kArea.y + 96;
+  // Two notes side by side stand a head and an accidental's width apart.
+  const float left = noteX - 3.2F * kSpace;
+  const float right = noteX + 2.2F * kSpace;
+  float y = namesTop;
   if (sharp == flat) {
     canvas.text(music::noteLabel(sharp, language), {kNameCentreX, y}, nameStyle);
-    y += 48;
+    y += 50;
     if (withTab && places.size() == 2) {
       // The tablature writes both places, each under a note of its own.
       for (std::size_t i = 0; i < places.size(); ++i) {
-        const float x = i == 0 ? noteX - 44 : noteX + 36;
+        const float x = i == 0 ? left : right;
         music::drawNote(canvas, staff, sharp, x);
         music::drawTabFret(canvas, tab, places[i], x, look::kTitleInk, look::kCard);
       }
@@ -115,35 +150,32 @@ void drawStaffPanel(Canvas& canvas, int segment, Language language, Track track)
     }
   } else {
     // A black key is written two ways; both stand side by side, and both names are given.
-    music::drawNote(canvas, staff, sharp, noteX - 44);
-    music::drawNote(canvas, staff, flat, noteX + 36);
+    music::drawNote(canvas, staff, sharp, left);
+    music::drawNote(canvas, staff, flat, right);
     if (withTab) {
-      music::drawTabFret(canvas, tab, places.front(), noteX - 44, look::kTitleInk, look::kCard);
-      music::drawTabFret(canvas, tab, places.front(), noteX + 36, look::kTitleInk, look::kCard);
+      music::drawTabFret(canvas, tab, places.front(), left, look::kTitleInk, look::kCard);
+      music::drawTabFret(canvas, tab, places.front(), right, look::kTitleInk, look::kCard);
     }
     canvas.text(music::noteLabel(sharp, language), {kNameCentreX, y}, nameStyle);
-    canvas.text(music::noteLabel(flat, language), {kNameCentreX, y + 44}, nameStyle);
-    y += 92;
+    canvas.text(music::noteLabel(flat, language), {kNameCentreX, y + 46}, nameStyle);
+    y += 96;
   }
-  const TextStyle placeStyle{
-      .size = 15, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Center};
+  TextStyle placeStyle{.size = 20, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Center};
+  const float placeWidth = kArea.x + kArea.w - 8 - (kStaffLeft + kStaffWidth);
   for (const music::FretPlace place : places) {
-    canvas.text(placeText(place, language), {kNameCentreX, y + 8}, placeStyle);
-    y += 22;
+    const std::string where = placeText(place, language);
+    look::fitText(canvas, where, placeWidth, placeStyle);
+    canvas.text(where, {kNameCentreX, y + 8}, placeStyle);
+    y += 26;
   }
 }
 
 }  // namespace
 
-music::FretboardGeometry chartFretboard() { return {kBoard, kChartFrets}; }
+music::FretboardGeometry chartFretboard() { return {kBoard, kChartFrets, true}; }
 
 void drawNoteChart(Canvas& canvas, int segment, Language language, Track track) {
   look::drawCard(canvas, kArea);
-  const SectionWords& words = sectionWords(language);
-  canvas.text(words.chartTitle, {kArea.x + 24, kArea.y + 12},
-              {.size = 21, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left});
-  canvas.text(words.chartHint, {kArea.x + 24, kArea.y + 40},
-              {.size = 16, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Left});
   drawNeck(canvas, segment, language);
   drawStaffPanel(canvas, segment, language, track);
 }

@@ -11,8 +11,8 @@
 namespace gn::content {
 namespace {
 
-constexpr Rect kBackPlace{40, 648, 240, 56};
-constexpr Rect kForwardPlace{1000, 648, 240, 56};
+constexpr Rect kBackPlace{40, 648, 240, 64};
+constexpr Rect kForwardPlace{1000, 648, 240, 64};
 
 std::size_t rowIndex(const NotesPanelClass& row) {
   return static_cast<std::size_t>(&row - kNotesPanelClasses.data());
@@ -49,7 +49,8 @@ ClipSpec makePanelSpec(const NotesPanelClass& row) {
                .firstFrame = NotesPanel::kOpenFrame,
                .lastFrame = NotesPanel::kOpenFrame,
                .place = layout::kFullScreen,
-               .className = std::string(row.pagesClass)},
+               .className = std::string(row.pagesClass),
+               .backdrop = true},
           },
       .art = {},
   };

@@ -1,5 +1,6 @@
 #include "sections/section_look.h"
 
+#include <string>
 #include <utility>
 
 namespace gn::content::look {
@@ -19,9 +20,11 @@ void drawTile(Canvas& canvas, Rect area, std::string_view title, std::string_vie
     canvas.textInBox(title, area, titleStyle);
     return;
   }
-  const TextStyle subtitleStyle{.size = 17, .color = ink, .font = Font::Sans, .align = Align::Center};
-  canvas.textInBox(title, {area.x, area.y + 4, area.w, area.h * 0.55F}, titleStyle);
-  canvas.textInBox(subtitle, {area.x, area.y + area.h * 0.52F, area.w, area.h * 0.4F}, subtitleStyle);
+  const TextStyle subtitleStyle{
+      .size = kSmallestText, .color = ink, .font = Font::Sans, .align = Align::Center};
+  const float titleHeight = area.h * 0.58F;
+  canvas.textInBox(title, {area.x, area.y + 2, area.w, titleHeight}, titleStyle);
+  canvas.textInBox(subtitle, {area.x, area.y + titleHeight - 6, area.w, area.h - titleHeight}, subtitleStyle);
 }
 
 void drawNavButton(Canvas& canvas, Rect area, std::string_view label, bool forward) {

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "common/text_layout.h"
 #include "display/canvas.h"
 #include "display/clip_spec.h"
 

@@ -5,7 +5,6 @@
 #include "common/screen_layout.h"
 #include "exercises/range_label.h"
 #include "music/note_labels.h"
-#include "sections/note_sheet_drawing.h"
 #include "sections/section_look.h"
 #include "sections/section_words.h"
 
@@ -26,8 +25,9 @@ void drawClock(Canvas& canvas, Point centre, bool struck) {
 
 void drawRowLabel(Canvas& canvas, Rect area, std::string_view label, bool timed) {
   drawClock(canvas, {area.x + 16, area.y + area.h / 2}, !timed);
-  canvas.textInBox(label, {area.x + 38, area.y, area.w - 38, area.h},
-                   {.size = 18, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left});
+  TextStyle style{.size = 21, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left};
+  look::fitText(canvas, label, area.w - 38, style);
+  canvas.textInBox(label, {area.x + 38, area.y, area.w - 38, area.h}, style);
 }
 
 }  // namespace
@@ -39,21 +39,24 @@ void drawSectionScreen(Canvas& canvas, Language language, Track track) {
 
   const Rect title = layout::kSectionTitle;
   const TextStyle titleStyle{
-      .size = 32, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left};
+      .size = 30, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left};
   const std::string appTitle(words.appTitle);
   canvas.textInBox(appTitle, title, titleStyle);
   const float subtitleX = title.x + canvas.measureText(appTitle, titleStyle).w + 16;
   canvas.textInBox(track == Track::ZoomTab ? words.trackTab : words.trackStaff,
                    {subtitleX, title.y + 4, title.w, title.h},
-                   {.size = 24, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Left});
+                   {.size = 22, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Left});
 
+  // Column headings: the frets each exercise drills; the launchers give the notes.
+  const Rect headings = layout::kColumnHeadings;
   const TextStyle heading{
-      .size = 18, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
+      .size = 20, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
+  canvas.textInBox(ui.frets, {headings.x + 38, headings.y, layout::kTimedRowLabel.w - 38, headings.h},
+                   {.size = 20, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Left});
   for (int exercise = 1; exercise <= 6; ++exercise) {
     const Rect column = layout::launcherButton(exercise, true);
-    // The launchers name their exercise and frets; the heading gives the notes it drills.
-    canvas.text(exercises::rangeSpanLabel((exercise - 1) % 3 + 1, language),
-                {column.x + column.w / 2, layout::kColumnHeadingY + 6}, heading);
+    canvas.textInBox(exercises::rangeSpanLabel((exercise - 1) % 3 + 1, language),
+                     {column.x - 4, headings.y, column.w + 8, headings.h}, heading);
   }
   drawRowLabel(canvas, layout::kTimedRowLabel, ui.withTime, true);
   drawRowLabel(canvas, layout::kUntimedRowLabel, ui.withoutTime, false);

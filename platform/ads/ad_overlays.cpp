@@ -82,12 +82,12 @@ void BannerStrip::onDraw(Canvas& canvas) {
   const Rect r = area_;
   canvas.fillRect(r, {248, 249, 250});
   canvas.strokeRect(r, {218, 220, 224});
-  canvas.fillRoundedRect({r.x + 12, r.y + 12, 40, 22}, 4, {251, 188, 4});
-  canvas.textInBox("Ad", {r.x + 12, r.y + 12, 40, 22}, {15, kInk, Font::SansBold, Align::Center});
+  canvas.fillRoundedRect({r.x + 8, r.y + 8, 48, 28}, 4, {251, 188, 4});
+  canvas.textInBox("Ad", {r.x + 8, r.y + 8, 48, 28}, {20, kInk, Font::SansBold, Align::Center});
   canvas.fillRoundedRect({r.x + 64, r.y + 10, 60, 60}, 10, {52, 168, 83});
   canvas.textInBox("\u266A", {r.x + 64, r.y + 10, 60, 60}, {34, kWhite, Font::Serif, Align::Center});
-  canvas.text("Music Corner \u2013 strings and picks", {r.x + 140, r.y + 14}, {22, kInk, Font::SansBold});
-  canvas.text("Free delivery on your first order", {r.x + 140, r.y + 46}, {17, kMuted, Font::Sans});
+  canvas.text("Music Corner \u2013 strings and picks", {r.x + 140, r.y + 10}, {22, kInk, Font::SansBold});
+  canvas.text("Free delivery on your first order", {r.x + 140, r.y + 44}, {20, kMuted, Font::Sans});
   const Rect open{r.x + r.w - 150, r.y + 18, 130, 44};
   canvas.fillRoundedRect(open, 22, kAccent);
   canvas.textInBox("Open", open, {20, kWhite, Font::SansBold, Align::Center});

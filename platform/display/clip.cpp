@@ -153,6 +153,7 @@ DisplayObjectPtr Clip::makePart(const PartSpec& spec, std::size_t /*index*/) {
   part->setPosition({spec.place.x, spec.place.y});
   if (spec.art) part->setArtwork(spec.art);
   part->setBackControl(spec.backControl);
+  part->setBackdrop(spec.backdrop);
   return part;
 }
 

@@ -45,6 +45,7 @@ struct PartSpec {
   TextStyle textStyle{};     ///< kind TextField only
   Artwork art;               ///< optional picture replacing the default look
   bool backControl = false;  ///< the screen's close or back control, tapped by the Esc key
+  bool backdrop = false;     ///< takes taps only to keep them from what lies below
 
   [[nodiscard]] bool standsOn(int frame) const { return frame >= firstFrame && frame <= lastFrame; }
 };

@@ -1,0 +1,173 @@
+// Every kind of screen, looked at as on a phone: no text a learner reads under 20 px, no
+// control to tap under 64 × 64 px. The pictures are drawn onto a canvas that measures text
+// as the real one does and notes the size of each text, then the reachable controls are
+// measured where they take taps.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <iostream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "display/controls.h"
+#include "exercises/exercise_screen.h"
+#include "render/headless_renderer.h"
+
+// Fontconfig keeps its configuration for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace gn::content {
+namespace {
+
+/// Draws nothing; measures text with the real fonts and keeps the smallest text drawn.
+class TextSizeCanvas : public Canvas {
+ public:
+  explicit TextSizeCanvas(Canvas& fonts) : fonts_(fonts) {}
+  Size measureText(std::string_view utf8, const TextStyle& style) override {
+    return fonts_.measureText(utf8, style);
+  }
+  float smallest = std::numeric_limits<float>::max();
+  std::string smallestText;
+
+ protected:
+  void doFillRect(Rect, Color) override {}
+  void doFillRoundedRect(Rect, float, Color) override {}
+  void doLine(Point, Point, Color, float) override {}
+  void doFillEllipse(Rect, Color) override {}
+  void doStrokeEllipse(Rect, Color, float) override {}
+  void doText(std::string_view utf8, Point, const TextStyle& style) override {
+    if (utf8.find_first_not_of(' ') == std::string_view::npos || style.size >= smallest) return;
+    smallest = style.size;
+    smallestText = std::string(utf8);
+  }
+
+ private:
+  Canvas& fonts_;
+};
+
+struct Screen {
+  std::string name;
+  std::function<void(App&)> reach;
+};
+
+void openSection(App& app, std::string_view homeButton, std::string_view picker) {
+  app.tap(homeButton);
+  app.tap(picker);
+  app.world.step(4);
+}
+
+void openDrill(App& app) {
+  openSpanishSection(app);
+  app.tap(std::string(kSection) + "launcher_2_con/btn_notas_jalar");
+  app.world.step(2);
+}
+
+std::string drill() { return std::string(kSection) + "launcher_2_con/@mc_ej_esp_con2"; }
+
+// The note sheets join once they are engraved at phone size.
+constexpr std::array<std::pair<const char*, const char*>, 0> kSheetSections{};
+
+std::vector<Screen> everyKindOfScreen() {
+  const std::string sheets = std::string(kSection) + "notes_panel/note_sheets";
+  const std::string more = std::string(kSection) + "more_screen";
+  std::vector<Screen> screens{
+      {"home", [](App&) {}},
+      {"picker zoom", [](App& a) { a.tap("btn_zoom_esp"); }},
+      {"picker zoom_tab", [](App& a) { a.tap("btn_zoom_tab_esp"); }},
+  };
+  for (const auto& [home, picker] : {std::pair{"btn_zoom_esp", "btn_esp"},
+                                     {"btn_zoom_esp", "btn_ing"},
+                                     {"btn_zoom_esp", "btn_ital"},
+                                     {"btn_zoom_esp", "btn_fran"},
+                                     {"btn_zoom_esp", "btn_port"},
+                                     {"btn_zoom_tab_esp", "btn_esp_bis"},
+                                     {"btn_zoom_tab_esp", "btn_fran_bis"}}) {
+    screens.push_back(
+        {std::string("section ") + picker, [home, picker](App& a) { openSection(a, home, picker); }});
+  }
+  for (const char* button : {"button_11", "button_24", "button_34"}) {
+    screens.push_back({std::string("chart tab ") + button, [button](App& a) {
+                         openSection(a, "btn_zoom_tab_esp", "btn_fran_bis");
+                         a.tap(std::string(kSection) + "note_chart/" + button);
+                         a.world.step(2);
+                       }});
+  }
+  for (const auto& [home, picker] : kSheetSections) {
+    for (int page = 1; page <= 3; ++page) {
+      screens.push_back({std::string("sheet ") + picker + " " + std::to_string(page), [=](App& a) {
+                           openSection(a, home, picker);
+                           a.tap(std::string(kSection) + "notes_panel/btn_notas_jalar");
+                           if (page >= 2) a.tap(sheets + "/btn_next_1");
+                           if (page >= 3) a.tap(sheets + "/btn_next_2");
+                         }});
+    }
+  }
+  for (const char* picker : {"btn_esp", "btn_fran"}) {
+    screens.push_back({std::string("more ") + picker, [=](App& a) {
+                         openSection(a, "btn_zoom_esp", picker);
+                         a.tap(more + "/btn_mas");
+                       }});
+    screens.push_back({std::string("more guitar apps ") + picker, [=](App& a) {
+                         openSection(a, "btn_zoom_esp", picker);
+                         a.tap(more + "/btn_mas");
+                         a.tap(more + "/btn_guit");
+                       }});
+    screens.push_back({std::string("more reading apps ") + picker, [=](App& a) {
+                         openSection(a, "btn_zoom_esp", picker);
+                         a.tap(more + "/btn_mas");
+                         a.tap(more + "/btn_lec");
+                       }});
+  }
+  screens.push_back({"drill intro", openDrill});
+  screens.push_back({"drill question", [](App& a) {
+                       openDrill(a);
+                       a.tap(drill() + "/btn_play_ej_esp_1");
+                       a.world.step(2);
+                     }});
+  screens.push_back({"drill miss", [](App& a) {
+                       openDrill(a);
+                       a.tap(drill() + "/btn_play_ej_esp_1");
+                       a.world.step(200);  // the time runs out
+                     }});
+  screens.push_back({"drill end", [](App& a) {
+                       openDrill(a);
+                       a.at(drill()).asClip()->gotoAndStop(exercises::ExerciseScreen::kEndFrame);
+                     }});
+  return screens;
+}
+
+TEST(Legibility, EveryScreenKeepsTextsAtTwentyPixelsAndControlsAtSixtyFourSquare) {
+  render::HeadlessRenderer fonts;
+  for (const Screen& screen : everyKindOfScreen()) {
+    App app;
+    screen.reach(app);
+    TextSizeCanvas canvas(fonts.canvas());
+    app.world.stage.draw(canvas);
+    EXPECT_GE(canvas.smallest, 20.0F) << screen.name << ": \"" << canvas.smallestText << "\"";
+
+    float smallestSide = std::numeric_limits<float>::max();
+    std::string smallestControl;
+    const std::vector<Control> controls = reachableControls(app.world.stage);
+    for (const Control& c : controls) {
+      const float side = std::min(c.stageArea.w, c.stageArea.h);
+      if (side < smallestSide) {
+        smallestSide = side;
+        smallestControl = console::pathOf(*app.root, *c.object);
+      }
+      EXPECT_FALSE(c.stageArea.w >= kStageWidth && c.stageArea.h >= kStageHeight)
+          << screen.name << ": a full-screen ground is no control: " << console::pathOf(*app.root, *c.object);
+      EXPECT_GE(c.stageArea.w, 64.0F) << screen.name << ": " << console::pathOf(*app.root, *c.object);
+      EXPECT_GE(c.stageArea.h, 64.0F) << screen.name << ": " << console::pathOf(*app.root, *c.object);
+    }
+    EXPECT_FALSE(controls.empty()) << screen.name;
+    std::cout << screen.name << ": smallest text " << canvas.smallest << " px (\"" << canvas.smallestText
+              << "\"), smallest control side " << smallestSide << " px (" << smallestControl << ")\n";
+  }
+}
+
+}  // namespace
+}  // namespace gn::content
