@@ -39,14 +39,14 @@ Artwork buttonArt(const LauncherRow& row) {
     if (exerciseOf(row).variant == Variant::Bis) {
       std::string tag(words.bareNeck);
       tag[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(tag[0])));
-      TextStyle style{.size = 21, .color = kBareNeckInk, .font = Font::SansBold, .align = Align::Center};
+      TextStyle style{.size = 21, .color = kBareNeckInk, .font = Font::Sans, .align = Align::Center};
       look::fitText(canvas, tag, second.w, style);
       canvas.textInBox(tag, second, style);
     } else {
       const music::FretWindow w = kRangeFrets[static_cast<std::size_t>(exerciseOf(row).range - 1)];
-      canvas.textInBox(std::string(words.frets) + " " + std::to_string(w.firstFret) + "\u2013" +
-                           std::to_string(w.lastFret),
-                       second, {.size = 20, .color = kLabelInk, .font = Font::Sans, .align = Align::Center});
+      // The frets: the tile has no room for the word, the fret numbers speak for themselves.
+      canvas.textInBox(std::to_string(w.firstFret) + "\u2013" + std::to_string(w.lastFret), second,
+                       {.size = 21, .color = kLabelInk, .font = Font::Sans, .align = Align::Center});
     }
     if (timed) {
       const float d = 18;

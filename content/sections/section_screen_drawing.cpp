@@ -47,12 +47,10 @@ void drawSectionScreen(Canvas& canvas, Language language, Track track) {
                    {subtitleX, title.y + 4, title.w, title.h},
                    {.size = 22, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Left});
 
-  // Column headings: the frets each exercise drills; the launchers give the notes.
+  // Column headings: the notes each exercise drills; the launchers give the frets.
   const Rect headings = layout::kColumnHeadings;
   const TextStyle heading{
       .size = 20, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
-  canvas.textInBox(ui.frets, {headings.x + 38, headings.y, layout::kTimedRowLabel.w - 38, headings.h},
-                   {.size = 20, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Left});
   for (int exercise = 1; exercise <= 6; ++exercise) {
     const Rect column = layout::launcherButton(exercise, true);
     canvas.textInBox(exercises::rangeSpanLabel((exercise - 1) % 3 + 1, language),

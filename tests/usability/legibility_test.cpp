@@ -40,6 +40,9 @@ class TextSizeCanvas : public Canvas {
   void doFillEllipse(Rect, Color) override {}
   void doStrokeEllipse(Rect, Color, float) override {}
   void doText(std::string_view utf8, Point, const TextStyle& style) override {
+    // Music glyphs (clefs, accidentals on a staff) scale with their staff, whose spacing has
+    // rules of its own; the words and numbers are what is measured here.
+    if (style.font == Font::Serif) return;
     if (utf8.find_first_not_of(' ') == std::string_view::npos || style.size >= smallest) return;
     smallest = style.size;
     smallestText = std::string(utf8);
