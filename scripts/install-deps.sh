@@ -1,17 +1,42 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing the app needs.
-# Packages already present are left alone; apt-get runs only when something is missing.
+# Installs the Debian packages one purpose needs, one list per purpose:
+#   scripts/install-deps.sh app    building and running the app, and building its Debian package
+#   scripts/install-deps.sh test   the app's list plus the test tools (CTest's tests, the fuzz
+#                                  target, the benchmarks and the package checks); also the
+#                                  default when no purpose is given
+# Packages already present are left alone; apt-get runs only when something is missing, as root,
+# or through sudo for a user who is not root.
 set -euo pipefail
 
-packages=(
-  build-essential g++ cmake pkg-config ninja-build
+app_packages=(
+  build-essential g++ cmake pkg-config dpkg-dev
   libsdl2-dev libfreetype-dev libstb-dev zlib1g-dev libfontconfig-dev
   libfluidsynth-dev timgm6mb-soundfont
   fonts-dejavu-core fonts-freefont-ttf
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool imagemagick xauth libx11-dev
-  clang libclang-rt-14-dev
+  librsvg2-bin
 )
+test_packages=(
+  libgtest-dev libgmock-dev googletest
+  libbenchmark-dev
+  xvfb xauth xdotool imagemagick libx11-dev
+  clang libclang-rt-14-dev
+  lintian desktop-file-utils appstream file
+)
+
+case "${1:-}" in
+  app)
+    purpose="building and running the app"
+    packages=("${app_packages[@]}")
+    ;;
+  test | "")
+    purpose="building the app and running its tests"
+    packages=("${app_packages[@]}" "${test_packages[@]}")
+    ;;
+  *)
+    echo "usage: scripts/install-deps.sh app|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,20 +46,23 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: everything for $purpose is installed"
   exit 0
 fi
 
 sudo_cmd=()
+how="as root"
 if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null 2>&1; then
     sudo_cmd=(sudo)
+    how="through sudo (you are not root)"
   else
-    echo "install-deps: need root or sudo to install: ${missing[*]}" >&2
+    echo "install-deps: $purpose needs ${missing[*]}; installing them needs root or sudo" >&2
     exit 1
   fi
 fi
 
-echo "install-deps: installing ${missing[*]}"
+echo "install-deps: installing for $purpose, $how: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
 # Installs the app under a scratch prefix and runs the installed copy from another folder:
-# it must find its module beside its own executable through the link on the PATH.
+# it must find its module beside its own executable through the link on the PATH. Then the
+# Debian package must hold the same layout.
+# Usage: install_test.sh BUILD-DIR DEB-DIR APP-DIR APP-ID
 set -euo pipefail
 build_dir="$(cd "$1" && pwd)"
+deb="$(ls "$2"/*.deb)"
+appdir="$3"  # the private folder, relative to the prefix
+app_id="$4"
 prefix="$(mktemp -d)"
 elsewhere="$(mktemp -d)"
 trap 'rm -rf "$prefix" "$elsewhere"' EXIT
 
+shipped=(bin/guitar-notes "$appdir/guitar-notes" "$appdir/2.so" "$appdir/libplatform.so"
+         "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
+         share/icons/hicolor/scalable/apps/guitar-notes.svg
+         share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/guitar-notes.png
+         share/man/man1/guitar-notes.1.gz share/doc/guitar-notes/changelog.gz share/doc/guitar-notes/copyright)
+
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
-for f in bin/guitar-notes lib/guitar-notes/guitar-notes lib/guitar-notes/2.so lib/guitar-notes/libplatform.so \
-         share/applications/guitar-notes.desktop share/icons/hicolor/scalable/apps/guitar-notes.svg; do
+for f in "${shipped[@]}"; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 [ -L "$prefix/bin/guitar-notes" ] || { echo "bin/guitar-notes is not a link"; exit 1; }
+for size in 48 64 128 256; do
+  file "$prefix/share/icons/hicolor/${size}x${size}/apps/guitar-notes.png" | grep -q "PNG image data, $size x $size," ||
+    { echo "the ${size}x${size} icon is not a PNG of that size"; exit 1; }
+done
 
 cd "$elsewhere"
 out="$(printf 'start\ntap button_1\nframe contentLoader/ContentRoot\nquit\n' |
@@ -22,14 +36,17 @@ if ! grep -qx '= 1' <<<"$out"; then
   echo "$out"
   exit 1
 fi
-echo "installed app loads its module from $prefix/lib/guitar-notes"
+echo "installed app loads its module from $prefix/$appdir"
 
-# The Debian package holds the same layout and names the runtime packages it needs.
-(cd "$elsewhere" && cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$elsewhere/deb" >/dev/null)
-deb="$(ls "$elsewhere"/deb/*.deb)"
+# The Debian package holds the same files, and its Depends names the runtime packages.
 contents="$(dpkg-deb -c "$deb")"
-grep -q './usr/lib/guitar-notes/2.so' <<<"$contents" || { echo "package lacks the module"; exit 1; }
-grep -q './usr/bin/guitar-notes -> ../lib/guitar-notes/guitar-notes' <<<"$contents" ||
+for f in "${shipped[@]}"; do
+  grep -q " ./usr/$f" <<<"$contents" || { echo "package lacks /usr/$f"; exit 1; }
+done
+grep -q "./usr/bin/guitar-notes -> ../$appdir/guitar-notes" <<<"$contents" ||
   { echo "package lacks the link on the PATH"; exit 1; }
-grep -q 'libfluidsynth3' <<<"$(dpkg-deb -f "$deb" Depends)" || { echo "package does not depend on FluidSynth"; exit 1; }
+depends="$(dpkg-deb -f "$deb" Depends)"
+for p in libc6 libfluidsynth3 libsdl2-2.0-0 timgm6mb-soundfont fonts-dejavu-core fonts-freefont-ttf; do
+  grep -q "$p" <<<"$depends" || { echo "package does not depend on $p: $depends"; exit 1; }
+done
 echo "package $(basename "$deb") holds the app"
