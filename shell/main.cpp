@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "app_icon.h"
 #include "browser/browser.h"
 #include "build_settings.h"
 #include "command_line.h"
@@ -97,6 +98,7 @@ int runWindowed() {
       stage.setRoot(std::move(root));
       try {
         gn::window::Window window("Guitar Notes");
+        window.setIcon(gn::assets::appIconPng());
         std::function<bool()> keepRunning;
         if (const std::optional<long> frames = framesBeforeExit()) {
           keepRunning = [&stage, &window, frames, loaded = false]() mutable {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "display/stage.h"
@@ -40,6 +41,9 @@ class Window {
   [[nodiscard]] float scale() const { return painter_->scale(); }
   /// Where the stage stands in the window's pixels.
   [[nodiscard]] render::PixelRect stageArea() const { return area_; }
+  /// Shows the PNG image `png` as the window's icon (window_icon.cpp). False when it cannot
+  /// be decoded.
+  bool setIcon(std::span<const unsigned char> png);
   /// Display frames drawn so far. A frame is drawn as a list and compared with the one on
   /// show; only what changed is painted, and a frame that changes nothing is not presented.
   [[nodiscard]] long framesDrawn() const { return framesDrawn_; }
