@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "display/frame_clock.h"
 #include "render/letterbox.h"
@@ -20,6 +23,19 @@ double secondsNow() {
 
 std::runtime_error sdlFailure(const char* what) {
   return std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+/// Why the video driver SDL settled on cannot show a window, or null. Without a display SDL
+/// falls back to a driver that shows nothing, and the app would run unseen for ever.
+std::optional<std::string> noDisplay() {
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  const std::string driver = chosen != nullptr ? chosen : "";
+  if (driver != "offscreen" && driver != "dummy") return std::nullopt;
+  const char* display = std::getenv("DISPLAY");
+  return "no display to show the window on (DISPLAY is " +
+         (display != nullptr ? "\"" + std::string(display) + "\"" : std::string("not set")) +
+         ", SDL's video driver " + driver +
+         "): start it in a desktop session with DISPLAY set, or use --headless";
 }
 
 /// The first window's size: the largest 16:9 that fits in 80 % of the usable area.
@@ -94,6 +110,10 @@ Window::Window(std::string title) {
   // The window's surface is shown as it is, without going through OpenGL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlFailure("cannot start SDL's video");
+  if (const std::optional<std::string> reason = noDisplay()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error(*reason);
+  }
   const SDL_Point size = firstSize();
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -125,13 +127,30 @@ AppRun runApp(const std::filesystem::path& app, const Launch& launch, const Scra
   std::vector<char*> argv{const_cast<char*>(appText.c_str())};
   for (const std::string& argument : launch.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view line = *entry;
+    const std::string_view name = line.substr(0, line.find('='));
+    const bool changed =
+        std::any_of(launch.environment.begin(), launch.environment.end(), [&](const std::string& change) {
+          return std::string_view(change).substr(0, change.find('=')) == name;
+        });
+    if (!changed) environment.emplace_back(line);
+  }
+  for (const std::string& change : launch.environment) {
+    if (change.find('=') != std::string::npos) environment.push_back(change);
+  }
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
   pid_t pid = 0;
   int spawnError = 0;
   {
     const IgnoredSignal noPipeSignal(SIGPIPE);
     const IgnoredSignal noFileSizeSignal(SIGXFSZ);
     const FileSizeLimit limit(launch.fileSizeLimit);
-    spawnError = posix_spawn(&pid, appText.c_str(), &actions, nullptr, argv.data(), environ);
+    spawnError = posix_spawn(&pid, appText.c_str(), &actions, nullptr, argv.data(), envp.data());
   }
   posix_spawn_file_actions_destroy(&actions);
   if (brokenPipe[1] >= 0) close(brokenPipe[1]);
@@ -141,7 +160,7 @@ AppRun runApp(const std::filesystem::path& app, const Launch& launch, const Scra
     run.errors = "cannot start " + appText;
     return run;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunDeadlineSeconds);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(launch.deadlineSeconds);
   int status = 0;
   pid_t waited = 0;
   for (;;) {

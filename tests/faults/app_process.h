@@ -42,6 +42,9 @@ struct Launch {
   Output output = Output::File;  ///< File: kept in AppRun::output
   std::string outputPath;        ///< for Output::Path ("/dev/full")
   long fileSizeLimit = -1;       ///< bytes any file it writes may hold (a full disk), or -1
+  /// Changes to this process's environment for the app: "NAME=value" sets, "NAME" removes.
+  std::vector<std::string> environment;
+  int deadlineSeconds = kRunDeadlineSeconds;
 };
 
 /// Starts the app from inside `folder` as `launch` says and waits for it; a run that has

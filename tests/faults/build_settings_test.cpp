@@ -13,8 +13,9 @@ namespace gn::settings {
 namespace {
 
 TEST(BuildSettings, EveryTextArrivesAsItWasSet) {
-  EXPECT_EQ(std::string_view(kAdAppId),
-            "quote\" backslash\\ semicolon; tab\t newline\n accent \xc3\xa9 trigraph ?\?= @GN_FPS@ ${GN_FPS} end");
+  EXPECT_EQ(
+      std::string_view(kAdAppId),
+      "quote\" backslash\\ semicolon; tab\t newline\n accent \xc3\xa9 trigraph ?\?= @GN_FPS@ ${GN_FPS} end");
   EXPECT_EQ(std::string_view(kAdBannerUnitId), "");
   EXPECT_EQ(std::string_view(kAdInterstitialUnitId), "\\\"\\");
   EXPECT_EQ(std::string(kLinkRateApp), std::string(kStoreDetailsUrl) + "?id=com.example.guitarnotes");

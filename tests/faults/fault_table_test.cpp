@@ -592,5 +592,42 @@ TEST_P(StreamFaults, ARunThatCannotReadItsCommandsOrWriteItsAnswersSaysSoAndFail
 INSTANTIATE_TEST_SUITE_P(FaultTable, StreamFaults, ::testing::ValuesIn(kStreamRows),
                          [](const auto& row) { return row.param.name; });
 
+// ---- A window with nowhere to show ----------------------------------------------------------
+
+struct DisplayRow {
+  std::string name;
+  std::vector<std::string> environment;
+};
+
+std::ostream& operator<<(std::ostream& out, const DisplayRow& row) { return out << row.name; }
+
+const std::vector<DisplayRow> kDisplayRows{
+    {"no_display", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
+    {"display_without_a_server", {"DISPLAY=:4713", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
+    {"offscreen_driver_chosen", {"SDL_VIDEODRIVER=offscreen"}},
+    {"dummy_driver_chosen", {"SDL_VIDEODRIVER=dummy"}},
+};
+
+class DisplayFaults : public ::testing::TestWithParam<DisplayRow> {};
+
+// SDL falls back to a video driver that shows nothing; the window would be open for ever
+// with nobody able to see or close it. The app says why and what to do, and ends at once.
+TEST_P(DisplayFaults, AWindowNobodyCouldSeeIsRefused) {
+  const ScratchFolder folder;
+  const AppRun run =
+      runApp(appBesideThisTest(), {.environment = GetParam().environment, .deadlineSeconds = 10}, folder);
+  EXPECT_FALSE(run.timedOut) << "the app ran on without a window to show";
+  EXPECT_EQ(run.exitStatus, 1) << run.errors;
+  // The last line is the app's own (a library may have said something before it).
+  std::string last = run.errors.substr(0, run.errors.find_last_not_of('\n') + 1);
+  last = last.substr(last.find_last_of('\n') + 1);
+  EXPECT_TRUE(last.starts_with("guitar-notes: no display")) << run.errors;
+  EXPECT_NE(last.find("DISPLAY"), std::string::npos) << last;
+  EXPECT_NE(last.find("--headless"), std::string::npos) << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(FaultTable, DisplayFaults, ::testing::ValuesIn(kDisplayRows),
+                         [](const auto& row) { return row.param.name; });
+
 }  // namespace
 }  // namespace gn::faults
