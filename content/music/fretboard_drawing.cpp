@@ -22,10 +22,15 @@ constexpr bool isDoubleDot(int fret) { return fret > 0 && fret % 12 == 0; }
 
 }  // namespace
 
+Rect FretboardGeometry::fretColumn(int fret) const {
+  const float col = static_cast<float>(fret - window.firstFret);
+  return {board.x + col * columnWidth(), board.y, columnWidth(), board.h};
+}
+
 Rect FretboardGeometry::placeRect(FretPlace place) const {
-  const float col = static_cast<float>(place.fret - window.firstFret);
+  const Rect column = fretColumn(place.fret);
   const float row = static_cast<float>(place.string - 1);
-  return {board.x + col * columnWidth(), board.y + row * rowHeight(), columnWidth(), rowHeight()};
+  return {column.x, board.y + row * rowHeight(), column.w, rowHeight()};
 }
 
 float FretboardGeometry::stringY(int string) const {
@@ -42,7 +47,7 @@ void drawFretboard(Canvas& canvas, const FretboardGeometry& g) {
   const float midY = b.y + b.h / 2;
   const float dot = std::min(g.rowHeight() * 0.24F, 14.0F);
   for (int fret = g.window.firstFret; fret <= g.window.lastFret; ++fret) {
-    const float cx = b.x + (static_cast<float>(fret - g.window.firstFret) + 0.5F) * g.columnWidth();
+    const float cx = g.fretColumn(fret).center().x;
     if (isSingleDot(fret)) canvas.fillEllipse({cx - dot / 2, midY - dot / 2, dot, dot}, kInlay);
     if (isDoubleDot(fret)) {
       for (const float y : {b.y + 2 * g.rowHeight(), b.y + 4 * g.rowHeight()}) {
@@ -50,12 +55,20 @@ void drawFretboard(Canvas& canvas, const FretboardGeometry& g) {
       }
     }
   }
-  // Fret wires close each column on the side of the body; the one before the window is
-  // the nut when the window starts at the open strings.
-  for (int i = 0; i <= g.window.fretCount(); ++i) {
-    const float x = b.x + static_cast<float>(i) * g.columnWidth();
-    const bool nut = g.window.firstFret == 0 && i == 1;
-    canvas.line({x, b.y - 4}, {x, b.y + b.h + 4}, nut ? kNut : kFretWire, nut ? 9.0F : 4.0F);
+  // A fret wire stands at both edges of every column; where the open strings' column meets
+  // fret 1 the nut stands instead, over it.
+  const auto wire = [&](float x, Color color, float width) {
+    canvas.line({x, b.y - 4}, {x, b.y + b.h + 4}, color, width);
+  };
+  for (int fret = g.window.firstFret; fret <= g.window.lastFret; ++fret) {
+    const Rect column = g.fretColumn(fret);
+    wire(column.x, kFretWire, 4);
+    wire(column.x + column.w, kFretWire, 4);
+  }
+  if (g.window.firstFret == 0 && g.window.lastFret >= 1) {
+    const Rect open = g.fretColumn(0);
+    const Rect first = g.fretColumn(1);
+    wire(first.x >= open.x ? open.x + open.w : open.x, kNut, 9);
   }
   for (int string = 1; string <= kStringCount; ++string) {
     const float y = g.stringY(string);
@@ -64,8 +77,8 @@ void drawFretboard(Canvas& canvas, const FretboardGeometry& g) {
   const TextStyle numberStyle{
       .size = 22, .color = kFretNumber, .font = Font::SansBold, .align = Align::Center};
   for (int fret = g.window.firstFret; fret <= g.window.lastFret; ++fret) {
-    const float cx = b.x + (static_cast<float>(fret - g.window.firstFret) + 0.5F) * g.columnWidth();
-    canvas.text(std::to_string(fret), {cx, g.numbersAbove ? b.y - 32 : b.y + b.h + 12}, numberStyle);
+    canvas.text(std::to_string(fret),
+                {g.fretColumn(fret).center().x, g.numbersAbove ? b.y - 32 : b.y + b.h + 12}, numberStyle);
   }
 }
 

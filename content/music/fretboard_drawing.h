@@ -15,6 +15,9 @@ struct FretboardGeometry {
 
   [[nodiscard]] float columnWidth() const { return board.w / static_cast<float>(window.fretCount()); }
   [[nodiscard]] float rowHeight() const { return board.h / kStringCount; }
+  /// The column of one fret of the window across the whole board. Every horizontal place
+  /// on the fretboard (places, frets, dots, numbers) is taken from here.
+  [[nodiscard]] Rect fretColumn(int fret) const;
   /// The area of one place: its fret's column on its string's row.
   [[nodiscard]] Rect placeRect(FretPlace place) const;
   /// Height of a string's line.
