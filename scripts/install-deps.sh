@@ -20,7 +20,7 @@ test_packages=(
   libbenchmark-dev
   xvfb xauth xdotool imagemagick libx11-dev
   clang libclang-rt-14-dev
-  lintian desktop-file-utils appstream file
+  lintian desktop-file-utils appstream file man-db
 )
 
 case "${1:-}" in
