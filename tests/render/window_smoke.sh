@@ -22,10 +22,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# X11, D-Bus and the GL driver keep allocations to process exit that LeakSanitizer cannot
-# attribute once SDL has unloaded the driver; leaks of our own drawing code are checked by
-# render_tests, so only this real-window run goes without the leak report.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# Leaks are reported as in every other test, but for the one buffer libdbus (used by SDL)
+# keeps to process exit (tests/window/lsan.supp).
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$(realpath "$0")")/../window/lsan.supp"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$probe" "$work/shot" 60 >"$work/out.txt" 2>"$work/err.txt" &
 probe_pid=$!
 

@@ -45,9 +45,9 @@ wait_for_line() {
   done
 }
 
-# X11, D-Bus and the GL driver keep allocations to process exit that LeakSanitizer cannot
-# attribute once SDL has unloaded the driver; the app's own leaks are checked headless.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# Leaks are reported as in every other test, but for the one buffer libdbus (used by SDL)
+# keeps to process exit (tests/window/lsan.supp).
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$(realpath "$0")")/lsan.supp"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$app" >"$work/out.txt" 2>"$work/err.txt" </dev/null &
 app_pid=$!
 

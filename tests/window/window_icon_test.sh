@@ -23,7 +23,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# Leaks are reported as in every other test, but for the one buffer libdbus (used by SDL)
+# keeps to process exit (tests/window/lsan.supp).
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$(realpath "$0")")/lsan.supp"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$app" >"$work/out.txt" 2>"$work/err.txt" </dev/null &
 app_pid=$!
 window_id="$(timeout 30 xdotool search --sync --onlyvisible --name '^Guitar Notes$' | head -n 1)" || true
