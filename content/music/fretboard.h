@@ -43,31 +43,36 @@ struct FretWindow {
   [[nodiscard]] constexpr int highestPitch() const { return pitchAt({1, lastFret}); }
 };
 
+/// The place of a string that plays a pitch in the window, if it has one.
+constexpr std::optional<FretPlace> placeOnString(int pitch, int string, FretWindow window) {
+  const FretPlace place{string, pitch - openStringPitch(string)};
+  if (!window.holds(place)) return std::nullopt;
+  return place;
+}
+
+/// Where a pitch is played in the window: for the pitch that the G and B strings share (see
+/// `placesOf`), the B string's place, the one a player reaches without shifting up the G string.
+constexpr std::optional<FretPlace> placeOf(int pitch, FretWindow window) {
+  for (int string = 1; string <= kStringCount; ++string) {
+    if (const auto place = placeOnString(pitch, string, window)) return place;
+  }
+  return std::nullopt;
+}
+
 /// Every place of the window that plays a pitch, from the high string down. In a five-fret
 /// window the highest place of the G string and the lowest of the B string give the same
 /// pitch, so one pitch has two places; every other pitch has at most one.
-constexpr std::vector<FretPlace> placesOf(int pitch, FretWindow window) {
+inline std::vector<FretPlace> placesOf(int pitch, FretWindow window) {
   std::vector<FretPlace> places;
   for (int string = 1; string <= kStringCount; ++string) {
-    const FretPlace place{string, pitch - openStringPitch(string)};
-    if (window.holds(place)) places.push_back(place);
+    if (const auto place = placeOnString(pitch, string, window)) places.push_back(*place);
   }
   return places;
-}
-
-/// The first place of `placesOf`: for the pitch played twice, the B string's, the one a
-/// player reaches without shifting up the G string.
-constexpr std::optional<FretPlace> placeOf(int pitch, FretWindow window) {
-  const std::vector<FretPlace> places = placesOf(pitch, window);
-  if (places.empty()) return std::nullopt;
-  return places.front();
 }
 
 static_assert(pitchAt({6, 12}) == writtenPitch(noteName("E4")));
 static_assert(pitchAt({1, 12}) == writtenPitch(noteName("E6")));
 static_assert(placeOf(writtenPitch(noteName("B5")), {12, 16}) == FretPlace{2, 12});
 static_assert(placeOf(writtenPitch(noteName("As5")), {12, 16}) == FretPlace{3, 15});
-static_assert(placesOf(writtenPitch(noteName("B5")), {12, 16}) ==
-              std::vector<FretPlace>{FretPlace{2, 12}, FretPlace{3, 16}});
 
 }  // namespace gn::music

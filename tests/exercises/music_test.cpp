@@ -51,8 +51,20 @@ TEST(FretboardTest, EveryPitchOfAWindowHasOnePlaceThatPlaysIt) {
     EXPECT_EQ(placesUsed, 29);
     EXPECT_FALSE(placeOf(window.lowestPitch() - 1, window));
     EXPECT_FALSE(placeOf(window.highestPitch() + 1, window));
-    // The one repeated pitch is taken on the B string, not at the top of the G string.
+    // The one repeated pitch is taken on the B string, not at the top of the G string, and
+    // is the only pitch with two places.
     EXPECT_EQ(placeOf(pitchAt({3, window.lastFret}), window), (FretPlace{2, window.firstFret}));
+    int pitchesWithTwoPlaces = 0;
+    for (int pitch = window.lowestPitch(); pitch <= window.highestPitch(); ++pitch) {
+      const std::vector<FretPlace> places = placesOf(pitch, window);
+      ASSERT_FALSE(places.empty());
+      EXPECT_EQ(places.front(), *placeOf(pitch, window));
+      if (places.size() == 2) {
+        ++pitchesWithTwoPlaces;
+        EXPECT_EQ(places.back(), (FretPlace{3, window.lastFret}));
+      }
+    }
+    EXPECT_EQ(pitchesWithTwoPlaces, 1);
   }
 }
 
