@@ -38,9 +38,12 @@ case "${1:-}" in
     ;;
 esac
 
+# Unpacked counts as present: while dpkg runs the triggers of another install (the package
+# test installs the app), packages such as man-db are briefly not "installed".
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null |
+    grep -qE '^install ok (installed|triggers-pending|triggers-awaited|half-configured)$'; then
     missing+=("$p")
   fi
 done
@@ -64,5 +67,7 @@ fi
 
 echo "install-deps: installing for $purpose, $how: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Waits for another apt or dpkg run on the machine to finish instead of failing at once.
+wait_for_lock=(-o DPkg::Lock::Timeout=300)
+"${sudo_cmd[@]}" apt-get "${wait_for_lock[@]}" update -qq
+"${sudo_cmd[@]}" apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
