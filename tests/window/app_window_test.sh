@@ -2,13 +2,15 @@
 # The app in a real window under a virtual X server, as a student starts it: the window
 # opens, a click on the shell's "Open the lessons" button loads the lessons (their first
 # trace lines appear on standard output), a screenshot of the window shows the home screen,
-# and a close request from the window system ends the app with status 0.
+# and a close request from the window system ends the app with status 0. The window carries
+# the app's own icon for task bars (the 64-pixel rendering of its SVG).
 #
-#   app_window_test.sh PATH/TO/guitar-notes PATH/TO/close_request
+#   app_window_test.sh PATH/TO/guitar-notes PATH/TO/close_request PATH/TO/window_icon_probe
 #   APP_WINDOW_SHOT=FILE app_window_test.sh ...   also keeps the screenshot in FILE
 set -euo pipefail
 app="$(realpath "$1")"
 close_request="$(realpath "$2")"
+icon_probe="$(realpath "$3")"
 
 if [ -z "${APP_WINDOW_INSIDE_X:-}" ]; then
   for tool in xvfb-run xauth xdotool import convert; do
@@ -56,6 +58,10 @@ window_id="$(timeout 30 xdotool search --sync --onlyvisible --name '^Guitar Note
 [ -n "$window_id" ] || fail "the window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window_id")"
 echo "app_window: window $window_id, $WIDTH x $HEIGHT"
+
+# width height centre-alpha corner-alpha of each image in _NET_WM_ICON
+icons="$("$icon_probe" "$window_id")" || fail "the window has no icon (_NET_WM_ICON)"
+[ "$icons" = "64 64 255 0" ] || fail "expected one 64x64 icon, opaque in the middle and clear in the corner: $icons"
 
 # Stage point -> window point, through the letterbox (scaled to fit, centred).
 to_window() {
