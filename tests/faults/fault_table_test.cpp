@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -614,16 +615,23 @@ class DisplayFaults : public ::testing::TestWithParam<DisplayRow> {};
 // with nobody able to see or close it. The app says why and what to do, and ends at once.
 TEST_P(DisplayFaults, AWindowNobodyCouldSeeIsRefused) {
   const ScratchFolder folder;
-  const AppRun run =
-      runApp(appBesideThisTest(), {.environment = GetParam().environment, .deadlineSeconds = 10}, folder);
+  // SDL's video start-up reaches libdbus, whose one buffer kept to exit the window tests
+  // allow for; any other leak still fails.
+  std::vector<std::string> environment = GetParam().environment;
+  environment.push_back("LSAN_OPTIONS=suppressions=" GN_WINDOW_LSAN_SUPPRESSIONS);
+  const AppRun run = runApp(appBesideThisTest(), {.environment = environment, .deadlineSeconds = 10}, folder);
   EXPECT_FALSE(run.timedOut) << "the app ran on without a window to show";
   EXPECT_EQ(run.exitStatus, 1) << run.errors;
-  // The last line is the app's own (a library may have said something before it).
-  std::string last = run.errors.substr(0, run.errors.find_last_not_of('\n') + 1);
-  last = last.substr(last.find_last_of('\n') + 1);
-  EXPECT_TRUE(last.starts_with("guitar-notes: no display")) << run.errors;
-  EXPECT_NE(last.find("DISPLAY"), std::string::npos) << last;
-  EXPECT_NE(last.find("--headless"), std::string::npos) << last;
+  // One line of the app's own says it (libraries and the sanitizers may add theirs).
+  std::vector<std::string> ownLines;
+  std::istringstream errors(run.errors);
+  for (std::string line; std::getline(errors, line);) {
+    if (line.starts_with("guitar-notes: ")) ownLines.push_back(line);
+  }
+  ASSERT_EQ(ownLines.size(), 1u) << run.errors;
+  EXPECT_TRUE(ownLines[0].starts_with("guitar-notes: no display")) << ownLines[0];
+  EXPECT_NE(ownLines[0].find("DISPLAY"), std::string::npos) << ownLines[0];
+  EXPECT_NE(ownLines[0].find("--headless"), std::string::npos) << ownLines[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(FaultTable, DisplayFaults, ::testing::ValuesIn(kDisplayRows),
