@@ -4,6 +4,8 @@
 #   scripts/install-deps.sh test   the app's list plus the test tools (CTest's tests, the fuzz
 #                                  target, the benchmarks and the package checks); also the
 #                                  default when no purpose is given
+#   scripts/install-deps.sh web    the app's list plus the web build and its browser tests:
+#                                  emscripten, Chromium, fonttools, Node.js (scripts/web.sh)
 # Packages already present are left alone; apt-get runs only when something is missing, as root,
 # or through sudo for a user who is not root.
 set -euo pipefail
@@ -22,6 +24,11 @@ test_packages=(
   clang libclang-rt-14-dev
   lintian desktop-file-utils appstream file man-db
 )
+web_packages=(emscripten chromium libstb-dev fonttools)
+# Node.js may come from elsewhere than Debian (its npm then comes with it): only a missing
+# command asks for Debian's package.
+command -v node >/dev/null 2>&1 || web_packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 
 case "${1:-}" in
   app)
@@ -32,8 +39,12 @@ case "${1:-}" in
     purpose="building the app and running its tests"
     packages=("${app_packages[@]}" "${test_packages[@]}")
     ;;
+  web)
+    purpose="building the web site and running its browser tests"
+    packages=("${app_packages[@]}" "${web_packages[@]}")
+    ;;
   *)
-    echo "usage: scripts/install-deps.sh app|test" >&2
+    echo "usage: scripts/install-deps.sh app|test|web" >&2
     exit 2
     ;;
 esac

@@ -27,6 +27,7 @@ bool& started() {
 
 // Each call reaches the page's sound object if it has one; a page without it (the console)
 // stays silent.
+// clang-format off
 EM_JS(int, pageSoundStart, (int program, double gain), {
   const sound = globalThis.gnSound;
   if (!sound) return 0;
@@ -43,6 +44,7 @@ EM_JS(void, pageNoteOn, (int key, int velocity, int ringMilliseconds), {
 EM_JS(void, pageAllSoundsOff, (), {
   if (globalThis.gnSound) globalThis.gnSound.allSoundsOff();
 });
+// clang-format on
 
 void silent(const std::string& why) { trace::write("Sound off: " + why); }
 

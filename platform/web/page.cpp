@@ -1,0 +1,282 @@
+#include "web/page.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "render/letterbox.h"
+
+namespace gn::web {
+namespace {
+
+// clang-format off
+// (Inside EM_JS the preprocessor splits operators such as === and =>: the code avoids them.)
+
+// The canvas's 2D context, kept by the page's module; the pixels go onto it unscaled.
+EM_JS(void, putPixels, (const char* canvas, const void* rgba, int x, int y, int w, int h), {
+  const element = document.querySelector(UTF8ToString(canvas));
+  if (!element) return;
+  if (!Module.gnContext || Module.gnContext.canvas != element) {
+    Module.gnContext = element.getContext('2d', {alpha : false});
+  }
+  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4);
+  Module.gnContext.putImageData(new ImageData(pixels, w, h), x, y);
+});
+
+EM_JS(void, clearCanvas, (const char* canvas), {
+  const element = document.querySelector(UTF8ToString(canvas));
+  if (!element) return;
+  const context = element.getContext('2d', {alpha : false});
+  context.fillStyle = '#000';
+  context.fillRect(0, 0, element.width, element.height);
+});
+
+// F11 as in the desktop window; the browser allows it because a key press asks.
+EM_JS(void, toggleFullScreen, (), {
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+  } else if (document.documentElement.requestFullscreen) {
+    document.documentElement.requestFullscreen().catch(function() {});
+  }
+});
+
+// For the page's benchmarks and tests: when the first frame was on the canvas.
+EM_JS(void, markFirstFrame, (), { performance.mark('gn-first-frame'); });
+
+// clang-format on
+
+PointerButton buttonOf(unsigned short domButton) {
+  switch (domButton) {
+    case 1:
+      return PointerButton::Middle;
+    case 2:
+      return PointerButton::Secondary;
+    default:
+      return PointerButton::Primary;
+  }
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
+  auto& page = *static_cast<Page*>(data);
+  const auto x = static_cast<float>(event->targetX);
+  const auto y = static_cast<float>(event->targetY);
+  switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+      page.press(x, y, buttonOf(event->button));
+      return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+      page.release(x, y, buttonOf(event->button));
+      return EM_TRUE;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+      page.moveTo(x, y);
+      return EM_FALSE;
+    case EMSCRIPTEN_EVENT_MOUSELEAVE:
+      page.leave();
+      return EM_FALSE;
+    default:
+      return EM_FALSE;
+  }
+}
+
+// Handled here, touches make no mouse events of their own (no double taps) and do not
+// scroll or zoom the page. The first finger is the pointer; a touch leaves no hover behind.
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
+  auto& page = *static_cast<Page*>(data);
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& touch = event->touches[i];
+    if (!touch.isChanged) continue;
+    const auto x = static_cast<float>(touch.targetX);
+    const auto y = static_cast<float>(touch.targetY);
+    switch (type) {
+      case EMSCRIPTEN_EVENT_TOUCHSTART:
+        page.press(x, y, PointerButton::Primary);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        page.moveTo(x, y);
+        break;
+      case EMSCRIPTEN_EVENT_TOUCHEND:
+        page.release(x, y, PointerButton::Primary);
+        page.leave();
+        break;
+      default:  // cancelled: no tap
+        page.leave();
+        break;
+    }
+  }
+  return EM_TRUE;
+}
+
+/// The SDL name of a key as the DOM names it (KeyboardEvent.key); null for keys the app has
+/// no use for.
+const char* sdlKeyName(std::string_view domKey) {
+  struct Name {
+    std::string_view dom;
+    const char* sdl;
+  };
+  static constexpr Name kNames[] = {
+      {"Tab", "Tab"},        {"Enter", "Return"},        {"Escape", "Escape"}, {" ", "Space"},
+      {"ArrowLeft", "Left"}, {"ArrowRight", "Right"},    {"ArrowUp", "Up"},    {"ArrowDown", "Down"},
+      {"F11", "F11"},        {"Backspace", "Backspace"},
+  };
+  for (const Name& name : kNames) {
+    if (name.dom == domKey) return name.sdl;
+  }
+  return nullptr;
+}
+
+EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* data) {
+  std::string letter;
+  const char* name = sdlKeyName(event->key);
+  if (name == nullptr && event->key[0] != '\0' && event->key[1] == '\0') {
+    letter = event->key;  // a letter or digit: SDL names it by itself ("Q")
+    name = letter.c_str();
+  }
+  if (name == nullptr) return EM_FALSE;
+  return static_cast<Page*>(data)->key(name, {event->shiftKey != 0, event->ctrlKey != 0}) ? EM_TRUE
+                                                                                          : EM_FALSE;
+}
+
+EM_BOOL onResize(int /*type*/, const EmscriptenUiEvent* /*event*/, void* page) {
+  static_cast<Page*>(page)->layoutChanged();
+  return EM_FALSE;
+}
+
+EM_BOOL onAnimationFrame(double milliseconds, void* page) {
+  static_cast<Page*>(page)->animationFrame(milliseconds);
+  return EM_TRUE;
+}
+
+/// 0xAARRGGBB words (bytes B, G, R, A) to the R, G, B, A bytes of an ImageData.
+void toImageOrder(const render::PixelBuffer& from, std::vector<std::uint32_t>& to) {
+  const std::size_t n = static_cast<std::size_t>(from.width()) * static_cast<std::size_t>(from.height());
+  to.resize(n);
+  const std::uint32_t* in = from.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t p = in[i];
+    to[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+  }
+}
+
+}  // namespace
+
+Page::Page(Stage& stage, int framesPerSecond, const char* canvasSelector)
+    : stage_(stage),
+      canvas_(canvasSelector),
+      clock_(framesPerSecond),
+      painter_(std::make_unique<render::HeadlessRenderer>()) {}
+
+Page::~Page() { listen(nullptr); }
+
+void Page::listen(Page* page) {
+  const em_mouse_callback_func mouse = page ? onMouse : nullptr;
+  emscripten_set_mousedown_callback(canvas_, page, EM_FALSE, mouse);
+  // Released outside the canvas, a press still ends (off the pressed part: no tap).
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_FALSE, mouse);
+  emscripten_set_mousemove_callback(canvas_, page, EM_FALSE, mouse);
+  emscripten_set_mouseleave_callback(canvas_, page, EM_FALSE, mouse);
+  const em_touch_callback_func touch = page ? onTouch : nullptr;
+  emscripten_set_touchstart_callback(canvas_, page, EM_FALSE, touch);
+  emscripten_set_touchmove_callback(canvas_, page, EM_FALSE, touch);
+  emscripten_set_touchend_callback(canvas_, page, EM_FALSE, touch);
+  emscripten_set_touchcancel_callback(canvas_, page, EM_FALSE, touch);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_FALSE, page ? onKeyDown : nullptr);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_FALSE, page ? onResize : nullptr);
+}
+
+void Page::start(std::function<void()> onFirstFrameShown) {
+  onFirstFrameShown_ = std::move(onFirstFrameShown);
+  listen(this);
+  emscripten_request_animation_frame_loop(onAnimationFrame, this);
+}
+
+Point Page::toStage(float cssX, float cssY) const {
+  const Rect area = render::stageArea(cssSize_);
+  if (area.empty()) return {-1, -1};
+  const float unit = kStageWidth / area.w;
+  return {(cssX - area.x) * unit, (cssY - area.y) * unit};
+}
+
+void Page::press(float cssX, float cssY, PointerButton button) {
+  stage_.pointer().press(toStage(cssX, cssY), button);
+  needsPaint_ = true;
+}
+
+void Page::release(float cssX, float cssY, PointerButton button) {
+  stage_.pointer().release(toStage(cssX, cssY), button);
+  needsPaint_ = true;
+}
+
+void Page::moveTo(float cssX, float cssY) {
+  stage_.pointer().moveTo(toStage(cssX, cssY));
+  needsPaint_ = true;
+}
+
+void Page::leave() {
+  stage_.pointer().leave();
+  needsPaint_ = true;
+}
+
+bool Page::key(const char* sdlName, KeyModifiers modifiers) {
+  switch (pressKey(stage_, sdlName, modifiers)) {
+    case KeyOutcome::Handled:
+      needsPaint_ = true;
+      return true;
+    case KeyOutcome::ToggleFullScreen:
+      toggleFullScreen();
+      return true;
+    case KeyOutcome::Quit:  // a page is closed by its browser, not by the app
+    case KeyOutcome::Ignored:
+      break;
+  }
+  return false;
+}
+
+void Page::animationFrame(double milliseconds) {
+  const int due = clock_.framesDue(milliseconds / 1000.0);
+  for (int i = 0; i < due; ++i) stage_.tick();
+  const bool repaint = layoutChanged_ || due > 0 || needsPaint_;
+  if (layoutChanged_) fitCanvas();
+  if (!repaint) return;
+  paint();
+  if (framesDrawn_++ == 0) {
+    markFirstFrame();
+    if (onFirstFrameShown_) std::exchange(onFirstFrameShown_, nullptr)();
+  }
+}
+
+void Page::fitCanvas() {
+  layoutChanged_ = false;
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(canvas_, &cssW, &cssH);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const int w = static_cast<int>(std::lround(cssW * ratio));
+  const int h = static_cast<int>(std::lround(cssH * ratio));
+  cssSize_ = {static_cast<float>(cssW), static_cast<float>(cssH)};
+  emscripten_set_canvas_element_size(canvas_, w, h);
+  clearCanvas(canvas_);
+  const Rect area = render::stageArea({static_cast<float>(w), static_cast<float>(h)});
+  const float scale = area.w / kStageWidth;
+  if (scale <= 0) {
+    stagePixels_ = {};
+    return;
+  }
+  painter_->setScale(scale);
+  const render::PixelRect size = render::HeadlessRenderer::sizeFor(scale);
+  stagePixels_ = {static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)), size.w,
+                  size.h};
+}
+
+void Page::paint() {
+  needsPaint_ = false;
+  if (stagePixels_.empty()) return;
+  painter_->render(stage_);
+  toImageOrder(painter_->pixels(), rgba_);
+  putPixels(canvas_, rgba_.data(), stagePixels_.x, stagePixels_.y, painter_->pixels().width(),
+            painter_->pixels().height());
+}
+
+}  // namespace gn::web

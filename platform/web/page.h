@@ -1,0 +1,71 @@
+#pragma once
+// The app on a web page: the letterboxed 1280×720 stage on a canvas that fills the page,
+// painted at the canvas's real pixel size (CSS size × devicePixelRatio) by the same software
+// canvas as the desktop window and the screenshots; the mouse, touches and keys handed to
+// the stage's pointer and keyboard as a desktop window hands them (taps on release); display
+// frames paced at the build's rate on the browser's animation frames.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "display/frame_clock.h"
+#include "display/geometry.h"
+#include "display/keyboard.h"
+#include "display/pointer.h"
+#include "display/stage.h"
+#include "render/headless_renderer.h"
+#include "render/pixel_buffer.h"
+
+namespace gn::web {
+
+class Page {
+ public:
+  /// Shows `stage` on the page's canvas `canvasSelector` ("#stage"). Throws
+  /// std::runtime_error when the fonts cannot be opened.
+  Page(Stage& stage, int framesPerSecond, const char* canvasSelector);
+  ~Page();
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+
+  /// Starts taking input and drawing on every animation frame; returns at once (the
+  /// browser calls back). `onFirstFrameShown` runs once, after the first frame is on the
+  /// canvas.
+  void start(std::function<void()> onFirstFrameShown);
+
+  /// Frames drawn so far.
+  [[nodiscard]] long framesDrawn() const { return framesDrawn_; }
+
+  // Called by the browser's event callbacks, with points in CSS pixels of the canvas.
+  void press(float cssX, float cssY, PointerButton button);
+  void release(float cssX, float cssY, PointerButton button);
+  void moveTo(float cssX, float cssY);
+  void leave();
+  /// A key by its SDL name; true when the app took it (the page then does nothing with it).
+  bool key(const char* sdlName, KeyModifiers modifiers);
+  void animationFrame(double milliseconds);
+  void layoutChanged() { layoutChanged_ = true; }
+
+ private:
+  /// Registers the browser's callbacks for `page`, or removes them (null).
+  void listen(Page* page);
+  void fitCanvas();
+  void paint();
+  /// The stage point under a canvas point; in a black bar, a point off the stage, where
+  /// nothing is hit.
+  [[nodiscard]] Point toStage(float cssX, float cssY) const;
+
+  Stage& stage_;
+  const char* canvas_;
+  FrameClock clock_;
+  std::unique_ptr<render::HeadlessRenderer> painter_;
+  std::vector<std::uint32_t> rgba_;  ///< the painted stage in the byte order of ImageData
+  Size cssSize_{};                   ///< the canvas's size on the page, in CSS pixels
+  render::PixelRect stagePixels_{};  ///< where the stage is painted, in canvas pixels
+  bool layoutChanged_ = true;
+  bool needsPaint_ = true;  ///< input changed what is shown (a hover, a focus ring)
+  long framesDrawn_ = 0;
+  std::function<void()> onFirstFrameShown_;
+};
+
+}  // namespace gn::web

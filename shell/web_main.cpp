@@ -1,0 +1,99 @@
+// guitar-notes in a web page. There is no main(): the page's script (web/site/app.js)
+// calls one of two entry points once the app's code and fonts are in.
+//
+//   gn_app_start()        the app on the page's canvas, sound started after the first frame
+//   gn_console_open()     the automation console, fed by gn_console_execute (for
+//                         scripts/web.sh console: same commands and answers as
+//                         guitar-notes --headless)
+
+#include <emscripten.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "browser/browser.h"
+#include "build_settings.h"
+#include "console/console.h"
+#include "display/clip_registry.h"
+#include "display/stage.h"
+#include "sound/sound.h"
+#include "trace/trace.h"
+#include "web/page.h"
+
+namespace {
+
+constexpr const char* kShellRootClass = "ShellRoot";
+constexpr const char* kCanvas = "#stage";
+
+gn::ClipPtr createShellRoot() { return gn::ClipRegistry::instance().create(kShellRootClass); }
+
+/// The one stage of the page, for whichever entry point runs.
+gn::Stage& stage() {
+  static gn::Stage s;
+  return s;
+}
+
+struct ConsoleRun {
+  std::ostringstream out;
+  std::string taken;
+  std::unique_ptr<gn::console::Console> console;
+};
+
+ConsoleRun& consoleRun() {
+  static ConsoleRun run;
+  return run;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void gn_app_start() {
+  static std::unique_ptr<gn::web::Page> page;
+  if (page) return;
+  gn::ClipPtr root = createShellRoot();
+  if (!root) {
+    gn::trace::write(std::string("the shell's root clip class \"") + kShellRootClass +
+                     "\" is not registered");
+    return;
+  }
+  stage().setRoot(std::move(root));
+  page = std::make_unique<gn::web::Page>(stage(), gn::settings::kFramesPerSecond, kCanvas);
+  // As on the desktop, sound starts once the first frame is on screen.
+  page->start([] { gn::sound::init(true); });
+}
+
+EMSCRIPTEN_KEEPALIVE void gn_console_open() {
+  ConsoleRun& run = consoleRun();
+  if (run.console) return;
+  gn::browser::setHeadless(true);
+  run.console = std::make_unique<gn::console::Console>(stage(), createShellRoot, run.out);
+  gn::sound::init(false);  // after the console, so its trace line shows as console output
+}
+
+/// Runs one command line of `length` bytes. Returns 0 once `quit` has been read.
+EMSCRIPTEN_KEEPALIVE int gn_console_execute(const char* line, int length) {
+  ConsoleRun& run = consoleRun();
+  if (!run.console) return 0;
+  return run.console->execute(std::string_view(line, static_cast<std::size_t>(length))) ? 1 : 0;
+}
+
+/// The console's exit status so far: 1 if any "!" was printed, else 0.
+EMSCRIPTEN_KEEPALIVE int gn_console_status() {
+  const ConsoleRun& run = consoleRun();
+  return run.console ? run.console->exitStatus() : 0;
+}
+
+/// Takes what the console printed since the last call; its length is then
+/// gn_console_taken_length(). The bytes stay valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* gn_console_take_output() {
+  ConsoleRun& run = consoleRun();
+  run.taken = run.out.str();
+  run.out.str({});
+  return run.taken.data();
+}
+EMSCRIPTEN_KEEPALIVE int gn_console_taken_length() { return static_cast<int>(consoleRun().taken.size()); }
+
+}  // extern "C"
