@@ -29,8 +29,8 @@
 #include "display/button.h"
 #include "display/clip.h"
 #include "display/stage.h"
-#include "window/window.h"
 #include "sound/audio_settings.h"
+#include "window/window.h"
 
 namespace {
 
@@ -184,14 +184,19 @@ void BM_WindowTapToDispatch(benchmark::State& state) {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the window is up
       for (int i = 0; i < kTaps; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+        // A tap is a press and its release over the same part; it fires on the release.
         SDL_Event press{};
         press.type = SDL_MOUSEBUTTONDOWN;
         press.button.button = SDL_BUTTON_LEFT;
         press.button.state = SDL_PRESSED;
         press.button.x = 200;
         press.button.y = 140;
-        pushedAtNs = Clock::now().time_since_epoch().count();
         SDL_PushEvent(&press);
+        SDL_Event release = press;
+        release.type = SDL_MOUSEBUTTONUP;
+        release.button.state = SDL_RELEASED;
+        pushedAtNs = Clock::now().time_since_epoch().count();
+        SDL_PushEvent(&release);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       done = true;

@@ -24,6 +24,8 @@ class Pointer {
   /// The button came up: taps the pressed part if the pointer is still over it. Returns the
   /// part tapped, or null.
   DisplayObject* release(Point at, PointerButton button);
+  /// Forgets the part pressed (a press or release outside the stage).
+  void cancelPress() { pressed_.reset(); }
   /// The mouse moved to a stage point.
   void moveTo(Point at);
   /// The mouse left the stage (or the window).

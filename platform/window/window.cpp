@@ -10,6 +10,7 @@
 #include <string>
 
 #include "display/frame_clock.h"
+#include "display/keyboard.h"
 #include "render/letterbox.h"
 #include "render/png_writer.h"
 
@@ -47,6 +48,27 @@ SDL_Point firstSize() {
                                       static_cast<float>(usable.h) / kStageHeight);
   return {static_cast<int>(std::lround(kStageWidth * scale)),
           static_cast<int>(std::lround(kStageHeight * scale))};
+}
+
+std::optional<PointerButton> pointerButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return PointerButton::Primary;
+    case SDL_BUTTON_RIGHT:
+      return PointerButton::Secondary;
+    case SDL_BUTTON_MIDDLE:
+      return PointerButton::Middle;
+    default:
+      return std::nullopt;
+  }
+}
+
+/// Keys held down repeat only where that helps: moving the focus.
+bool repeats(std::string_view key) {
+  for (const std::string_view moving : {"Tab", "Left", "Right", "Up", "Down"}) {
+    if (key == moving) return true;
+  }
+  return false;
 }
 
 /// The first byte of `area` in the surface (locked when it must be).
@@ -119,6 +141,8 @@ Window::Window(std::string title) {
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) throw sdlFailure("cannot open the window");
   SDL_SetWindowMinimumSize(window_, static_cast<int>(kStageWidth) / 4, static_cast<int>(kStageHeight) / 4);
+  hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   try {
     painter_ = std::make_unique<render::HeadlessRenderer>();
   } catch (...) {
@@ -129,6 +153,8 @@ Window::Window(std::string title) {
 
 Window::~Window() {
   painter_.reset();
+  SDL_FreeCursor(hand_);
+  SDL_FreeCursor(arrow_);
   SDL_DestroyWindow(window_);
 }
 
@@ -142,19 +168,42 @@ int Window::run(Stage& stage, int fps, std::function<bool()> keepRunning) {
         case SDL_QUIT:
           return 0;
         case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
           // A touch also arrives as a finger event; its mouse copy must not tap twice.
           if (event.button.which != SDL_TOUCH_MOUSEID) {
-            tapAtWindowPoint(stage, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            if (const auto button = pointerButtonOf(event.button.button)) {
+              pointerButton(
+                  stage, stagePoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                  *button, event.type == SDL_MOUSEBUTTONDOWN);
+            }
           }
           break;
-        case SDL_FINGERDOWN: {
+        case SDL_MOUSEMOTION:
+          if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            if (const auto at =
+                    stagePoint(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))) {
+              stage.pointer().moveTo(*at);
+            } else {
+              stage.pointer().leave();
+            }
+          }
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP: {
           int w = 0, h = 0;
           SDL_GetWindowSize(window_, &w, &h);
-          tapAtWindowPoint(stage, event.tfinger.x * static_cast<float>(w),
-                           event.tfinger.y * static_cast<float>(h));
+          pointerButton(
+              stage,
+              stagePoint(event.tfinger.x * static_cast<float>(w), event.tfinger.y * static_cast<float>(h)),
+              PointerButton::Primary, event.type == SDL_FINGERDOWN);
+          if (event.type == SDL_FINGERUP) stage.pointer().leave();  // a finger leaves no hover behind
           break;
         }
+        case SDL_KEYDOWN:
+          if (!keyDown(stage, event.key)) return 0;
+          break;
         case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_LEAVE) stage.pointer().leave();
           // Uncovered or resized: the window system needs the whole picture again.
           needsDrawing = true;
           presentAll_ = true;
@@ -167,6 +216,7 @@ int Window::run(Stage& stage, int fps, std::function<bool()> keepRunning) {
     const int due = clock.framesDue(secondsNow());
     for (int i = 0; i < due; ++i) stage.tick();
     if (due > 0 || needsDrawing) {
+      updateCursor(stage);
       drawFrame(stage);
       needsDrawing = false;
     }
@@ -175,11 +225,50 @@ int Window::run(Stage& stage, int fps, std::function<bool()> keepRunning) {
   }
 }
 
-void Window::tapAtWindowPoint(Stage& stage, float x, float y) {
+std::optional<Point> Window::stagePoint(float x, float y) const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  const auto point = render::windowToStage({x, y}, {static_cast<float>(w), static_cast<float>(h)});
-  if (point) stage.tapAt(*point);
+  return render::windowToStage({x, y}, {static_cast<float>(w), static_cast<float>(h)});
+}
+
+void Window::pointerButton(Stage& stage, std::optional<Point> at, PointerButton button, bool down) {
+  Pointer& pointer = stage.pointer();
+  if (!at) {
+    if (button == PointerButton::Primary) pointer.cancelPress();
+    return;
+  }
+  if (down) {
+    pointer.press(*at, button);
+  } else {
+    pointer.release(*at, button);
+  }
+}
+
+bool Window::keyDown(Stage& stage, const SDL_KeyboardEvent& key) {
+  const std::string_view name = SDL_GetKeyName(key.keysym.sym);
+  if (key.repeat != 0 && !repeats(name)) return true;
+  const KeyModifiers modifiers{.shift = (key.keysym.mod & KMOD_SHIFT) != 0,
+                               .ctrl = (key.keysym.mod & KMOD_CTRL) != 0};
+  switch (pressKey(stage, name, modifiers)) {
+    case KeyOutcome::Quit:
+      return false;
+    case KeyOutcome::ToggleFullScreen: {
+      const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return true;
+    }
+    case KeyOutcome::Handled:
+    case KeyOutcome::Ignored:
+      return true;
+  }
+  return true;
+}
+
+void Window::updateCursor(Stage& stage) {
+  const bool overControl = stage.pointer().hovered() != nullptr;
+  if (overControl == handShown_) return;
+  handShown_ = overControl;
+  if (SDL_Cursor* cursor = overControl ? hand_ : arrow_) SDL_SetCursor(cursor);
 }
 
 void Window::drawFrame(Stage& stage) {

@@ -6,11 +6,14 @@
 // are repainted and presented; a still stage costs no painting and no presenting. No GPU context to set up,
 // and what the window shows is exactly what a headless screenshot at the same scale shows.
 //
-// It also runs the fixed-rate frame loop that ticks, draws and turns clicks and touches
-// into taps.
+// It also runs the fixed-rate frame loop that ticks, draws and hands the input to the stage:
+// a click or a touch taps on release over the part it pressed, the mouse shows a hand over
+// the controls, and keys go through the same path as the console's `key` (F11 switches full
+// screen, Ctrl+Q and Ctrl+W quit).
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -18,6 +21,8 @@
 #include "render/headless_renderer.h"
 
 struct SDL_Window;
+struct SDL_Cursor;
+struct SDL_KeyboardEvent;
 
 namespace gn::window {
 
@@ -55,7 +60,12 @@ class Window {
 
  private:
   void drawFrame(Stage& stage);
-  void tapAtWindowPoint(Stage& stage, float x, float y);
+  /// The stage point under a window point, or none in the bars beside the stage.
+  [[nodiscard]] std::optional<Point> stagePoint(float x, float y) const;
+  void pointerButton(Stage& stage, std::optional<Point> at, PointerButton button, bool down);
+  /// False when the key asks the app to quit.
+  bool keyDown(Stage& stage, const SDL_KeyboardEvent& key);
+  void updateCursor(Stage& stage);
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<render::HeadlessRenderer> painter_;  ///< the stage at the window's pixel size
@@ -66,6 +76,9 @@ class Window {
   long framesDrawn_ = 0;
   long framesPresented_ = 0;
   std::function<void(long)> presented_;
+  SDL_Cursor* hand_ = nullptr;
+  SDL_Cursor* arrow_ = nullptr;
+  bool handShown_ = false;
 };
 
 }  // namespace gn::window

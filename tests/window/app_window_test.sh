@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The app in a real window under a virtual X server, as a student starts it: the window
-# opens, a click on the shell's "Open the lessons" button loads the lessons (their first
-# trace lines appear on standard output), a screenshot of the window shows the home screen,
-# and a close request from the window system ends the app with status 0. The window carries
+# opens; a press dragged off the shell's "Open the lessons" button, a right and a middle
+# click do nothing; a click on it loads the lessons (their first trace lines appear on
+# standard output); a screenshot of the window shows the home screen; Tab and Return close
+# and reopen the lessons; a close request from the window system ends the app with status 0. The window carries
 # the app's own icon for task bars (the 64-pixel rendering of its SVG).
 #
 #   app_window_test.sh PATH/TO/guitar-notes PATH/TO/close_request PATH/TO/window_icon_probe
@@ -74,11 +75,28 @@ to_window() {
 wait_for_line "updateSuccessHandler" 30 || fail "the shell did not start its consent flow"
 if grep -qxF "Google Play Services are Available" "$work/out.txt"; then fail "the lessons loaded before any click"; fi
 
+lessons_opened() { grep -cxF "Google Play Services are Available" "$work/out.txt" || true; }
+
 # The centre of "Open the lessons" (stage 440,430 400x96).
 read -r click_x click_y < <(to_window 640 478)
-echo "app_window: clicking at $click_x,$click_y"
+read -r off_x off_y < <(to_window 100 650)
+# A tap fires on release over the part pressed: press, drag off and release does nothing,
+# and neither do the right and middle buttons.
 xdotool mousemove --window "$window_id" "$click_x" "$click_y"
 sleep 0.2
+xdotool mousedown 1
+sleep 0.1
+xdotool mousemove --window "$window_id" "$off_x" "$off_y"
+sleep 0.1
+xdotool mouseup 1
+xdotool mousemove --window "$window_id" "$click_x" "$click_y"
+sleep 0.1
+xdotool click 3
+xdotool click 2
+sleep 0.8
+[ "$(lessons_opened)" = 0 ] || fail "a press dragged off, a right or a middle click opened the lessons"
+
+echo "app_window: clicking at $click_x,$click_y"
 xdotool click 1
 wait_for_line "Google Play Services are Available" 20 || fail "the click did not open the lessons"
 wait_for_line "Adverts Supported:       true" 20 || fail "the lessons did not set up their adverts"
@@ -128,6 +146,20 @@ read -r bx by < <(to_window 880 230)
 colours="$(convert "$work/shot.png" -crop "$((bx - tx))x$((by - ty))+$tx+$ty" +repage -format "%k" info:)"
 echo "app_window: $colours colours in the title area"
 [ "$colours" -ge 32 ] || fail "the title area has only $colours colours: no title drawn"
+
+# The keyboard: Tab focuses the shell's Exit control (first in reading order), Return taps it
+# and the lessons close; Return again taps the same control, now "Open the lessons".
+xdotool key --window "$window_id" Tab
+sleep 0.2
+xdotool key --window "$window_id" Return
+sleep 0.5
+xdotool key --window "$window_id" Return
+for _ in $(seq 100); do
+  [ "$(lessons_opened)" = 2 ] && break
+  sleep 0.1
+done
+[ "$(lessons_opened)" = 2 ] || fail "Tab and Return did not close and reopen the lessons"
+echo "app_window: keys reached the app"
 
 # Closing the window, as its title bar's close button would.
 "$close_request" "$window_id" || fail "the close request could not be sent"
