@@ -44,8 +44,6 @@ for _ in $(seq 50); do
 done
 echo "window_smoke: window $WIDTH x $HEIGHT"
 sleep 0.5
-# What the X server shows, before the click (the stage does not change on a tap).
-import -window "$window_id" "$work/grab.png"
 
 # The button's centre on the stage (800 + 300/2, 450 + 160/2), through the letterbox.
 read -r click_x click_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
@@ -53,7 +51,10 @@ read -r click_x click_y < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
   printf "%d %d\n", (w - 1280 * s) / 2 + 950 * s, (h - 720 * s) / 2 + 530 * s }')
 echo "window_smoke: clicking at $click_x,$click_y"
 xdotool mousemove --window "$window_id" "$click_x" "$click_y"
-sleep 0.2
+sleep 0.5
+# What the X server shows, before the click, with the button highlighted under the mouse
+# (the stage does not change on a tap).
+import -window "$window_id" "$work/grab.png"
 xdotool click 1
 
 status=0
