@@ -3,8 +3,8 @@
 # opens; a press dragged off the shell's "Open the lessons" button, a right and a middle
 # click do nothing; a click on it loads the lessons (their first trace lines appear on
 # standard output); a screenshot of the window shows the home screen; Tab and Return close
-# and reopen the lessons; a close request from the window system ends the app with status 0. The window carries
-# the app's own icon for task bars (the 64-pixel rendering of its SVG).
+# and reopen the lessons; a close request from the window system ends the app with status 0.
+# The window carries the app's own icon for task bars (the 64-pixel rendering of its SVG).
 #
 #   app_window_test.sh PATH/TO/guitar-notes PATH/TO/close_request PATH/TO/window_icon_probe
 #   APP_WINDOW_SHOT=FILE app_window_test.sh ...   also keeps the screenshot in FILE
