@@ -51,6 +51,7 @@ foreach(size IN LISTS GN_ICON_SIZES)
 endforeach()
 
 # Manual page and Debian changelog, compressed as Debian ships them (no name or time stamp).
+string(REPLACE "-" "\\-" GN_MAN_APPDIR "${GN_INSTALL_APPDIR}")  # the folder as roff writes it
 configure_file(packaging/guitar-notes.1.in ${GN_PACKAGING_OUT}/guitar-notes.1 @ONLY)
 configure_file(packaging/changelog.in ${GN_PACKAGING_OUT}/changelog @ONLY)
 configure_file(packaging/copyright.in ${GN_PACKAGING_OUT}/copyright @ONLY)
