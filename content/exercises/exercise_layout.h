@@ -22,10 +22,11 @@ inline constexpr Rect kCloseButton{1170, 16, 84, 72};
 /// and the clef's 8 below).
 inline constexpr Rect kStaffCard{40, 120, 400, 480};
 inline constexpr music::StaffGeometry kStaff{.left = 60, .width = 360, .bottomLineY = 506, .spacing = 32};
-/// In track zoom_tab the staff is smaller and the tablature stands under it on the card.
+/// In track zoom_tab the staff is smaller (still 22 px a space, room for E7 above) and the
+/// tablature stands under it on the card, its lines 18 px apart so its numbers read at 26 px.
 inline constexpr music::StaffGeometry kStaffOverTab{
-    .left = 60, .width = 360, .bottomLineY = 448, .spacing = 26};
-inline constexpr music::TabGeometry kTab{.left = 60, .width = 360, .topLineY = 522, .spacing = 12};
+    .left = 60, .width = 360, .bottomLineY = 384, .spacing = 22};
+inline constexpr music::TabGeometry kTab{.left = 60, .width = 360, .topLineY = 474, .spacing = 18};
 
 constexpr const music::StaffGeometry& staffOf(bool withTab) { return withTab ? kStaffOverTab : kStaff; }
 

@@ -17,7 +17,8 @@
 namespace gn::content::exercises {
 namespace {
 
-constexpr Color kSlotRing{250, 240, 215, 110};
+// Opaque enough to stand out from the wood at 3:1, as a cue to tap must.
+constexpr Color kSlotRing{250, 240, 215, 150};
 constexpr Color kHalfSign{250, 240, 215};
 constexpr Color kStartFill{46, 140, 87};
 constexpr Color kStartText{255, 255, 255};

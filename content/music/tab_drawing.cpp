@@ -15,7 +15,7 @@ float numberSize(const TabGeometry& tab) { return tab.spacing * 1.45F; }
 void drawTabStaff(Canvas& canvas, const TabGeometry& tab, Color lineInk, Color letterInk, Color paper) {
   for (int string = 1; string <= kStringCount; ++string) {
     const float y = tab.lineY(string);
-    canvas.line({tab.left, y}, {tab.left + tab.width, y}, lineInk, 1);
+    canvas.line({tab.left, y}, {tab.left + tab.width, y}, lineInk, 1.5F);
   }
   // T, A and B share the height of the six lines, each centred on its third of it.
   const float third = (tab.bottomLineY() - tab.topLineY) / 3;
