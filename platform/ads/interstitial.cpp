@@ -4,13 +4,12 @@
 #include "ads/ad_overlays.h"
 #include "ads/ad_settings.h"
 #include "build_settings.h"
-#include "display/stage.h"
 
 namespace gn::ads {
 
 Interstitial::Interstitial(std::shared_ptr<AdClient> client) : client_(std::move(client)) {
   page_ = Clip::create<ModalPage>(ModalPage::Kind::Interstitial, [alive = std::weak_ptr<bool>(alive_), this] {
-    if (alive.lock() && closeTakesTaps()) close();
+    if (alive.lock()) close();
   });
   page_->setName("interstitial");
 }
@@ -42,6 +41,8 @@ void Interstitial::show() {
   ready_ = false;  // the shown advert is used up; a new one needs a new load
   showing_ = true;
   shownPending_ = true;
+  ++shows_;
+  page_->closeButton()->setVisible(false);  // until the advert has been seen for a moment
   showOverlay(page_, true);
   postAnswer(1, [alive = std::weak_ptr<bool>(alive_), this] {
     if (alive.lock()) announceShown();
@@ -51,8 +52,11 @@ void Interstitial::show() {
 void Interstitial::announceShown() {
   if (!shownPending_) return;
   shownPending_ = false;
-  const Stage* stage = Stage::current();
-  shownAtFrame_ = stage != nullptr ? stage->frameCount() : 0;
+  if (showing_) {
+    postAnswer(closeDelayFrames(), [alive = std::weak_ptr<bool>(alive_), this, show = shows_] {
+      if (alive.lock() && showing_ && show == shows_) page_->closeButton()->setVisible(true);
+    });
+  }
   shown_.emit();
 }
 
@@ -66,12 +70,6 @@ void Interstitial::close() {
 }
 
 int Interstitial::closeDelayFrames() { return (gn::settings::kFramesPerSecond + 1) / 2; }
-
-bool Interstitial::closeTakesTaps() const {
-  const Stage* stage = Stage::current();
-  return showing_ && !shownPending_ && stage != nullptr &&
-         stage->frameCount() - shownAtFrame_ >= closeDelayFrames();
-}
 
 InterstitialState Interstitial::state() const {
   if (showing_) return InterstitialState::Showing;

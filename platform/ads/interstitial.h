@@ -37,7 +37,7 @@ class Interstitial {
   /// that had not arrived yet.
   void close();
 
-  /// Display frames the advert must have been on show before its close button takes a tap
+  /// Display frames the advert is on show before its close button appears and takes taps
   /// (half a second): a second tap of a double tap on the control that brought the advert
   /// up, at the same spot, would otherwise close it unseen.
   static int closeDelayFrames();
@@ -66,7 +66,6 @@ class Interstitial {
  private:
   void answerLoad(bool filled);
   void announceShown();
-  [[nodiscard]] bool closeTakesTaps() const;
   std::shared_ptr<AdClient> client_;
   std::shared_ptr<ModalPage> page_;
   std::string unitId_;
@@ -74,7 +73,7 @@ class Interstitial {
   bool ready_ = false;
   bool showing_ = false;
   bool shownPending_ = false;  ///< shown, but the shown event has not been emitted yet
-  long shownAtFrame_ = 0;      ///< the display frame in which the shown event was emitted
+  int shows_ = 0;              ///< adverts shown so far: a later show's close is not revealed early
   AdEvent<int> loadFailed_;
   AdEvent<> shown_;
   AdEvent<> dismissed_;

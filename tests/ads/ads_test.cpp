@@ -238,9 +238,11 @@ TEST(AdInterstitial, CloseButtonWaitsUntilTheAdvertHasBeenSeenAndShownComesFirst
   world.step();
   EXPECT_EQ(events, std::vector<std::string>{"shown"});
   world.step(Interstitial::closeDelayFrames() - 1);
+  EXPECT_FALSE(interstitial->page()->closeButton()->visible());  // not shown while it takes no taps
   tapClose();  // a moment too early
   EXPECT_EQ(interstitialState(), InterstitialState::Showing);
   world.step();
+  EXPECT_TRUE(interstitial->page()->closeButton()->visible());
   tapClose();
   EXPECT_EQ(interstitialState(), InterstitialState::None);
   EXPECT_EQ(events, (std::vector<std::string>{"shown", "dismissed"}));
