@@ -4,63 +4,16 @@
 // software render of the whole 1280×720 stage, banner included.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
-#include <stdexcept>
-#include <string_view>
+#include <filesystem>
+#include <string>
 
-#include "ads/ad_settings.h"
-#include "display/clip_registry.h"
-#include "display/stage.h"
-#include "exercises/exercise_screen.h"
-#include "navigation/section_numbering.h"
-#include "random/random.h"
+#include "open_drill.h"
 #include "render/headless_renderer.h"
-#include "trace/trace.h"
+#include "render/png_writer.h"
 
 namespace {
-
-using gn::content::Language;
-using gn::content::Track;
-
-class OpenDrill {
- public:
-  OpenDrill() {
-    gn::trace::setSink([](std::string_view) {});
-    gn::ads::resetForTests();
-    gn::random::seed(11);
-    root_ = gn::ClipRegistry::instance().create("ContentRoot");
-    if (!root_) throw std::runtime_error("ContentRoot is not registered");
-    stage_.setRoot(root_);
-    tap(*root_, gn::content::info(Track::Zoom).homeButton);
-    tap(*root_, gn::content::pickerButtonName(Language::ESP, Track::Zoom));
-    for (int i = 0; i < 4; ++i) stage_.tick();  // the banner and interstitial answer
-    auto* menu = root_->childAs<gn::Clip>("section_menu");
-    if (menu == nullptr) throw std::runtime_error("the section has no menu");
-    auto* launcher = menu->childAs<gn::Clip>("launcher_2_con");
-    if (launcher == nullptr) throw std::runtime_error("the section has no launcher_2_con");
-    tap(*launcher, "btn_notas_jalar");
-    screen_ = launcher->children().empty()
-                  ? nullptr
-                  : dynamic_cast<gn::content::exercises::ExerciseScreen*>(launcher->children().back().get());
-    if (screen_ == nullptr) throw std::runtime_error("the launcher opened no exercise screen");
-    tap(*screen_, "btn_play_ej_esp_1");
-  }
-
-  gn::Stage& stage() { return stage_; }
-  /// The question frame shown (2 to 42), so the optimiser keeps the ticks.
-  [[nodiscard]] int questionFrame() const { return screen_->currentFrame(); }
-
- private:
-  void tap(gn::Clip& owner, std::string_view part) {
-    gn::DisplayObject* target = owner.child(part);
-    if (target == nullptr) throw std::runtime_error("no part " + std::string(part));
-    stage_.tap(*target);
-  }
-
-  gn::Stage stage_;
-  gn::ClipPtr root_;
-  gn::content::exercises::ExerciseScreen* screen_ = nullptr;
-};
 
 void BM_SectionFrameUpdate(benchmark::State& state) {
   OpenDrill app;
@@ -92,10 +45,12 @@ void BM_TimedDrillFrameInWindow(benchmark::State& state) {
   long area = 0;
   for (auto _ : state) {
     app.stage().tick();
-    for (const gn::render::PixelRect& r : renderer.renderChanges(app.stage())) area += static_cast<long>(r.w) * r.h;
+    for (const gn::render::PixelRect& r : renderer.renderChanges(app.stage()))
+      area += static_cast<long>(r.w) * r.h;
     benchmark::ClobberMemory();
   }
-  state.counters["repainted_px_per_frame"] = static_cast<double>(area) / static_cast<double>(state.iterations());
+  state.counters["repainted_px_per_frame"] =
+      static_cast<double>(area) / static_cast<double>(state.iterations());
   benchmark::DoNotOptimize(app.questionFrame());
 }
 BENCHMARK(BM_TimedDrillFrameInWindow)->Arg(1280)->Arg(1920)->Unit(benchmark::kMillisecond);
@@ -108,5 +63,24 @@ void BM_StillFrameCheck(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(renderer.renderChanges(app.stage()).size());
 }
 BENCHMARK(BM_StillFrameCheck)->Unit(benchmark::kMicrosecond);
+
+// The console's `screenshot` of that screen: painted whole, then written as PNG. Arg 0 is the
+// app's fast writer; arg 1 the reference, the same picture compressed with the effort of a
+// general-purpose PNG writer (zlib level 6, the best filter per row), as screenshots were
+// written before.
+void BM_Screenshot(benchmark::State& state) {
+  OpenDrill app;
+  gn::render::HeadlessRenderer renderer;
+  renderer.render(app.stage());
+  const std::string path = "/tmp/gn_bench_screenshot_" + std::to_string(getpid()) + ".png";
+  const auto effort = state.range(0) == 0 ? gn::render::PngEffort::Fast : gn::render::PngEffort::Compact;
+  for (auto _ : state) {
+    renderer.render(app.stage());
+    if (!gn::render::writePng(renderer.pixels(), path, effort)) state.SkipWithError("cannot write the PNG");
+  }
+  state.counters["file_KiB"] = static_cast<double>(std::filesystem::file_size(path)) / 1024;
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_Screenshot)->ArgName("reference")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

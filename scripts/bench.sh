@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 build="${1:-build/release}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGN_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target guitar-notes content_module \
-  display_bench exercise_bench render_bench section_frame_bench audio_bench process_bench
+  display_bench exercise_bench render_bench section_frame_bench audio_bench process_bench \
+  window_bench minimal_sdl_window
 bin="$build/bin"
 
 echo "== machine: $(nproc) threads, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
@@ -23,7 +24,8 @@ in_x() {
   else
     command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
     echo "== $1 (under xvfb-run)"
-    xvfb-run -a -s "-screen 0 1600x1000x24" "$bin/$1" "${@:2}"
+    # Large enough for a 1920×1080 window; the app's first window is 80 % of it.
+    xvfb-run -a -s "-screen 0 2560x1600x24" "$bin/$1" --benchmark_counters_tabular=false "${@:2}"
   fi
 }
 run display_bench
@@ -32,3 +34,4 @@ run render_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=tr
 run section_frame_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 in_x audio_bench
 in_x process_bench
+in_x window_bench

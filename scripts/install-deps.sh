@@ -20,7 +20,7 @@ app_packages=(
 test_packages=(
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
-  xvfb xauth xdotool imagemagick libx11-dev
+  xvfb xauth xdotool imagemagick libx11-dev libxdamage-dev
   clang libclang-rt-14-dev
   lintian desktop-file-utils appstream file man-db
 )

@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -86,6 +88,17 @@ int runHeadless(const Options& options) {
   return status;
 }
 
+/// For the benchmarks: with GN_FRAME_TIMES set, the first display frames' times since the
+/// window opened go to standard error ("frame N: T ms").
+void reportFrameTimes(gn::window::Window& window) {
+  if (std::getenv("GN_FRAME_TIMES") == nullptr) return;
+  window.onFrameDrawn([&window, opened = std::chrono::steady_clock::now()](bool) {
+    if (window.framesDrawn() > 3) return;
+    const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - opened;
+    std::fprintf(stderr, "frame %ld: %.2f ms\n", window.framesDrawn(), since.count());
+  });
+}
+
 int runWindowed() {
   int status = 1;
   {
@@ -109,17 +122,20 @@ int runWindowed() {
             return window.framesDrawn() < *frames;
           };
         }
-        // Sound starts once the first frame is on screen: opening the audio device and
-        // reading the SoundFont take longer than the whole of the rest of the start-up.
+        // Sound starts on a thread of its own once the first frame is on screen: opening
+        // the audio device and reading the SoundFont take longer than the rest of the
+        // start-up, and must never hold up a frame.
         bool soundStarted = false;
         auto startSoundThenGoOn = [&window, &soundStarted, keepRunning] {
           if (keepRunning && !keepRunning()) return false;
           if (!soundStarted && window.framesDrawn() > 0) {
             soundStarted = true;
-            gn::sound::init(true);
+            gn::sound::initInBackground();
           }
+          gn::sound::poll();
           return true;
         };
+        reportFrameTimes(window);
         status = window.run(stage, gn::settings::kFramesPerSecond, startSoundThenGoOn);
       } catch (const std::runtime_error& error) {
         std::cerr << "guitar-notes: " << error.what() << "\n";

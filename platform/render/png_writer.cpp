@@ -11,17 +11,26 @@
 
 namespace {
 
-// zlib's fastest level compresses a screenshot several times faster than stb's own deflate,
-// for files about as small.
-unsigned char* compressWithZlib(unsigned char* data, int length, int* outLength, int /*quality*/) {
-  uLongf size = compressBound(static_cast<uLong>(length));
-  auto* out = static_cast<unsigned char*>(std::malloc(size));
-  if (out == nullptr) return nullptr;
-  if (compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
+// zlib compresses a screenshot several times faster than stb's own deflate. At the fastest
+// effort it looks only for runs (a screen is mostly flat areas, and the "up" filter turns
+// repeated rows into runs of zeros), which is faster still for files about as small.
+unsigned char* compressWithZlib(unsigned char* data, int length, int* outLength, int level) {
+  z_stream stream{};
+  if (deflateInit2(&stream, level, Z_DEFLATED, 15, 8, level <= 1 ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
+    return nullptr;
+  const uLong bound = deflateBound(&stream, static_cast<uLong>(length));
+  auto* out = static_cast<unsigned char*>(std::malloc(bound));
+  stream.next_in = data;
+  stream.avail_in = static_cast<uInt>(length);
+  stream.next_out = out;
+  stream.avail_out = static_cast<uInt>(bound);
+  const bool done = out != nullptr && deflate(&stream, Z_FINISH) == Z_STREAM_END;
+  deflateEnd(&stream);
+  if (!done) {
     std::free(out);
     return nullptr;
   }
-  *outLength = static_cast<int>(size);
+  *outLength = static_cast<int>(stream.total_out);
   return out;
 }
 
@@ -44,7 +53,7 @@ unsigned char* compressWithZlib(unsigned char* data, int length, int* outLength,
 
 namespace gn::render {
 
-bool writePng(const PixelBuffer& pixels, const std::string& path) {
+bool writePng(const PixelBuffer& pixels, const std::string& path, PngEffort effort) {
   if (pixels.width() == 0 || pixels.height() == 0) return false;
   std::vector<unsigned char> rgb(static_cast<std::size_t>(pixels.width()) *
                                  static_cast<std::size_t>(pixels.height()) * 3);
@@ -59,8 +68,9 @@ bool writePng(const PixelBuffer& pixels, const std::string& path) {
     }
   }
   // "Up" suits a screen of flat areas and long edges, and spares trying all five per row.
-  stbi_write_force_png_filter = 2;
-  stbi_write_png_compression_level = 1;
+  const bool fast = effort == PngEffort::Fast;
+  stbi_write_force_png_filter = fast ? 2 : -1;
+  stbi_write_png_compression_level = fast ? 1 : 6;
   return files::replaceFile(path, [&](std::FILE* file) {
     auto write = [](void* to, void* data, int size) {
       std::fwrite(data, 1, static_cast<std::size_t>(size), static_cast<std::FILE*>(to));

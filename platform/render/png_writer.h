@@ -8,8 +8,13 @@
 
 namespace gn::render {
 
+/// How hard the compressor works: `Fast` for screenshots; `Compact` is the effort of a
+/// general-purpose PNG writer (zlib's default level, the best filter chosen for each row),
+/// the reference the screenshot benchmark compares against.
+enum class PngEffort { Fast, Compact };
+
 /// Writes `pixels` as an opaque RGB PNG, whole or not at all (files/replace_file.h). False
 /// when the file cannot be written; it is then left as it was.
-bool writePng(const PixelBuffer& pixels, const std::string& path);
+bool writePng(const PixelBuffer& pixels, const std::string& path, PngEffort effort = PngEffort::Fast);
 
 }  // namespace gn::render

@@ -57,6 +57,10 @@ void init(bool useAudioDevice) {
   started() = true;
 }
 
+// The page's synthesiser already loads and runs apart from the page's main thread.
+void initInBackground() { init(true); }
+void poll() {}
+
 void shutdown() {
   if (started()) pageSoundStop();
   started() = false;

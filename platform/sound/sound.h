@@ -16,7 +16,16 @@ namespace gn::sound {
 /// Starts the mixer. With `useAudioDevice` false (headless runs) nothing is heard. When the
 /// mixer stays silent, one trace line says why. Calling it again first shuts the mixer down.
 void init(bool useAudioDevice);
-/// Stops the audio device and frees the synthesiser. Safe to call when nothing was started.
+/// Starts the mixer with the audio device on a thread of its own: opening the device and
+/// reading the SoundFont take longer than a display frame (much longer when no device
+/// answers), and must never hold one up. Until the mixer is ready, notes are logged but not
+/// heard. Its trace line, when it stays silent, is written by `poll`.
+void initInBackground();
+/// Called by the main thread once in a while (each pass of the frame loop): writes the trace
+/// line of a background start that has finished silent.
+void poll();
+/// Stops the audio device and frees the synthesiser (after a background start has finished).
+/// Safe to call when nothing was started.
 void shutdown();
 /// Whether notes are heard: a SoundFont is loaded and an audio device plays it.
 [[nodiscard]] bool audible();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -126,16 +127,49 @@ bool readBack(SDL_Surface* surface, render::PixelRect area, render::PixelBuffer&
   return status == 0;
 }
 
+/// Sets an environment variable for the lifetime of the scope, then puts back what was there.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 }  // namespace
 
 Window::Window(std::string title) {
+  // The fonts are found and opened while SDL starts its video, on a thread of their own.
+  std::future<std::shared_ptr<render::FontFaces>> fonts =
+      std::async(std::launch::async, render::systemFontFaces);
   // The window's surface is shown as it is, without going through OpenGL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlFailure("cannot start SDL's video");
+  {
+    // SDL opens X's input method, whose built-in form reads the locale's whole Compose table
+    // (thousands of lines) although the app takes no typed text: an empty table for the
+    // duration of the start skips that. What the app starts later (a browser) gets the
+    // variable as it was.
+    const ScopedVariable noCompose("XCOMPOSEFILE", "/dev/null");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlFailure("cannot start SDL's video");
+  }
   if (const std::optional<std::string> reason = noDisplay()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error(*reason);
   }
+  SDL_StopTextInput();  // no typed text: no input method events
   const SDL_Point size = firstSize();
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -144,7 +178,8 @@ Window::Window(std::string title) {
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   try {
-    painter_ = std::make_unique<render::HeadlessRenderer>();
+    painter_ = std::make_unique<render::HeadlessRenderer>(fonts.get(),
+                                                          render::HeadlessRenderer::kDefaultBackground, 1.0f);
   } catch (...) {
     SDL_DestroyWindow(window_);
     throw;
@@ -289,7 +324,10 @@ void Window::drawFrame(Stage& stage) {
   }
   // Only what changed since the frame on show is painted, copied and presented.
   const std::vector<render::PixelRect>& changed = painter_->renderChanges(stage);
-  if (changed.empty() && !presentAll_) return;
+  if (changed.empty() && !presentAll_) {
+    if (frameDrawn_) frameDrawn_(false);
+    return;
+  }
   const render::PixelBuffer& pixels = painter_->pixels();
   std::vector<SDL_Rect> rects;
   for (const render::PixelRect& r : changed) {
@@ -304,8 +342,10 @@ void Window::drawFrame(Stage& stage) {
   presentAll_ = false;
   drawn_ = true;
   ++framesPresented_;
-  if (presented_) presented_(stage.frameCount());
+  if (frameDrawn_) frameDrawn_(true);
 }
+
+void Window::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
 bool Window::savePng(const std::string& path) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);

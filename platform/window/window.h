@@ -55,8 +55,10 @@ class Window {
   /// Frames presented to the window so far: those that changed something, and those after
   /// the window was uncovered or resized.
   [[nodiscard]] long framesPresented() const { return framesPresented_; }
-  /// Called with the stage's display-frame count each time a frame is presented.
-  void onPresented(std::function<void(long frame)> observer) { presented_ = std::move(observer); }
+  /// Called after each display frame is drawn, telling whether it was presented.
+  void onFrameDrawn(std::function<void(bool presented)> observer) { frameDrawn_ = std::move(observer); }
+  /// Gives the window this size (in screen coordinates).
+  void resize(int width, int height);
 
  private:
   void drawFrame(Stage& stage);
@@ -75,7 +77,7 @@ class Window {
   bool presentAll_ = true;  ///< the whole window must be presented (new, uncovered, resized)
   long framesDrawn_ = 0;
   long framesPresented_ = 0;
-  std::function<void(long)> presented_;
+  std::function<void(bool)> frameDrawn_;
   SDL_Cursor* hand_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
   bool handShown_ = false;

@@ -90,7 +90,9 @@ int presents() {
   stage.setRoot(root);
   gn::window::Window window("Window probe");
   std::vector<long> frames;
-  window.onPresented([&](long) { frames.push_back(root->currentFrame()); });
+  window.onFrameDrawn([&](bool presented) {
+    if (presented) frames.push_back(root->currentFrame());
+  });
   window.run(stage, 24, [&] { return root->isPlaying(); });
   std::cout << "presented";
   for (long frame : frames) std::cout << " " << frame;

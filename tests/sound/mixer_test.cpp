@@ -1,4 +1,5 @@
-// The mixer starts silent or audible, says so once when silent, and logs notes either way.
+// The mixer starts silent or audible (at once or in the background), says so once when
+// silent, and logs notes either way.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -60,6 +61,45 @@ TEST(Mixer, WithTheSoundFontAndAnAudioDevicePlaysAndStops) {
   EXPECT_FALSE(audible());
   shutdown();  // a second shutdown does nothing
   EXPECT_TRUE(trace.lines.empty());
+}
+
+TEST(Mixer, StartsInTheBackgroundWithoutHoldingUpTheCaller) {
+  // With a device (SDL's dummy driver) and with none (a driver that does not exist): the
+  // call returns at once, notes struck meanwhile are logged, and the outcome arrives later:
+  // audible, or one trace line written by poll on the caller's thread.
+  struct Case {
+    const char* driver;
+    bool audible;
+  };
+  for (const Case c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
+    SCOPED_TRACE(c.driver);
+    if (c.audible && !std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) continue;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, c.driver, SDL_HINT_OVERRIDE);
+    TraceCapture trace;
+    takeLog();
+    initInBackground();
+    playNote("E4");
+    stopAll();
+    bool finished = false;
+    for (int i = 0; i < 500 && !finished; ++i) {
+      poll();
+      finished = audible() || !trace.lines.empty();
+      if (!finished) SDL_Delay(10);
+    }
+    EXPECT_EQ(audible(), c.audible);
+    if (c.audible) {
+      EXPECT_TRUE(trace.lines.empty());
+    } else {
+      ASSERT_EQ(trace.lines.size(), 1u);
+      EXPECT_EQ(trace.lines[0].rfind("Sound off: no audio device (", 0), 0u) << trace.lines[0];
+    }
+    playNote("A4");
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"E4", "stop", "A4"}));
+    shutdown();
+    poll();
+    EXPECT_FALSE(audible());
+    EXPECT_LE(trace.lines.size(), 1u);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// The reference the window benchmarks measure the app against: the least an SDL2 program can
+// do to show something. It opens a 1280×720 window, fills its surface once, presents it, then
+// waits for events until it is asked to quit (or receives SIGTERM).
+
+#include <SDL.h>
+
+int main(int, char**) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* window =
+      SDL_CreateWindow("Minimal SDL window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
+  if (window == nullptr) return 1;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return 1;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 245, 240, 230));
+  SDL_UpdateWindowSurface(window);
+  SDL_Event event;
+  while (SDL_WaitEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) break;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+      SDL_UpdateWindowSurface(window);
+  }
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
