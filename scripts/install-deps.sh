@@ -13,13 +13,13 @@ set -euo pipefail
 app_packages=(
   build-essential g++ cmake pkg-config dpkg-dev
   libsdl2-dev libfreetype-dev libstb-dev zlib1g-dev libfontconfig-dev
-  libfluidsynth-dev timgm6mb-soundfont
+  libfluidsynth-dev timgm6mb-soundfont libaubio-dev
   fonts-dejavu-core fonts-freefont-ttf
   librsvg2-bin
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest
-  libbenchmark-dev
+  libbenchmark-dev espeak-ng
   xvfb xauth xdotool imagemagick libx11-dev libxdamage-dev
   clang libclang-rt-14-dev
   lintian desktop-file-utils appstream file man-db

@@ -25,6 +25,10 @@ constexpr std::array kOptions{
                  o.script = file;
                  o.headless = true;
                }},
+    OptionForm{"--listen", "", "listen to the guitar through the microphone from the start",
+               [](Options& o, const std::string&) { o.listen = true; }},
+    OptionForm{"--left-handed", "", "draw every fretboard for a left-handed player",
+               [](Options& o, const std::string&) { o.leftHanded = true; }},
     OptionForm{"--help", "", "show this help and exit",
                [](Options& o, const std::string&) { o.action = Options::Action::Help; }},
     OptionForm{"--version", "", "show the version and exit",

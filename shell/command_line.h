@@ -14,6 +14,8 @@ struct Options {
   Action action = Action::Run;
   bool headless = false;
   std::optional<std::string> script;
+  bool listen = false;      ///< start listening to the guitar through the microphone
+  bool leftHanded = false;  ///< start with the left-handed neck
 };
 
 /// What parsing gave: the options, or the message for standard error when the command line

@@ -27,6 +27,8 @@
 #include "console_streams.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
+#include "listen/hearing.h"
+#include "settings/run_settings.h"
 #include "sound/sound.h"
 #include "window/window.h"
 
@@ -35,6 +37,12 @@ namespace {
 constexpr const char* kShellRootClass = "ShellRoot";
 
 using gn::shell::Options;
+
+/// The run's settings asked for on the command line (listening may stay off: see its trace line).
+void applyRunSettings(const Options& options) {
+  gn::run_settings::setLeftHanded(options.leftHanded);
+  if (options.listen) gn::listen::setListening(true);
+}
 
 gn::ClipPtr createShellRoot() { return gn::ClipRegistry::instance().create(kShellRootClass); }
 
@@ -70,8 +78,10 @@ int runHeadless(const Options& options) {
   {
     gn::console::Console console(stage, createShellRoot, std::cout);
     gn::sound::init(false);  // after the console, so its trace line shows as console output
+    applyRunSettings(options);
     status = console.run(commands);
   }
+  gn::listen::shutdown();
   gn::sound::shutdown();
   // Commands that all went well are no success when the rest of them could not be read or
   // their answers were lost.
@@ -99,7 +109,7 @@ void reportFrameTimes(gn::window::Window& window) {
   });
 }
 
-int runWindowed() {
+int runWindowed(const Options& options) {
   int status = 1;
   {
     gn::Stage stage;
@@ -109,6 +119,7 @@ int runWindowed() {
                 << "\" is not registered; the executable was built without the shell\n";
     } else {
       stage.setRoot(std::move(root));
+      applyRunSettings(options);
       try {
         gn::window::Window window("Guitar Notes");
         window.setIcon(gn::assets::appIconPng());
@@ -142,6 +153,7 @@ int runWindowed() {
       }
     }
   }
+  gn::listen::shutdown();
   gn::sound::shutdown();
   return status;
 }
@@ -165,7 +177,7 @@ int main(int argc, char** argv) {
     case Options::Action::Run:
       break;
   }
-  const int status = options.headless ? runHeadless(options) : runWindowed();
+  const int status = options.headless ? runHeadless(options) : runWindowed(options);
   SDL_Quit();
   return status;
 }

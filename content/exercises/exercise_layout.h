@@ -46,8 +46,9 @@ inline constexpr Rect kFullScreenArea{0, 0, kStageWidth, kStageHeight};
 /// The intro's start control and the lines of text above it.
 inline constexpr Rect kStartControl{490, 500, 300, 100};
 
-constexpr music::FretboardGeometry fretboardOf(int range) {
-  return {kFretboard, kRangeFrets[static_cast<std::size_t>(range - 1)]};
+/// The fretboard of a range as this run shows it (mirrored for a left-handed player).
+inline music::FretboardGeometry fretboardOf(int range) {
+  return music::FretboardGeometry::asSet(kFretboard, kRangeFrets[static_cast<std::size_t>(range - 1)]);
 }
 
 /// Every place of a range's frets where a note is played (two for the pitch that the G and

@@ -107,13 +107,17 @@ std::vector<PartSpec> buildParts(const ExerciseClass& settings) {
   for (int slot = 1; slot <= kQuestionCount; ++slot) {
     const music::NoteName answers =
         questionNote(settings.range, questionForSlot(slot, settings.slotRotation));
-    std::vector<Rect> areas = layout::answerAreas(answers, settings.range);
+    const int range = settings.range;
+    // The slot follows its places when the neck is mirrored for a left-handed player.
+    auto places = [answers, range] { return layout::answerAreas(answers, range); };
+    const std::vector<Rect> areas = places();
     parts.push_back({.kind = PartKind::Button,
                      .name = slotName(slot),
                      .firstFrame = kFirstQuestionFrame,
                      .lastFrame = kLastQuestionFrame,
                      .place = areas.front(),
                      .morePlaces = std::vector<Rect>(areas.begin() + 1, areas.end()),
+                     .placesNow = places,
                      .look = {.transparent = true},
                      .art = settings.variant == Variant::Bis ? Artwork{} : slotArt(answers.accidental)});
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "settings/run_settings.h"
+
 namespace gn::music {
 namespace {
 
@@ -22,9 +24,19 @@ constexpr bool isDoubleDot(int fret) { return fret > 0 && fret % 12 == 0; }
 
 }  // namespace
 
+FretboardGeometry FretboardGeometry::asSet(Rect board, FretWindow window, bool numbersAbove) {
+  return {board, window, numbersAbove, run_settings::leftHanded()};
+}
+
 Rect FretboardGeometry::fretColumn(int fret) const {
   const float col = static_cast<float>(fret - window.firstFret);
-  return {board.x + col * columnWidth(), board.y, columnWidth(), board.h};
+  const float x = mirrored ? board.x + board.w - (col + 1) * columnWidth() : board.x + col * columnWidth();
+  return {x, board.y, columnWidth(), board.h};
+}
+
+float FretboardGeometry::wireX(int fret) const {
+  const Rect column = fretColumn(fret);
+  return mirrored ? column.x : column.x + column.w;
 }
 
 Rect FretboardGeometry::placeRect(FretPlace place) const {

@@ -7,6 +7,7 @@
 #include "common/screen_layout.h"
 #include "common/text_layout.h"
 #include "music/fretboard.h"
+#include "music/fretboard_drawing.h"
 #include "music/staff_drawing.h"
 #include "music/tab_drawing.h"
 
@@ -65,25 +66,29 @@ static_assert(music::pitchAt(kCardPlace) == music::writtenPitch(kCardNote));
 constexpr int kCardFrets = 5;  // the neck from the nut to the fifth fret
 
 // A piece of the neck, high E string on top as the tablature reads, the card's place marked.
+music::FretboardGeometry cardNeck(Rect neck) {
+  return music::FretboardGeometry::asSet(neck, {1, kCardFrets});
+}
+
 void drawNeckPiece(Canvas& canvas, Rect neck) {
-  const float fretW = neck.w / kCardFrets;
-  const float stringGap = neck.h / music::kStringCount;
+  const music::FretboardGeometry g = cardNeck(neck);
   canvas.fillRect(neck, kNeckWood);
   for (const int fret : {3, 5}) {
-    const float cx = neck.x + (static_cast<float>(fret) - 0.5F) * fretW;
+    const float cx = g.columnCentreX(fret);
     canvas.fillEllipse({cx - 4, neck.y + neck.h / 2 - 4, 8, 8}, {236, 230, 214, 110});
   }
-  canvas.line({neck.x, neck.y}, {neck.x, neck.y + neck.h}, {240, 235, 220}, 5);  // the nut
+  const float nutX = g.wireX(0);
+  canvas.line({nutX, neck.y}, {nutX, neck.y + neck.h}, {240, 235, 220}, 5);
   for (int fret = 1; fret <= kCardFrets; ++fret) {
-    const float x = neck.x + static_cast<float>(fret) * fretW;
+    const float x = g.wireX(fret);
     canvas.line({x, neck.y}, {x, neck.y + neck.h}, {214, 214, 214}, 2.5F);
   }
   for (int string = 1; string <= music::kStringCount; ++string) {
-    const float y = neck.y + (static_cast<float>(string) - 0.5F) * stringGap;
+    const float y = g.stringY(string);
     canvas.line({neck.x, y}, {neck.x + neck.w, y}, {236, 230, 214}, 0.8F + static_cast<float>(string) * 0.3F);
   }
-  const float cx = neck.x + (static_cast<float>(kCardPlace.fret) - 0.5F) * fretW;
-  const float cy = neck.y + (static_cast<float>(kCardPlace.string) - 0.5F) * stringGap;
+  const float cx = g.columnCentreX(kCardPlace.fret);
+  const float cy = g.stringY(kCardPlace.string);
   canvas.fillEllipse({cx - 8, cy - 8, 16, 16}, kMarker);
 }
 
@@ -100,7 +105,7 @@ void drawTrackPicture(Canvas& canvas, Rect box, Track track) {
   const Rect neck{left + 70, top + 70, width - 140, 40};
   drawNeckPiece(canvas, neck);
   // Note, place and tab number stand in one column, so they read as one note.
-  const float noteX = neck.x + (static_cast<float>(kCardPlace.fret) - 0.5F) * neck.w / kCardFrets;
+  const float noteX = cardNeck(neck).columnCentreX(kCardPlace.fret);
   music::drawNote(canvas, staff, kCardNote, noteX, kInk);
   if (!withTab) {
     // The fret of the marked place, under the neck.

@@ -15,14 +15,17 @@ namespace {
 const ClipSpec& chartSpec() {
   static const ClipSpec spec = [] {
     ClipSpec built{.className = kNoteChartClass, .totalFrames = kChartLastFrame, .parts = {}, .art = {}};
-    const music::FretboardGeometry neck = chartFretboard();
     for (std::size_t i = 0; i < kChartButtons.size(); ++i) {
       // Every button stands on every frame, so the idle frame's wiring holds throughout.
+      // Each stands on its place of the neck, wherever this run draws it.
+      auto place = [i] { return chartFretboard().placeRect(chartPlace(i)); };
+      auto places = [place] { return std::vector<Rect>{place()}; };
       built.parts.push_back({.kind = PartKind::Button,
                              .name = std::string(kChartButtons[i].name),
                              .firstFrame = kChartIdleFrame,
                              .lastFrame = kChartLastFrame,
-                             .place = neck.placeRect(chartPlace(i)),
+                             .place = place(),
+                             .placesNow = places,
                              .look = {.transparent = true}});
     }
     return built;

@@ -172,7 +172,9 @@ void drawStaffPanel(Canvas& canvas, int segment, Language language, Track track)
 
 }  // namespace
 
-music::FretboardGeometry chartFretboard() { return {kBoard, kChartFrets, true}; }
+music::FretboardGeometry chartFretboard() {
+  return music::FretboardGeometry::asSet(kBoard, kChartFrets, true);
+}
 
 void drawNoteChart(Canvas& canvas, int segment, Language language, Track track) {
   look::drawCard(canvas, kArea);

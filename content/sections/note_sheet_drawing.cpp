@@ -8,6 +8,7 @@
 #include "exercises/note_catalogue.h"
 #include "exercises/range_label.h"
 #include "music/fretboard.h"
+#include "music/fretboard_drawing.h"
 #include "music/note_labels.h"
 #include "music/pitch_spelling.h"
 #include "music/staff_drawing.h"
@@ -59,17 +60,17 @@ std::vector<SheetNote> notesOnString(int string, FretWindow window) {
 // The whole neck from the nut to fret 24, with the range's frets lit.
 void drawNeckMap(Canvas& canvas, Rect area, FretWindow window) {
   constexpr int kFrets = 24;
-  const float fretW = area.w / (kFrets + 1);
+  const music::FretboardGeometry g = music::FretboardGeometry::asSet(area, {0, kFrets});
   canvas.fillRoundedRect(area, 4, {96, 62, 38});
-  const Rect lit{area.x + fretW * static_cast<float>(window.firstFret), area.y - 4,
-                 fretW * static_cast<float>(window.fretCount()), area.h + 8};
+  const float litLeft = std::min(g.fretColumn(window.firstFret).x, g.fretColumn(window.lastFret).x);
+  const Rect lit{litLeft, area.y - 4, g.columnWidth() * static_cast<float>(window.fretCount()), area.h + 8};
   canvas.fillRoundedRect(lit, 4, look::kHighlight);
-  for (int fret = 1; fret <= kFrets; ++fret) {
-    const float x = area.x + fretW * static_cast<float>(fret);
-    canvas.line({x, area.y}, {x, area.y + area.h}, {205, 205, 200}, fret == 1 ? 4.0F : 1.5F);
+  for (int fret = 0; fret < kFrets; ++fret) {
+    const float x = g.wireX(fret);
+    canvas.line({x, area.y}, {x, area.y + area.h}, {205, 205, 200}, fret == 0 ? 4.0F : 1.5F);
   }
   for (int string = 1; string <= music::kStringCount; ++string) {
-    const float y = area.y + area.h * (static_cast<float>(string) - 0.5F) / music::kStringCount;
+    const float y = g.stringY(string);
     canvas.line({area.x, y}, {area.x + area.w, y}, {225, 215, 190}, 1);
   }
   const TextStyle number{
@@ -79,8 +80,7 @@ void drawNeckMap(Canvas& canvas, Rect area, FretWindow window) {
     if (!inWindow && fret >= window.firstFret - 2 && fret <= window.lastFret + 2) continue;
     TextStyle style = number;
     if (inWindow) style.color = look::kTitleInk;
-    canvas.text(std::to_string(fret),
-                {area.x + fretW * (static_cast<float>(fret) + 0.5F), area.y + area.h + 6}, style);
+    canvas.text(std::to_string(fret), {g.columnCentreX(fret), area.y + area.h + 6}, style);
   }
 }
 

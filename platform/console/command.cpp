@@ -21,7 +21,7 @@ struct VerbForm {
 
 constexpr int kMany = 1 << 20;
 
-constexpr std::array<VerbForm, 22> kVerbs = {{
+constexpr std::array<VerbForm, 23> kVerbs = {{
     {"set", Verb::Set, 2, 2, "set KEY VALUE"},
     {"start", Verb::Start, 0, 0, "start"},
     {"step", Verb::Step, 0, 1, "step [N]"},
@@ -43,6 +43,7 @@ constexpr std::array<VerbForm, 22> kVerbs = {{
     {"bounds", Verb::Bounds, 0, 1, "bounds PATH"},
     {"key", Verb::Key, 1, 3, "key NAME (an SDL key name, e.g. Tab, Shift+Tab, Return, Escape, Left)"},
     {"focus", Verb::Focus, 0, 0, "focus"},
+    {"hear", Verb::Hear, 1, 1, "hear FILE.wav"},
     {"quit", Verb::Quit, 0, 0, "quit"},
 }};
 

@@ -31,6 +31,7 @@ enum class Verb {
   Bounds,
   Key,
   Focus,
+  Hear,
   Quit,
 };
 

@@ -15,9 +15,11 @@
 #include "console/object_path.h"
 #include "display/keyboard.h"
 #include "display/text_field.h"
+#include "listen/hearing.h"
 #include "loader/loader.h"
 #include "random/random.h"
 #include "render/headless_renderer.h"
+#include "settings/run_settings.h"
 #include "sound/sound.h"
 
 namespace gn::console {
@@ -198,6 +200,11 @@ void Console::runCommand(const Command& command) {
         return answer(pathOf(*stage_.root(), *focused));
       }
       return answer("-");
+    case Verb::Hear: {
+      std::string why;
+      if (!listen::hearFile(command.args[0], fps_, why)) fail(why);
+      return;
+    }
     case Verb::Quit:
       quit_ = true;
       return;
@@ -219,6 +226,12 @@ void Console::set(const std::string& key, const std::string& value) {
     std::uint64_t seed = 0;
     if (!parseWhole(value, seed)) return fail("seed takes a whole number");
     random::seed(seed);
+  } else if (key == "hand") {
+    if (value != "left" && value != "right") return fail("hand takes left or right");
+    run_settings::setLeftHanded(value == "left");
+  } else if (key == "listen") {
+    if (value != "true" && value != "false") return fail("listen takes true or false");
+    listen::setListening(value == "true");
   } else {
     fail("unknown setting '" + key + "'");
   }

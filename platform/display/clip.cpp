@@ -7,6 +7,7 @@
 #include "display/clip_registry.h"
 #include "display/stage.h"
 #include "display/text_field.h"
+#include "settings/run_settings.h"
 
 namespace gn {
 namespace {
@@ -115,6 +116,39 @@ void Clip::syncParts() {
   }
 }
 
+namespace {
+
+/// Puts a part on its areas, given as the clip sees them: the first is its place (its
+/// position and, for a part that takes taps, its own hit area), the others further areas
+/// that also take its taps.
+void putOnAreas(DisplayObject& part, PartKind kind, const std::vector<Rect>& areas) {
+  if (areas.empty()) return;
+  const Rect place = areas.front();
+  part.setPosition({place.x, place.y});
+  if (kind == PartKind::TextField) return;
+  if (areas.size() == 1) {
+    if (!place.empty()) part.setHitArea({0, 0, place.w, place.h});
+    return;
+  }
+  std::vector<Rect> own;
+  for (const Rect& area : areas) own.push_back({area.x - place.x, area.y - place.y, area.w, area.h});
+  part.setHitAreas(std::move(own));
+}
+
+}  // namespace
+
+void Clip::followSettings() {
+  const long revision = run_settings::revision();
+  if (revision == settingsRevision_) return;
+  settingsRevision_ = revision;
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    const int p = placementOf_[i];
+    if (p < 0) continue;
+    const PartSpec& spec = spec_->parts[static_cast<std::size_t>(p)];
+    if (spec.placesNow) putOnAreas(*children_[i], spec.kind, spec.placesNow());
+  }
+}
+
 DisplayObjectPtr Clip::makePart(const PartSpec& spec, std::size_t /*index*/) {
   const Rect area{0, 0, spec.place.w, spec.place.h};
   DisplayObjectPtr part;
@@ -142,15 +176,14 @@ DisplayObjectPtr Clip::makePart(const PartSpec& spec, std::size_t /*index*/) {
       break;
     }
   }
-  if (!spec.morePlaces.empty()) {
-    std::vector<Rect> areas{area};
-    for (const Rect& more : spec.morePlaces) {
-      areas.push_back({more.x - spec.place.x, more.y - spec.place.y, more.w, more.h});
-    }
-    part->setHitAreas(std::move(areas));
-  }
   part->setName(spec.name);
-  part->setPosition({spec.place.x, spec.place.y});
+  if (spec.placesNow) {
+    putOnAreas(*part, spec.kind, spec.placesNow());
+  } else {
+    std::vector<Rect> areas{spec.place};
+    areas.insert(areas.end(), spec.morePlaces.begin(), spec.morePlaces.end());
+    putOnAreas(*part, spec.kind, areas);
+  }
   if (spec.art) part->setArtwork(spec.art);
   part->setBackControl(spec.backControl);
   part->setBackdrop(spec.backdrop);
@@ -230,6 +263,7 @@ void Clip::dropFrameBindings() {
 
 DisplayObject* Clip::hitTest(Point local) {
   if (!visible()) return nullptr;
+  followSettings();
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     if (DisplayObject* hit = (*it)->hitTest(local - (*it)->position())) return hit;
   }
@@ -242,6 +276,7 @@ void Clip::onDraw(Canvas& canvas) {
 }
 
 void Clip::drawChildren(Canvas& canvas) {
+  followSettings();
   // Drawing runs no app code that could change the list, but a copy keeps this robust.
   const std::vector<DisplayObjectPtr> snapshot = children_;
   for (const DisplayObjectPtr& child : snapshot) child->draw(canvas);

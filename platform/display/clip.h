@@ -104,6 +104,8 @@ class Clip : public DisplayObject {
   void syncParts();
   DisplayObjectPtr makePart(const PartSpec& spec, std::size_t index);
   void dropFrameBindings();
+  /// Moves the parts whose place follows the run's settings, once after each change.
+  void followSettings();
   void detach(std::size_t index);
 
   const ClipSpec* spec_;
@@ -111,6 +113,7 @@ class Clip : public DisplayObject {
   bool playing_ = true;
   bool moduleRoot_ = false;
   long playStartedAt_ = -1;
+  long settingsRevision_ = -1;  ///< the run settings' revision the parts were placed by
   std::vector<DisplayObjectPtr> children_;
   /// For each child, the placement it stands for (index into the ClipSpec parts), or -1 when
   /// code added it.

@@ -36,6 +36,11 @@ struct PartSpec {
   /// is (a part that answers in several places). The part's own coordinates start at
   /// `place`'s corner, so its hit areas are `place`'s size and these, moved by that corner.
   std::vector<Rect> morePlaces;
+  /// When set, where the part stands now, in place of `place` and `morePlaces` (the first
+  /// area is its place, any others its further areas): asked when the part is made and again
+  /// whenever the run's settings change (the left-handed neck mirrors the places of a
+  /// fretboard), so that the part is hit where it is drawn.
+  std::function<std::vector<Rect>()> placesNow;
   std::string className;  ///< kind Clip only
   /// kind Clip only: builds the child instead of the registry (for one class that stands in
   /// several places with a different layout in each). The result keeps its own class name.

@@ -7,6 +7,11 @@ namespace {
 
 Stage* currentStage = nullptr;
 
+std::vector<std::function<void(Stage&)>>& frameStartWork() {
+  static std::vector<std::function<void(Stage&)>> work;
+  return work;
+}
+
 // Only clips that play when the display frame begins can advance in it (one started during
 // the frame first advances in the next), so only those are kept, parents before children.
 void collectPlaying(Clip& clip, long frame, std::vector<ClipPtr>& out) {
@@ -40,9 +45,14 @@ void Stage::removeOverlay(const DisplayObject& overlay) {
   std::erase_if(overlays_, [&](const DisplayObjectPtr& o) { return o.get() == &overlay; });
 }
 
+void Stage::addFrameStartWork(std::function<void(Stage&)> work) {
+  frameStartWork().push_back(std::move(work));
+}
+
 void Stage::tick() {
   DispatchScope scope(*this);
   ++frame_;
+  for (const auto& work : frameStartWork()) work(*this);
   std::vector<std::function<void()>> due;
   for (auto it = events_.begin(); it != events_.end();) {
     if (it->due <= frame_) {

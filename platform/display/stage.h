@@ -67,6 +67,10 @@ class Stage {
   /// Runs `work` as soon as no tap, frame or event is being dispatched (at once if none is).
   void whenIdle(std::function<void()> work);
 
+  /// Work done at the start of every display frame of every stage, before the events that
+  /// are due (the listener takes in the sound of the frame). Added once, for the run.
+  static void addFrameStartWork(std::function<void(Stage&)> work);
+
   /// Paints the tree, the overlays, then the hover highlight and the focus ring.
   void draw(Canvas& canvas);
 

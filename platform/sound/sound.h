@@ -7,6 +7,7 @@
 // SDL2 audio device. Without a SoundFont or an audio device the app runs silent; the log of
 // started notes works either way.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,11 @@ void shutdown();
 void playNote(std::string_view noteName);
 /// Silences every sound at once.
 void stopAll();
+
+/// Notes started and stops of all sounds so far in the run, heard or not (the listener
+/// stays deaf to the app's own notes).
+[[nodiscard]] std::uint64_t notesStarted();
+[[nodiscard]] std::uint64_t stopsDone();
 
 /// What was started since the last call, in order: each note's NoteName, and "stop" where
 /// all sounds were stopped (for the console's `sounds` and for tests).

@@ -12,9 +12,25 @@ std::vector<std::string>& log() {
   return entries;
 }
 
+struct Counts {
+  std::uint64_t notes = 0;
+  std::uint64_t stops = 0;
+};
+
+Counts& counts() {
+  static Counts c;
+  return c;
+}
+
 }  // namespace
 
-void detail::logEntry(std::string_view entry) { log().emplace_back(entry); }
+void detail::logEntry(std::string_view entry) {
+  log().emplace_back(entry);
+  ++(entry == "stop" ? counts().stops : counts().notes);
+}
+
+std::uint64_t notesStarted() { return counts().notes; }
+std::uint64_t stopsDone() { return counts().stops; }
 
 std::vector<std::string> takeLog() { return std::exchange(log(), {}); }
 

@@ -1,31 +1,53 @@
 // On every screen and question, a click on any place of the fretboard that plays the
 // question's note answers it (the pitch the G and B strings share answers in both places),
 // and a click on any other place does not: the slots' names follow the binding rule, their
-// places follow the music.
+// places follow the music. With the left-handed neck every place stands mirrored (nut on
+// the right, frets rising to the left) and answers there.
 
 #include <gtest/gtest.h>
 
 #include "exercise_fixture.h"
 #include "exercises/exercise_layout.h"
 #include "music/pitch_spelling.h"
+#include "settings/run_settings.h"
 
 namespace gn::content::exercises {
 namespace {
 
 using testing::ScreenTest;
 
-TEST_F(ScreenTest, EveryPlaceOfTheQuestionsPitchAnswersItAndNoOtherPlaceDoes) {
+/// Run once for each hand's neck.
+class SlotPlacesTest : public ScreenTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override { run_settings::setLeftHanded(GetParam()); }
+  void TearDown() override {
+    run_settings::reset();
+    ScreenTest::TearDown();
+  }
+};
+
+TEST_P(SlotPlacesTest, EveryPlaceOfTheQuestionsPitchAnswersItAndNoOtherPlaceDoes) {
+  const bool leftHanded = GetParam();
   for (const ExerciseClass& c : kExerciseClasses) {
     started(std::string(c.className));
-    const music::FretboardGeometry board = layout::fretboardOf(c.range);
+    // The right-handed board; a left-handed player's is its mirror image, the two halves of
+    // a black key's place still sharp left and flat right.
+    const music::FretboardGeometry board{layout::kFretboard,
+                                         kRangeFrets[static_cast<std::size_t>(c.range - 1)]};
+    const auto drawnAt = [&](music::FretPlace at) {
+      Rect r = board.placeRect(at);
+      if (leftHanded) r.x = board.board.x + board.board.w - (r.x - board.board.x) - r.w;
+      return r;
+    };
     for (int question = 1; question <= kQuestionCount; ++question) {
-      SCOPED_TRACE(std::string(c.className) + " question " + std::to_string(question));
+      SCOPED_TRACE(std::string(c.className) + " question " + std::to_string(question) +
+                   (leftHanded ? " left-handed" : ""));
       screen->gotoAndStop(questionFrame(question));
       const music::NoteName note = questionNote(c.range, question);
       int placesThatAnswer = 0;
       for (int string = 1; string <= music::kStringCount; ++string) {
         for (int fret = board.window.firstFret; fret <= board.window.lastFret; ++fret) {
-          const Rect place = board.placeRect({string, fret});
+          const Rect place = drawnAt({string, fret});
           const bool samePitch = music::pitchAt({string, fret}) == music::writtenPitch(note);
           const bool blackKey =
               music::sharpNameOf(music::pitchAt({string, fret})).accidental != music::Accidental::Natural;
@@ -53,6 +75,11 @@ TEST_F(ScreenTest, EveryPlaceOfTheQuestionsPitchAnswersItAndNoOtherPlaceDoes) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothHands, SlotPlacesTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& hand) {
+                           return hand.param ? "Left" : "Right";
+                         });
 
 }  // namespace
 }  // namespace gn::content::exercises

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "display/clip_registry.h"
+#include "sections/note_chart_drawing.h"
 #include "sections/note_chart_table.h"
+#include "settings/run_settings.h"
 #include "sound/sound.h"
 #include "stand_in_root.h"
 
@@ -86,6 +88,24 @@ TEST_F(NoteChartTest, EachPlaceSoundsTheNoteAGuitaristPlaysThere) {
     world.stage.tick();
     EXPECT_EQ(sound::takeLog(), (Notes{note})) << button;
   }
+}
+
+TEST_F(NoteChartTest, EveryPlaceAnswersWhereEitherHandsNeckDrawsIt) {
+  const music::FretboardGeometry rightHanded = chartFretboard();
+  for (const bool leftHanded : {false, true}) {
+    run_settings::setLeftHanded(leftHanded);
+    for (std::size_t i = 0; i < kChartButtons.size(); ++i) {
+      SCOPED_TRACE(std::string(kChartButtons[i].name) + (leftHanded ? " left-handed" : ""));
+      const Rect r = rightHanded.placeRect(chartPlace(i));
+      const Rect& b = rightHanded.board;
+      const float x = leftHanded ? b.x + b.w - (r.x - b.x) - r.w / 2 : r.x + r.w / 2;
+      const Point at = chart->stagePosition() + Point{x, r.y + r.h / 2};
+      world.stage.tapAt(at);
+      EXPECT_EQ(chart->currentFrame(), segmentStartFrame(kChartButtons[i].segment));
+      world.stage.tick();
+    }
+  }
+  run_settings::reset();
 }
 
 TEST_F(NoteChartTest, TapOnAStartFrameGoesStraightToTheNewSegment) {

@@ -1,0 +1,230 @@
+#include "listen/hearing.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "display/clip.h"
+#include "display/stage.h"
+#include "listen/note_listener.h"
+#include "listen/pitch_listener.h"
+#include "listen/wav_file.h"
+#include "settings/run_settings.h"
+#include "sound/sound.h"
+#include "trace/trace.h"
+
+namespace gn::listen {
+
+namespace {
+
+constexpr int kRate = PitchListener::kSampleRate;
+/// How long the app's own note keeps the listener deaf: its ring and a little of the room.
+constexpr double kOwnNoteSeconds = 1.8;
+/// After all sounds stop, the room still carries them for a moment.
+constexpr double kAfterStopSeconds = 0.2;
+/// Written pitch = sounding pitch + an octave.
+constexpr int kWrittenAboveSounding = 12;
+
+/// Samples the capture callback has delivered and the frame loop has not yet taken.
+struct Captured {
+  std::vector<float> samples;
+};
+
+void captureAudio(void* userdata, Uint8* stream, int length) {
+  auto& captured = *static_cast<Captured*>(userdata);
+  const auto* in = reinterpret_cast<const float*>(stream);
+  captured.samples.insert(captured.samples.end(), in, in + length / static_cast<int>(sizeof(float)));
+}
+
+struct Hearing {
+  std::unique_ptr<PitchListener> listener;
+  SDL_AudioDeviceID microphone = 0;
+  bool audioSubsystem = false;
+  Captured captured;  ///< touched by the capture thread: only under the device lock
+  std::vector<float> file;
+  std::size_t fileAt = 0;
+  double fileSamplesPerFrame = 0;
+  double fileDue = 0;
+  std::vector<float> frameSamples;
+  std::vector<HeardNote> heard;
+  std::int64_t deafUntil = 0;
+  std::uint64_t notesSeen = 0;
+  std::uint64_t stopsSeen = 0;
+  bool frameWorkAdded = false;
+};
+
+Hearing& hearing() {
+  static Hearing h;
+  return h;
+}
+
+PitchListener& listener() {
+  Hearing& h = hearing();
+  if (!h.listener) {
+    h.listener = std::make_unique<PitchListener>();
+    h.notesSeen = sound::notesStarted();
+    h.stopsSeen = sound::stopsDone();
+  }
+  return *h.listener;
+}
+
+/// The topmost object on the stage that hears notes, walking children from the top down.
+NoteListener* topmostListener(DisplayObject& object) {
+  if (!object.visible() || object.removed()) return nullptr;
+  if (Clip* clip = object.asClip()) {
+    const std::vector<DisplayObjectPtr> children = clip->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      if (NoteListener* found = topmostListener(**it)) return found;
+    }
+  }
+  return dynamic_cast<NoteListener*>(&object);
+}
+
+// The app's own notes are not the player's: the listener is deaf while one rings.
+void followOwnSounds(Hearing& h, std::int64_t now) {
+  const std::uint64_t notes = sound::notesStarted();
+  const std::uint64_t stops = sound::stopsDone();
+  if (notes != h.notesSeen) {
+    h.deafUntil = now + static_cast<std::int64_t>(kOwnNoteSeconds * kRate);
+    h.listener->disarm();
+  } else if (stops != h.stopsSeen) {
+    h.deafUntil = std::min(h.deafUntil, now + static_cast<std::int64_t>(kAfterStopSeconds * kRate));
+  }
+  h.notesSeen = notes;
+  h.stopsSeen = stops;
+}
+
+void takeFrameSamples(Hearing& h) {
+  h.frameSamples.clear();
+  if (h.microphone != 0) {
+    SDL_LockAudioDevice(h.microphone);
+    h.frameSamples.swap(h.captured.samples);
+    SDL_UnlockAudioDevice(h.microphone);
+  }
+  if (h.fileAt < h.file.size()) {
+    h.fileDue += h.fileSamplesPerFrame;
+    const auto take = std::min(static_cast<std::size_t>(h.fileDue), h.file.size() - h.fileAt);
+    h.fileDue -= static_cast<double>(take);
+    h.frameSamples.insert(h.frameSamples.end(), h.file.begin() + static_cast<std::ptrdiff_t>(h.fileAt),
+                          h.file.begin() + static_cast<std::ptrdiff_t>(h.fileAt + take));
+    h.fileAt += take;
+    if (h.fileAt >= h.file.size()) {
+      h.file.clear();
+      h.fileAt = 0;
+    }
+  }
+}
+
+void onFrame(Stage& stage) {
+  Hearing& h = hearing();
+  if (h.microphone == 0 && h.file.empty()) return;
+  PitchListener& ears = listener();
+  followOwnSounds(h, ears.samplesFed());
+  takeFrameSamples(h);
+  h.heard.clear();
+  ears.feed(h.frameSamples, h.heard);
+  for (const HeardNote& note : h.heard) {
+    if (note.onsetSample < h.deafUntil) continue;
+    if (!stage.root()) continue;
+    if (NoteListener* screen = topmostListener(*stage.root())) {
+      screen->noteHeard(note.midi + kWrittenAboveSounding);
+    }
+  }
+}
+
+void ensureFrameWork() {
+  Hearing& h = hearing();
+  if (h.frameWorkAdded) return;
+  h.frameWorkAdded = true;
+  Stage::addFrameStartWork(onFrame);
+}
+
+void closeMicrophone(Hearing& h) {
+  if (h.microphone != 0) SDL_CloseAudioDevice(h.microphone);
+  h.microphone = 0;
+  h.captured.samples.clear();
+  if (h.audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  h.audioSubsystem = false;
+}
+
+std::optional<std::string> openMicrophone(Hearing& h) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    return std::string("no microphone found (") + SDL_GetError() + ")";
+  h.audioSubsystem = true;
+  if (SDL_GetNumAudioDevices(1) <= 0) {
+    closeMicrophone(h);
+    return std::string("no microphone found");
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = kRate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 1;
+  wanted.samples = 512;
+  wanted.callback = captureAudio;
+  wanted.userdata = &h.captured;
+  SDL_AudioSpec obtained{};
+  h.microphone = SDL_OpenAudioDevice(nullptr, 1, &wanted, &obtained, 0);
+  if (h.microphone == 0) {
+    const std::string why = std::string("the microphone could not be opened (") + SDL_GetError() + ")";
+    closeMicrophone(h);
+    return why;
+  }
+  SDL_PauseAudioDevice(h.microphone, 0);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool setListening(bool on) {
+  Hearing& h = hearing();
+  if (!on) {
+    closeMicrophone(h);
+    run_settings::setListening(false);
+    return false;
+  }
+  if (h.microphone == 0) {
+    if (const std::optional<std::string> why = openMicrophone(h)) {
+      run_settings::setListeningUnavailable(*why);
+      run_settings::setListening(false);
+      trace::write("Listening off: " + *why);
+      return false;
+    }
+  }
+  listener();
+  ensureFrameWork();
+  run_settings::setListeningUnavailable("");
+  run_settings::setListening(true);
+  return true;
+}
+
+bool hearFile(const std::string& path, int framesPerSecond, std::string& why) {
+  auto read = readWav(path, kRate);
+  if (const auto* error = std::get_if<WavError>(&read)) {
+    why = error->reason;
+    return false;
+  }
+  Hearing& h = hearing();
+  listener();
+  ensureFrameWork();
+  h.file = std::move(std::get<WavSamples>(read).samples);
+  h.fileAt = 0;
+  h.fileDue = 0;
+  h.fileSamplesPerFrame = static_cast<double>(kRate) / framesPerSecond;
+  return true;
+}
+
+void shutdown() {
+  Hearing& h = hearing();
+  closeMicrophone(h);
+  h.file.clear();
+  h.fileAt = 0;
+  h.listener.reset();
+  h.deafUntil = 0;
+  run_settings::setListening(false);
+}
+
+}  // namespace gn::listen

@@ -1,0 +1,7 @@
+#include "listen/note_listener.h"
+
+namespace gn::listen {
+
+NoteListener::~NoteListener() = default;
+
+}  // namespace gn::listen

@@ -1,0 +1,61 @@
+#pragma once
+// Hears single plucked notes in a stream of sound: aubio's onset detector finds where a note
+// starts, aubio's pitch detector (yinfft) follows its pitch, and a note is answered once its
+// pitch has held steady, within a third of a semitone and with good confidence, for several
+// hops after the onset. One pluck gives at most one answer; silence, noise and speech give
+// none (they have no steady, confident pitch after a pluck-like onset).
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace gn::listen {
+
+struct HeardNote {
+  int midi = 0;                   ///< the sounding pitch, MIDI numbering (A4 = 69)
+  std::int64_t onsetSample = 0;   ///< where the note began, in samples fed
+  std::int64_t answerSample = 0;  ///< where it was recognised
+};
+
+class PitchListener {
+ public:
+  static constexpr int kSampleRate = 44100;
+  static constexpr int kHop = 256;      ///< 5.8 ms
+  static constexpr int kWindow = 2048;  ///< 46 ms: four periods of the guitar's low E
+  /// Hops in a row whose pitch agrees before a note is answered.
+  static constexpr int kSteadyHops = 6;
+  static constexpr float kSteadyCents = 35;
+  static constexpr float kMinConfidence = 0.6F;
+  /// Pitches the listener answers: the guitar's sounding range, low E2 to E6 and a little.
+  static constexpr int kLowestMidi = 38;
+  static constexpr int kHighestMidi = 92;
+
+  PitchListener();
+  ~PitchListener();
+  PitchListener(const PitchListener&) = delete;
+  PitchListener& operator=(const PitchListener&) = delete;
+
+  /// Feeds mono samples at kSampleRate; appends each note recognised in them to `heard`.
+  void feed(std::span<const float> samples, std::vector<HeardNote>& heard);
+  /// Forgets the note under way: the next answer needs a new onset.
+  void disarm();
+  /// Samples fed so far.
+  [[nodiscard]] std::int64_t samplesFed() const { return fed_; }
+
+ private:
+  void hop(std::vector<HeardNote>& heard);
+
+  struct Aubio;
+  std::unique_ptr<Aubio> aubio_;
+  std::vector<float> pending_;  ///< samples waiting for a whole hop
+  std::int64_t fed_ = 0;
+  std::int64_t hopsDone_ = 0;
+  bool armed_ = false;
+  std::int64_t onsetAt_ = 0;
+  int steady_ = 0;
+  float steadyPitch_ = 0;
+  float steadySum_ = 0;
+};
+
+}  // namespace gn::listen

@@ -1,0 +1,52 @@
+#include "settings/run_settings.h"
+
+namespace gn::run_settings {
+namespace {
+
+struct Settings {
+  bool leftHanded = false;
+  bool listening = false;
+  std::string listeningUnavailable;
+  long revision = 0;
+};
+
+Settings& settings() {
+  static Settings s;
+  return s;
+}
+
+}  // namespace
+
+bool leftHanded() { return settings().leftHanded; }
+
+void setLeftHanded(bool left) {
+  if (settings().leftHanded == left) return;
+  settings().leftHanded = left;
+  ++settings().revision;
+}
+
+bool listening() { return settings().listening; }
+
+void setListening(bool on) {
+  if (settings().listening == on) return;
+  settings().listening = on;
+  ++settings().revision;
+}
+
+const std::string& listeningUnavailable() { return settings().listeningUnavailable; }
+
+void setListeningUnavailable(std::string_view why) {
+  if (settings().listeningUnavailable == why) return;
+  settings().listeningUnavailable = std::string(why);
+  ++settings().revision;
+}
+
+long revision() { return settings().revision; }
+
+void reset() {
+  const long next = settings().revision + 1;
+  settings() = Settings{};
+  settings().revision = next;
+}
+
+}  // namespace gn::run_settings

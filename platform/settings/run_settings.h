@@ -1,0 +1,30 @@
+#pragma once
+// The settings of one run: listening to the player's guitar and the left-handed neck. The
+// shell's settings panel, the command line and the console set them; the lessons read them.
+// Nothing is stored between runs.
+
+#include <string>
+#include <string_view>
+
+namespace gn::run_settings {
+
+/// Fretboards drawn for a left-handed player: the nut on the right, frets rising to the left.
+[[nodiscard]] bool leftHanded();
+void setLeftHanded(bool left);
+
+/// The app listens to the player's guitar through the microphone.
+[[nodiscard]] bool listening();
+void setListening(bool on);
+
+/// Why listening cannot be switched on ("no microphone found"), or empty while it can.
+[[nodiscard]] const std::string& listeningUnavailable();
+void setListeningUnavailable(std::string_view why);
+
+/// Goes up with every change, so that pictures and parts placed by these settings know
+/// when to follow them.
+[[nodiscard]] long revision();
+
+/// Everything back to how a run starts (for tests).
+void reset();
+
+}  // namespace gn::run_settings
