@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -155,7 +156,11 @@ std::optional<std::string> openMicrophone(Hearing& h) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return std::string("no microphone found (") + SDL_GetError() + ")";
   h.audioSubsystem = true;
-  if (SDL_GetNumAudioDevices(1) <= 0) {
+  // The dummy driver (headless runs) "captures" endless silence: that is no microphone.
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const bool realDriver =
+      driver != nullptr && std::string_view(driver) != "dummy" && std::string_view(driver) != "disk";
+  if (!realDriver || SDL_GetNumAudioDevices(1) <= 0) {
     closeMicrophone(h);
     return std::string("no microphone found");
   }
