@@ -161,6 +161,7 @@ int runWindowed(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gn::shell::holdStandardStreams();
   const gn::shell::ParsedCommandLine parsed = gn::shell::parseCommandLine({argv + 1, argv + argc});
   if (parsed.error) {
     std::cerr << *parsed.error;

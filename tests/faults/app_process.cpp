@@ -95,7 +95,9 @@ AppRun runApp(const std::filesystem::path& app, const Launch& launch, const Scra
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (launch.inputFd >= 0) {
+  if (launch.inputClosed) {
+    posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+  } else if (launch.inputFd >= 0) {
     posix_spawn_file_actions_adddup2(&actions, launch.inputFd, STDIN_FILENO);
   } else {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, launch.input.c_str(), O_RDONLY, 0);

@@ -38,6 +38,7 @@ struct Launch {
   std::vector<std::string> arguments;
   std::string input = "/dev/null";  ///< the file standard input reads, unless `inputFd` is set
   int inputFd = -1;                 ///< an open descriptor to read from instead (left open)
+  bool inputClosed = false;         ///< no standard input at all
   enum class Output { File, Path, Closed, BrokenPipe };
   Output output = Output::File;  ///< File: kept in AppRun::output
   std::string outputPath;        ///< for Output::Path ("/dev/full")

@@ -522,6 +522,7 @@ struct StreamRow {
   std::vector<std::string> arguments;  ///< "SCRIPT" stands for the script file, "FOLDER" for the run's folder
   Launch::Output output = Launch::Output::File;
   bool inputFromFolder = false;    ///< standard input is the run's folder
+  bool inputClosed = false;        ///< no standard input at all
   bool inputFailsPartWay = false;  ///< standard input delivers the commands, then fails
   int exitStatus = 2;
   std::string message;  ///< in standard error
@@ -537,6 +538,7 @@ const std::vector<StreamRow> kStreamRows{
      .arguments = {"--headless"},
      .inputFromFolder = true,
      .message = "it is a folder"},
+    {.name = "input_closed", .arguments = {"--headless"}, .inputClosed = true, .message = "it is closed"},
     {.name = "input_fails_part_way",
      .arguments = {"--headless"},
      .inputFailsPartWay = true,
@@ -573,6 +575,7 @@ TEST_P(StreamFaults, ARunThatCannotReadItsCommandsOrWriteItsAnswersSaysSoAndFail
                                                       : argument);
   }
   if (row.inputFromFolder) launch.input = folder.path().string();
+  launch.inputClosed = row.inputClosed;
   if (row.inputFailsPartWay) {
     launch.inputFd = socketFailingAfter(kCommands.substr(0, kCommands.find("quit")));
     ASSERT_GE(launch.inputFd, 0);
