@@ -1,6 +1,7 @@
 #include "sections/note_sheet_drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -23,18 +24,20 @@ using music::FretPlace;
 using music::FretWindow;
 using music::NoteName;
 
+// Engraved for a phone: 20 px between staff lines and between tablature lines.
+constexpr float kSpace = 20;
+constexpr float kTabSpace = 18;
 constexpr float kStaffLeft = 44;
 constexpr float kStaffWidth = 1192;
-constexpr float kFirstNoteX = kStaffLeft + 92;
-constexpr float kLastNoteX = kStaffLeft + kStaffWidth - 22;
-constexpr float kTabSpacing = 10;
-constexpr Color kSharedInk{176, 84, 30};
-constexpr float kLabelHeight = 26;
-constexpr float kTabGap = 16;
-// The systems share the page between the header and the bottom row of buttons.
-constexpr float kSystemsTop = 128;
-constexpr float kSystemsBottom = 628;
-constexpr float kSystemGap = 6;
+constexpr float kFirstNoteX = kStaffLeft + 134;
+constexpr float kLastNoteX = kStaffLeft + kStaffWidth - 30;
+constexpr Color kSharedInk{166, 74, 24};
+constexpr float kLabelHeight = 30;
+constexpr float kNamesHeight = 28;
+constexpr float kFretsHeight = 28;
+constexpr float kTabGap = 26;
+constexpr float kRowGap = 18;
+constexpr float kTopPadding = 14;
 constexpr int kTopLineStep = music::diatonicStep(music::noteName("F5"));
 
 struct SheetNote {
@@ -57,36 +60,9 @@ std::vector<SheetNote> notesOnString(int string, FretWindow window) {
   return notes;
 }
 
-// The whole neck from the nut to fret 24, with the range's frets lit.
-void drawNeckMap(Canvas& canvas, Rect area, FretWindow window) {
-  constexpr int kFrets = 24;
-  const music::FretboardGeometry g = music::FretboardGeometry::asSet(area, {0, kFrets});
-  canvas.fillRoundedRect(area, 4, {96, 62, 38});
-  const float litLeft = std::min(g.fretColumn(window.firstFret).x, g.fretColumn(window.lastFret).x);
-  const Rect lit{litLeft, area.y - 4, g.columnWidth() * static_cast<float>(window.fretCount()), area.h + 8};
-  canvas.fillRoundedRect(lit, 4, look::kHighlight);
-  for (int fret = 0; fret < kFrets; ++fret) {
-    const float x = g.wireX(fret);
-    canvas.line({x, area.y}, {x, area.y + area.h}, {205, 205, 200}, fret == 0 ? 4.0F : 1.5F);
-  }
-  for (int string = 1; string <= music::kStringCount; ++string) {
-    const float y = g.stringY(string);
-    canvas.line({area.x, y}, {area.x + area.w, y}, {225, 215, 190}, 1);
-  }
-  const TextStyle number{
-      .size = 15, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Center};
-  for (const int fret : {0, 5, 12, 24, window.firstFret, window.lastFret}) {
-    const bool inWindow = fret == window.firstFret || fret == window.lastFret;
-    if (!inWindow && fret >= window.firstFret - 2 && fret <= window.lastFret + 2) continue;
-    TextStyle style = number;
-    if (inWindow) style.color = look::kTitleInk;
-    canvas.text(std::to_string(fret), {g.columnCentreX(fret), area.y + area.h + 6}, style);
-  }
-}
-
 using Strings = std::initializer_list<int>;
-constexpr Strings kLowStrings{6, 5, 4};
-constexpr Strings kHighStrings{3, 2, 1};
+// Two strings a row, so that every note has room for its accidental before it.
+constexpr std::array<Strings, 3> kRows{{{6, 5}, {4, 3}, {2, 1}}};
 
 int highestStepOn(Strings strings, FretWindow window) {
   int highest = 0;
@@ -97,37 +73,27 @@ int highestStepOn(Strings strings, FretWindow window) {
   return highest;
 }
 
-// Room above the staff for the highest note's ledger lines, and one space more.
-float roomAbove(int highestStep, float spacing) {
-  return static_cast<float>(std::max(highestStep - kTopLineStep, 0)) * spacing / 2 + spacing;
+// Room above the staff for the highest note's ledger lines and the flat before it.
+float roomAbove(int highestStep) {
+  return static_cast<float>(std::max(highestStep - kTopLineStep, 0)) * kSpace / 2 + 2 * kSpace;
 }
 
-float belowStaff(float spacing, Track track) {
-  const float names = spacing * 1.4F + 26;
-  return names + (track == Track::ZoomTab ? kTabGap + 5 * kTabSpacing + 12 : 22);
+float belowStaff(Track track) {
+  const float names = kSpace * 1.5F + kNamesHeight;
+  return names + (track == Track::ZoomTab ? kTabGap + 5 * kTabSpace + kTabSpace : kFretsHeight);
 }
 
-float systemHeight(Strings strings, FretWindow window, float spacing, Track track) {
-  return kLabelHeight + roomAbove(highestStepOn(strings, window), spacing) + 4 * spacing +
-         belowStaff(spacing, track);
+float rowHeight(Strings strings, FretWindow window, Track track) {
+  return kLabelHeight + roomAbove(highestStepOn(strings, window)) + 4 * kSpace + belowStaff(track);
 }
 
-// The widest staff spacing at which both systems fit on the page: high ranges need many
-// ledger lines.
-float spacingToFit(FretWindow window, Track track) {
-  float spacing = 15;
-  while (spacing > 8 && systemHeight(kLowStrings, window, spacing, track) + kSystemGap +
-                                systemHeight(kHighStrings, window, spacing, track) >
-                            kSystemsBottom - kSystemsTop) {
-    spacing -= 0.5F;
-  }
-  return spacing;
+FretWindow windowOf(int page) {
+  return exercises::kRangeFrets[static_cast<std::size_t>(std::clamp(page, 1, exercises::kRangeCount) - 1)];
 }
 
-// One system: a staff carrying the notes of `strings`, grouped by string, with names and
-// frets under the notes, or tablature in track zoom_tab. Returns the bottom of the system.
-float drawSystem(Canvas& canvas, float top, Strings strings, FretWindow window, float spacing,
-                 Language language, Track track) {
+// One row: a staff carrying the notes of `strings`, grouped by string, with names and frets
+// under the notes, or tablature in track zoom_tab. Returns the bottom of the row.
+float drawRow(Canvas& canvas, float top, Strings strings, FretWindow window, Language language, Track track) {
   const SectionWords& words = sectionWords(language);
   std::vector<std::vector<SheetNote>> groups;
   std::size_t columns = 0;
@@ -135,24 +101,23 @@ float drawSystem(Canvas& canvas, float top, Strings strings, FretWindow window, 
     groups.push_back(notesOnString(string, window));
     columns += groups.back().size();
   }
-  const float above = roomAbove(highestStepOn(strings, window), spacing);
-  const music::StaffGeometry staff{kStaffLeft, kStaffWidth, top + kLabelHeight + above + 4 * spacing,
-                                   spacing};
+  const float above = roomAbove(highestStepOn(strings, window));
+  const music::StaffGeometry staff{kStaffLeft, kStaffWidth, top + kLabelHeight + above + 4 * kSpace, kSpace};
   music::drawTrebleStaff(canvas, staff);
 
-  const float groupGap = 0.8F;
+  const float groupGap = 1.2F;
   const float step = (kLastNoteX - kFirstNoteX) /
                      (static_cast<float>(columns - 1) + groupGap * static_cast<float>(groups.size() - 1));
-  const float nameY = staff.bottomLineY + spacing * 1.4F;
-  const float belowNames = nameY + 26;
-  const float staffTop = staff.bottomLineY - 4 * spacing;
+  const float nameY = staff.bottomLineY + kSpace * 1.5F;
+  const float belowNames = nameY + kNamesHeight;
+  const float staffTop = staff.bottomLineY - 4 * kSpace;
   const TextStyle nameStyle{
-      .size = 19, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
-  const TextStyle fretStyle{.size = 15, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Center};
+      .size = 22, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
+  const TextStyle fretStyle{.size = 20, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Center};
   const TextStyle labelStyle{
-      .size = 17, .color = look::kNotesTile, .font = Font::SansBold, .align = Align::Center};
+      .size = 21, .color = look::kNotesTile, .font = Font::SansBold, .align = Align::Center};
 
-  const music::TabGeometry tab{kStaffLeft, kStaffWidth, belowNames + kTabGap, kTabSpacing};
+  const music::TabGeometry tab{kStaffLeft, kStaffWidth, belowNames + kTabGap, kTabSpace};
   if (track == Track::ZoomTab)
     music::drawTabStaff(canvas, tab, look::kMutedInk, look::kTitleInk, look::kCard);
 
@@ -176,50 +141,81 @@ float drawSystem(Canvas& canvas, float top, Strings strings, FretWindow window, 
     const float groupRight = x - step;
     const std::string label = std::string(words.string) + " " + std::to_string(group.front().place.string);
     canvas.text(label, {(groupLeft + groupRight) / 2, top}, labelStyle);
-    canvas.line({groupLeft - 8, top + kLabelHeight - 4}, {groupRight + 8, top + kLabelHeight - 4},
+    canvas.line({groupLeft - 20, top + kLabelHeight - 4}, {groupRight + 20, top + kLabelHeight - 4},
                 look::kNotesTile, 2);
     if (g + 1 < groups.size()) {
       const float barX = x - step + step * (groupGap + 1) / 2;
-      canvas.line({barX, staffTop}, {barX, staff.bottomLineY}, music::kInk, 1.5F);
+      canvas.line({barX, staffTop}, {barX, staff.bottomLineY}, music::kInk, 2);
     }
     x += step * groupGap;
   }
   // The frets row is labelled once, at the left, under the clef.
-  if (track == Track::Zoom) canvas.text(words.fret, {kStaffLeft + 40, belowNames}, fretStyle);
-  return staff.bottomLineY + belowStaff(spacing, track);
+  if (track == Track::Zoom) {
+    canvas.text(words.fret, {kStaffLeft + 44, belowNames},
+                {.size = 20, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Center});
+  }
+  return staff.bottomLineY + belowStaff(track);
+}
+
+// The bar beside the staves that shows how much of them is on screen, and where.
+void drawScrollBar(Canvas& canvas, float height, float scroll) {
+  const Rect v = kSheetViewport;
+  if (height <= v.h) return;
+  const Rect track{v.x + v.w - 14, v.y + 8, 8, v.h - 16};
+  canvas.fillRoundedRect(track, 4, {226, 220, 206});
+  const float thumbH = std::max(48.0F, track.h * v.h / height);
+  const float thumbY = track.y + (track.h - thumbH) * scroll / (height - v.h);
+  canvas.fillRoundedRect({track.x, thumbY, track.w, thumbH}, 4, look::kMutedInk);
 }
 
 }  // namespace
 
-void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track) {
+float noteSheetHeight(int page, Track track) {
+  float height = kTopPadding;
+  for (const Strings row : kRows) height += rowHeight(row, windowOf(page), track) + kRowGap;
+  return height;
+}
+
+void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track, float scroll) {
   const int range = std::clamp(page, 1, exercises::kRangeCount);
-  const FretWindow window = exercises::kRangeFrets[static_cast<std::size_t>(range - 1)];
+  const FretWindow window = windowOf(page);
   const SectionWords& words = sectionWords(language);
   const music::UiWords& ui = music::uiWords(language);
+  const Rect v = kSheetViewport;
 
+  // The staves first, scrolled; then the heading and the buttons' band drawn over what of
+  // them lies outside the card.
   canvas.fillRect(layout::kFullScreen, look::kScreenBackground);
-  look::drawCard(canvas, {16, 12, 1248, 624});
+  look::drawCard(canvas, v);
+  float top = v.y + kTopPadding - scroll;
+  for (const Strings row : kRows) {
+    const float height = rowHeight(row, window, track);
+    if (top + height > v.y - kSpace && top < v.y + v.h + kSpace)
+      drawRow(canvas, top, row, window, language, track);
+    top += height + kRowGap;
+  }
+  canvas.fillRect({0, 0, kStageWidth, v.y + 1}, look::kScreenBackground);
+  canvas.fillRect({0, v.y + v.h - 1, kStageWidth, kStageHeight - v.y - v.h + 1}, look::kScreenBackground);
+  canvas.line({v.x + 10, v.y + 0.75F}, {v.x + v.w - 10, v.y + 0.75F}, look::kCardBorder, 1.5F);
+  canvas.line({v.x + 10, v.y + v.h - 0.75F}, {v.x + v.w - 10, v.y + v.h - 0.75F}, look::kCardBorder, 1.5F);
+  drawScrollBar(canvas, noteSheetHeight(page, track), scroll);
 
   const std::string title = std::string(words.range) + " " + std::to_string(range) + " · " +
                             std::string(ui.frets) + " " + std::to_string(window.firstFret) + "–" +
                             std::to_string(window.lastFret) + " · " +
                             exercises::rangeSpanLabel(range, language);
-  canvas.text(title, {layout::kRightOfShellControl, 26},
-              {.size = 30, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left});
-  canvas.text(words.blackKeyHint, {layout::kRightOfShellControl, 66},
-              {.size = 18, .color = look::kMutedInk, .font = Font::Sans});
-  canvas.text(std::to_string(range) + " / 3", {1236, 30},
-              {.size = 22, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Right});
-  drawNeckMap(canvas, {860, 70, 372, 34}, window);
-
-  const float spacing = spacingToFit(window, track);
-  const float lowBottom = drawSystem(canvas, kSystemsTop, kLowStrings, window, spacing, language, track);
-  drawSystem(canvas, lowBottom + kSystemGap, kHighStrings, window, spacing, language, track);
+  canvas.text(title, {layout::kRightOfShellControl, 8},
+              {.size = 28, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left});
+  TextStyle hint{.size = 20, .color = look::kMutedInk, .font = Font::Sans};
+  look::fitText(canvas, words.blackKeyHint, 1236 - layout::kRightOfShellControl, hint);
+  canvas.text(words.blackKeyHint, {layout::kRightOfShellControl, 44}, hint);
+  canvas.text(std::to_string(range) + " / 3", {1252, 10},
+              {.size = 24, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Right});
 
   // The one pitch this window plays on two strings, in its own colour on both.
-  const TextStyle shared{.size = 18, .color = kSharedInk, .font = Font::SansBold, .align = Align::Center};
+  const TextStyle shared{.size = 20, .color = kSharedInk, .font = Font::SansBold, .align = Align::Center};
   const NoteName sharedNote = music::sharpNameOf(music::pitchAt({2, window.firstFret}));
-  canvas.text(music::noteLabel(sharedNote, language) + " = " + std::string(words.sameNote), {640, 664},
+  canvas.text(music::noteLabel(sharedNote, language) + " = " + std::string(words.sameNote), {640, 668},
               shared);
 }
 

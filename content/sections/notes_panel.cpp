@@ -1,5 +1,6 @@
 #include "sections/notes_panel.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "common/screen_layout.h"
@@ -75,8 +76,8 @@ ClipSpec makePagesSpec(const NotesPanelClass& row) {
           },
       .art =
           [language, track](Canvas& canvas, const DisplayObject& self) {
-            const auto& pages = static_cast<const Clip&>(self);
-            drawNoteSheetPage(canvas, pages.currentFrame(), language, track);
+            const auto& pages = static_cast<const NoteSheetPages&>(self);
+            drawNoteSheetPage(canvas, pages.currentFrame(), language, track, pages.scroll());
           },
   };
 }
@@ -121,7 +122,9 @@ void NotesPanel::openHandler() {
 }
 
 NoteSheetPages::NoteSheetPages(const NotesPanelClass& row)
-    : Clip(specOf<makePagesSpec>(row)), sectionBase_(sectionBase(row.language, row.track)) {
+    : Clip(specOf<makePagesSpec>(row)),
+      sectionBase_(sectionBase(row.language, row.track)),
+      track_(row.track) {
   frameAction(1, [this] {
     stop();
     wirePageButton("btn_next_1", 2);
@@ -139,6 +142,17 @@ NoteSheetPages::NoteSheetPages(const NotesPanelClass& row)
     wirePageButton("btn_prev_2", 2);
   });
 }
+
+bool NoteSheetPages::onScroll(float dy) {
+  const float furthest = std::max(0.0F, noteSheetHeight(currentFrame(), track_) - kSheetViewport.h);
+  const float to = std::clamp(scroll_ + dy, 0.0F, furthest);
+  if (to == scroll_) return false;
+  scroll_ = to;
+  return true;
+}
+
+// Every page opens at its top.
+void NoteSheetPages::onFrameEntered(int /*frame*/) { scroll_ = 0; }
 
 void NoteSheetPages::wirePageButton(const char* buttonName, int page) {
   if (DisplayObject* button = child(buttonName)) {

@@ -31,11 +31,20 @@ class NoteSheetPages : public Clip {
   /// `row` is one of `kNotesPanelClasses`.
   explicit NoteSheetPages(const NotesPanelClass& row);
 
+  /// How far the page shown is scrolled down (its staves are taller than the screen).
+  [[nodiscard]] float scroll() const { return scroll_; }
+
+ protected:
+  bool onScroll(float dy) override;
+  void onFrameEntered(int frame) override;
+
  private:
   void closeHandler();
   /// Wires `buttonName` on the page shown now to go to `page` and stop there.
   void wirePageButton(const char* buttonName, int page);
   int sectionBase_;
+  Track track_;
+  float scroll_ = 0;
 };
 
 }  // namespace gn::content

@@ -81,6 +81,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   /// Paints the object and, for clips, its children. Invisible objects paint nothing.
   void draw(Canvas& canvas);
 
+  /// Scrolls the object's content by `dy` stage pixels (positive: further down). False when
+  /// the object does not scroll, or is already at that end.
+  bool scrollBy(float dy) { return !removed_ && onScroll(dy); }
+
   /// The clip as a `Clip`, or null for other objects.
   [[nodiscard]] virtual Clip* asClip() { return nullptr; }
 
@@ -91,6 +95,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   virtual void drawChildren(Canvas&) {}
   /// Engine hook: the object has been taken off its parent.
   virtual void onRemoved() {}
+  /// Hook for content taller than its place: scroll it, answer whether it moved.
+  virtual bool onScroll(float /*dy*/) { return false; }
 
  private:
   friend class Clip;

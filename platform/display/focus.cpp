@@ -103,15 +103,18 @@ bool Focus::move(FocusMove move) {
     return true;
   }
   if (move == FocusMove::Next || move == FocusMove::Previous) {
-    const auto at = std::find_if(controls.begin(), controls.end(),
-                                 [&](const Control& c) { return c.object == from->object && c.area == from->area; }) -
-                    controls.begin();
+    const auto at =
+        std::find_if(controls.begin(), controls.end(),
+                     [&](const Control& c) { return c.object == from->object && c.area == from->area; }) -
+        controls.begin();
     const auto n = static_cast<std::ptrdiff_t>(controls.size());
     const std::ptrdiff_t step = move == FocusMove::Next ? 1 : n - 1;
     set(controls[static_cast<std::size_t>((at + step) % n)]);
     return true;
   }
-  if (const Control* next = nearestTowards(move, *from, controls)) set(*next);
+  const Control* next = nearestTowards(move, *from, controls);
+  if (next == nullptr) return false;
+  set(*next);
   return true;
 }
 

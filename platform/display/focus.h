@@ -26,7 +26,8 @@ class Focus {
   /// The focused part with the place of it that has the focus.
   [[nodiscard]] std::optional<Control> currentControl();
   /// Moves the focus; with none, Next and the arrows go to the first control, Previous to the
-  /// last. Returns false when there is nothing to focus.
+  /// last. Returns false when the focus did not move (nothing to focus, or nothing on that
+  /// side).
   bool move(FocusMove move);
   /// Taps the focused control as a tap on it would. False when none is focused.
   bool activate();

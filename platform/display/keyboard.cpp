@@ -18,6 +18,10 @@ bool isAnyOf(std::string_view name, std::initializer_list<std::string_view> name
   return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return sameName(name, n); });
 }
 
+constexpr float kLineScroll = 60;
+constexpr float kPageScroll = 400;
+constexpr float kWholeScroll = 100000;
+
 KeyOutcome handled(bool answered) { return answered ? KeyOutcome::Handled : KeyOutcome::Ignored; }
 
 }  // namespace
@@ -29,8 +33,15 @@ KeyOutcome pressKey(Stage& stage, std::string_view name, KeyModifiers mods) {
   if (sameName(name, "Tab")) return handled(focus.move(mods.shift ? FocusMove::Previous : FocusMove::Next));
   if (sameName(name, "Left")) return handled(focus.move(FocusMove::Left));
   if (sameName(name, "Right")) return handled(focus.move(FocusMove::Right));
-  if (sameName(name, "Up")) return handled(focus.move(FocusMove::Up));
-  if (sameName(name, "Down")) return handled(focus.move(FocusMove::Down));
+  // Up and Down move the focus; where nothing lies on that side they scroll a tall page.
+  const Point middle{kStageWidth / 2, kStageHeight / 2};
+  if (sameName(name, "Up")) return handled(focus.move(FocusMove::Up) || stage.scrollAt(middle, -kLineScroll));
+  if (sameName(name, "Down"))
+    return handled(focus.move(FocusMove::Down) || stage.scrollAt(middle, kLineScroll));
+  if (sameName(name, "PageUp")) return handled(stage.scrollAt(middle, -kPageScroll));
+  if (sameName(name, "PageDown")) return handled(stage.scrollAt(middle, kPageScroll));
+  if (sameName(name, "Home")) return handled(stage.scrollAt(middle, -kWholeScroll));
+  if (sameName(name, "End")) return handled(stage.scrollAt(middle, kWholeScroll));
   if (isAnyOf(name, {"Return", "Enter", "Keypad Enter", "Space"})) return handled(focus.activate());
   if (sameName(name, "Escape")) return handled(focus.back());
   return KeyOutcome::Ignored;

@@ -3,7 +3,9 @@
 // named as SDL names them ("Tab", "Return", "Escape", "Left", "Space", "F11", "Q", ...).
 //
 //   Tab / Shift+Tab        focus the next / previous control in reading order
-//   Left Right Up Down     focus the nearest control on that side (fretboard, grids)
+//   Left Right Up Down     focus the nearest control on that side (fretboard, grids); Up and
+//                          Down scroll a tall page where no control lies on that side
+//   PageUp PageDown Home End   scroll a tall page
 //   Return, Enter, Space   tap the focused control
 //   Escape                 tap the screen's close or back control, if it has one
 //   F11                    full screen on or off (the front end's business)

@@ -1,5 +1,7 @@
 #include "display/pointer.h"
 
+#include <cmath>
+
 #include "display/controls.h"
 #include "display/stage.h"
 
@@ -15,6 +17,8 @@ void Pointer::press(Point at, PointerButton button) {
   moveTo(at);
   if (button != PointerButton::Primary) return;
   stage_.focus().clear();  // the pointer took over from the keyboard
+  dragging_ = false;
+  pressedAt_ = at;
   DisplayObject* hit = stage_.hitAt(at);
   pressed_ = hit != nullptr ? hit->weak_from_this() : std::weak_ptr<DisplayObject>{};
 }
@@ -24,14 +28,23 @@ DisplayObject* Pointer::release(Point at, PointerButton button) {
   if (button != PointerButton::Primary) return nullptr;
   const DisplayObjectPtr pressed = pressed_.lock();
   pressed_.reset();
-  if (!pressed || pressed->removed() || stage_.hitAt(at) != pressed.get()) return nullptr;
+  if (dragging_ || !pressed || pressed->removed() || stage_.hitAt(at) != pressed.get()) return nullptr;
   stage_.tap(*pressed, at);
   return pressed.get();
 }
 
 void Pointer::moveTo(Point at) {
+  const Point from = at_;
   at_ = at;
   over_ = true;
+  const DisplayObjectPtr pressed = pressed_.lock();
+  if (!pressed || pressed->removed()) return;
+  // A press becomes a drag once it has moved a little way up or down, if what it pressed
+  // scrolls; from then on it follows the pointer.
+  constexpr float kDragStart = 12;
+  if (!dragging_ && std::abs(at.y - pressedAt_.y) < kDragStart) return;
+  const float dy = dragging_ ? from.y - at.y : pressedAt_.y - at.y;
+  if (Stage::scrollFrom(*pressed, dy)) dragging_ = true;
 }
 
 void Pointer::leave() { over_ = false; }

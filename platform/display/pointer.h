@@ -1,7 +1,8 @@
 #pragma once
 // The mouse and touch pointer: a tap fires on release over the part that was pressed (press,
 // drag off, release: nothing), as buttons do on every desktop; only the primary button taps.
-// The control under a mouse pointer is highlighted.
+// The control under a mouse pointer is highlighted. Dragging on content that scrolls (a tall
+// page) scrolls it, and then the release taps nothing.
 
 #include <memory>
 #include <optional>
@@ -42,6 +43,8 @@ class Pointer {
  private:
   Stage& stage_;
   std::weak_ptr<DisplayObject> pressed_;
+  bool dragging_ = false;  ///< the press has become a drag that scrolls
+  Point pressedAt_{};
   bool over_ = false;
   Point at_{};
 };

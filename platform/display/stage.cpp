@@ -82,6 +82,18 @@ DisplayObject* Stage::hitAt(Point p) {
   return root_ ? root_->hitTest(p - root_->position()) : nullptr;
 }
 
+bool Stage::scrollAt(Point p, float dy) {
+  DisplayObject* hit = hitAt(p);
+  return hit != nullptr && scrollFrom(*hit, dy);
+}
+
+bool Stage::scrollFrom(DisplayObject& object, float dy) {
+  for (DisplayObject* o = &object; o != nullptr; o = o->parent()) {
+    if (o->scrollBy(dy)) return true;
+  }
+  return false;
+}
+
 DisplayObject* Stage::tapAt(Point p) {
   DispatchScope scope(*this);
   DisplayObject* hit = hitAt(p);

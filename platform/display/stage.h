@@ -50,6 +50,12 @@ class Stage {
   /// A tap at stage coordinates: overlays first, then the tree. Returns the object hit, or
   /// null when nothing took the tap.
   DisplayObject* tapAt(Point stagePoint);
+  /// Scrolls the innermost object under this point that scrolls (the object hit, then the
+  /// clips that hold it). False when none moved.
+  bool scrollAt(Point stagePoint, float dy);
+  /// Scrolls `object` or the innermost clip holding it that scrolls. False when none moved.
+  static bool scrollFrom(DisplayObject& object, float dy);
+
   /// The object a tap at this point would reach, or null: what `tapAt` taps.
   [[nodiscard]] DisplayObject* hitAt(Point stagePoint);
   /// A tap on `target`, dispatched from it outwards through the clips that contain it. It

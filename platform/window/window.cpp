@@ -223,6 +223,28 @@ int Window::run(Stage& stage, int fps, std::function<bool()> keepRunning) {
             }
           }
           break;
+        case SDL_MOUSEWHEEL: {
+          // One notch scrolls a few lines of a tall page; the wheel turned away from the user
+          // (positive y) goes back up.
+          int x = 0, y = 0;
+          SDL_GetMouseState(&x, &y);
+          const float notches =
+              event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+          const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? 1.0F : -1.0F;
+          if (const auto at = stagePoint(static_cast<float>(x), static_cast<float>(y))) {
+            stage.scrollAt(*at, sign * notches * 60);
+          }
+          break;
+        }
+        case SDL_FINGERMOTION: {
+          int w = 0, h = 0;
+          SDL_GetWindowSize(window_, &w, &h);
+          if (const auto at = stagePoint(event.tfinger.x * static_cast<float>(w),
+                                         event.tfinger.y * static_cast<float>(h))) {
+            stage.pointer().moveTo(*at);
+          }
+          break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP: {
           int w = 0, h = 0;

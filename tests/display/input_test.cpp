@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,50 @@ TEST(Pointer, TapsOnReleaseOverThePressedPartOnly) {
   b.root->removeChild(*b.root->child("r0c0"));
   EXPECT_EQ(p.release({140, 240}, PointerButton::Primary), nullptr);
   EXPECT_EQ(b.heard.size(), 1U);
+}
+
+// A page taller than the screen: it takes the drag, its buttons still take taps.
+class TallPage : public Clip {
+ public:
+  TallPage() : Clip(testing::plainSpec("TallPage", 1)) {}
+  float scrolled = 0;
+
+ protected:
+  bool onScroll(float dy) override {
+    const float to = std::clamp(scrolled + dy, 0.0F, 300.0F);
+    if (to == scrolled) return false;
+    scrolled = to;
+    return true;
+  }
+};
+
+TEST(Pointer, ADragScrollsWhatScrollsAndThenTapsNothing) {
+  Board b;
+  // Over what does not scroll, a small wobble within the button still taps.
+  b.stage.pointer().press({110, 210}, PointerButton::Primary);
+  b.stage.pointer().moveTo({110, 270});
+  b.stage.pointer().release({110, 270}, PointerButton::Primary);
+  EXPECT_EQ(b.heard, (std::vector<std::string>{"r0c0"}));
+
+  auto page = Clip::create<TallPage>();
+  b.root->addChild(page);
+  auto button = std::make_shared<Button>("on the page", Rect{0, 0, 200, 100});
+  button->setPosition({500, 500});
+  button->onTap({nullptr, "page button"}, [&] { b.heard.push_back("page button"); });
+  page->addChild(button);
+  Pointer& p = b.stage.pointer();
+  p.press({600, 550}, PointerButton::Primary);
+  p.moveTo({600, 545});  // under the drag threshold: nothing yet
+  EXPECT_EQ(page->scrolled, 0.0F);
+  p.moveTo({600, 530});
+  p.moveTo({600, 520});
+  EXPECT_EQ(page->scrolled, 30.0F) << "the page follows the pointer up";
+  EXPECT_EQ(p.release({600, 540}, PointerButton::Primary), nullptr) << "a drag is no tap";
+  EXPECT_EQ(b.heard.size(), 1U);
+  EXPECT_TRUE(b.stage.scrollAt({600, 550}, 1000));
+  EXPECT_EQ(page->scrolled, 300.0F);
+  EXPECT_FALSE(b.stage.scrollAt({600, 550}, 10)) << "at its end it scrolls no further";
+  EXPECT_FALSE(b.stage.scrollAt({1220, 60}, 10)) << "the close button is not on the page";
 }
 
 TEST(Pointer, RightAndMiddleButtonsDoNothing) {

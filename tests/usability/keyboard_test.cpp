@@ -14,6 +14,8 @@
 #include "app_fixture.h"
 #include "random/random.h"
 #include "sections/note_chart_table.h"
+#include "sections/note_sheet_drawing.h"
+#include "sections/notes_panel.h"
 
 namespace gn::content {
 namespace {
@@ -177,6 +179,42 @@ TEST(Keyboard, EscapeClosesADrillAndLeafsBackThroughTheSheets) {
   EXPECT_EQ(after(openSpanishSection, [](App& a) { a.key("Escape"); }),
             after(openSpanishSection, [](App&) {}))
       << "a section screen has no back control";
+}
+
+TEST(Keyboard, TheKeysScrollATallSheetAndEachPageOpensAtItsTop) {
+  App app;
+  app.tap("btn_zoom_tab_esp");  // with tablature: the tallest sheets
+  app.tap("btn_esp_bis");
+  app.world.step(4);
+  app.tap(std::string(kSection) + "notes_panel/btn_notas_jalar");
+  auto& pages = dynamic_cast<NoteSheetPages&>(app.at(std::string(kSection) + "notes_panel/note_sheets"));
+  EXPECT_EQ(pages.scroll(), 0.0F);
+  app.key("PageDown");
+  const float page = pages.scroll();
+  EXPECT_GT(page, 0.0F);
+  app.key("Down");  // focuses the first control, the back button at the bottom
+  EXPECT_EQ(pages.scroll(), page);
+  app.key("Down");  // no control below it: the page scrolls on
+  EXPECT_GT(pages.scroll(), page);
+  app.key("End");
+  const float end = pages.scroll();
+  EXPECT_NEAR(end, noteSheetHeight(1, Track::ZoomTab) - kSheetViewport.h, 0.5F)
+      << "the last staff shows whole";
+  app.key("PageDown");
+  EXPECT_EQ(pages.scroll(), end) << "no further than the end";
+  app.key("Home");
+  EXPECT_EQ(pages.scroll(), 0.0F);
+  app.key("End");
+  app.tap(std::string(kSection) + "notes_panel/note_sheets/btn_next_1");
+  EXPECT_EQ(pages.scroll(), 0.0F) << "page 2 opens at its top";
+  // The pointer: a drag on the page scrolls it and taps nothing; wheel-less, as on a phone.
+  Pointer& pointer = app.world.stage.pointer();
+  pointer.press({640, 500}, PointerButton::Primary);
+  pointer.moveTo({640, 400});
+  pointer.moveTo({640, 300});
+  EXPECT_NEAR(pages.scroll(), 200.0F, 0.5F);
+  EXPECT_EQ(pointer.release({640, 300}, PointerButton::Primary), nullptr);
+  EXPECT_EQ(pages.currentFrame(), 2);
 }
 
 }  // namespace

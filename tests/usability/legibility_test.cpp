@@ -71,8 +71,8 @@ void openDrill(App& app) {
 
 std::string drill() { return std::string(kSection) + "launcher_2_con/@mc_ej_esp_con2"; }
 
-// The note sheets join once they are engraved at phone size.
-constexpr std::array<std::pair<const char*, const char*>, 0> kSheetSections{};
+constexpr std::array<std::pair<const char*, const char*>, 2> kSheetSections{
+    {{"btn_zoom_esp", "btn_esp"}, {"btn_zoom_tab_esp", "btn_ing_bis"}}};
 
 std::vector<Screen> everyKindOfScreen() {
   const std::string sheets = std::string(kSection) + "notes_panel/note_sheets";
@@ -107,6 +107,14 @@ std::vector<Screen> everyKindOfScreen() {
                            if (page >= 2) a.tap(sheets + "/btn_next_1");
                            if (page >= 3) a.tap(sheets + "/btn_next_2");
                          }});
+      screens.push_back(
+          {std::string("sheet ") + picker + " " + std::to_string(page) + " scrolled to its end", [=](App& a) {
+             openSection(a, home, picker);
+             a.tap(std::string(kSection) + "notes_panel/btn_notas_jalar");
+             if (page >= 2) a.tap(sheets + "/btn_next_1");
+             if (page >= 3) a.tap(sheets + "/btn_next_2");
+             a.key("End");
+           }});
     }
   }
   for (const char* picker : {"btn_esp", "btn_fran"}) {
