@@ -9,7 +9,6 @@
 #include "exercises/note_catalogue.h"
 #include "exercises/range_label.h"
 #include "music/fretboard.h"
-#include "music/fretboard_drawing.h"
 #include "music/note_labels.h"
 #include "music/pitch_spelling.h"
 #include "music/staff_drawing.h"
