@@ -16,7 +16,7 @@ inline constexpr Color kCard{253, 251, 244};
 inline constexpr Color kCardBorder{206, 196, 178};
 inline constexpr Color kNotesTile{34, 110, 118};
 inline constexpr Color kMoreTile{72, 80, 112};
-inline constexpr Color kLinkTile{196, 98, 45};
+inline constexpr Color kLinkTile{176, 84, 36};  // white text on it at 5:1
 inline constexpr Color kWhite{255, 255, 255};
 /// Where a tapped note is marked on a fretboard.
 inline constexpr Color kHighlight{232, 160, 40};
