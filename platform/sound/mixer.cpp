@@ -160,6 +160,9 @@ void initInBackground() {
       m.silence = why;
     }
     m.starting.store(false, std::memory_order_release);
+    // SDL keeps thread-local data (its error text) for a thread it did not create until
+    // the thread lets it go.
+    SDL_TLSCleanup();
   });
 }
 
