@@ -13,7 +13,7 @@ namespace gn::shell::screen {
 inline constexpr Rect kOpenButton{440, 430, 400, 96};
 /// The button above the loaded module: a small control in the top left corner, beside the
 /// banner (which leaves the corners of its strip free).
-inline constexpr Rect kCloseButton{12, 12, 132, 56};
+inline constexpr Rect kCloseButton{12, 8, 132, 64};
 
 struct ButtonPlace {
   Rect area;
