@@ -12,7 +12,7 @@ set -euo pipefail
 
 app_packages=(
   build-essential g++ cmake pkg-config dpkg-dev
-  libsdl2-dev libfreetype-dev libstb-dev zlib1g-dev libfontconfig-dev
+  libsdl2-dev libfreetype-dev libpng-dev libstb-dev zlib1g-dev libfontconfig-dev
   libfluidsynth-dev timgm6mb-soundfont libaubio-dev
   fonts-dejavu-core fonts-freefont-ttf
   librsvg2-bin

@@ -6,38 +6,59 @@
 
 #include "files/replace_file.h"
 
-#ifdef GN_PNG_WITH_ZLIB
+#ifdef GN_PNG_WITH_LIBPNG
+// The desktop: libpng, row by row straight from the stage's words, with zlib looking only
+// for runs at the fastest effort (a screen is mostly flat areas, and the "up" filter turns
+// repeated rows into runs of zeros): several times faster than a general-purpose effort.
+#include <png.h>
 #include <zlib.h>
 
-namespace {
+namespace gn::render {
 
-// zlib compresses a screenshot several times faster than stb's own deflate. At the fastest
-// effort it looks only for runs (a screen is mostly flat areas, and the "up" filter turns
-// repeated rows into runs of zeros), which is faster still for files about as small.
-unsigned char* compressWithZlib(unsigned char* data, int length, int* outLength, int level) {
-  z_stream stream{};
-  if (deflateInit2(&stream, level, Z_DEFLATED, 15, 8, level <= 1 ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
-    return nullptr;
-  const uLong bound = deflateBound(&stream, static_cast<uLong>(length));
-  auto* out = static_cast<unsigned char*>(std::malloc(bound));
-  stream.next_in = data;
-  stream.avail_in = static_cast<uInt>(length);
-  stream.next_out = out;
-  stream.avail_out = static_cast<uInt>(bound);
-  const bool done = out != nullptr && deflate(&stream, Z_FINISH) == Z_STREAM_END;
-  deflateEnd(&stream);
-  if (!done) {
-    std::free(out);
-    return nullptr;
-  }
-  *outLength = static_cast<int>(stream.total_out);
-  return out;
+bool writePng(const PixelBuffer& pixels, const std::string& path, PngEffort effort) {
+  if (pixels.width() == 0 || pixels.height() == 0) return false;
+  return files::replaceFile(path, [&](std::FILE* file) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+      png_destroy_write_struct(&png, nullptr);
+      return false;
+    }
+    // libpng reports a failed write by jumping back here; nothing with a destructor lives
+    // between this point and the jump.
+    if (setjmp(png_jmpbuf(png)) != 0) {
+      png_destroy_write_struct(&png, &info);
+      return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width()),
+                 static_cast<png_uint_32>(pixels.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (effort == PngEffort::Fast) {
+      png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+      png_set_compression_level(png, 1);
+      png_set_compression_strategy(png, Z_RLE);
+    } else {
+      png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+      png_set_compression_level(png, 6);
+    }
+    png_write_info(png, info);
+    // The stage's 0xAARRGGBB words are the bytes B, G, R, A on this little-endian machine:
+    // libpng swaps them to R, G, B and drops the A.
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int y = 0; y < pixels.height(); ++y)
+      png_write_row(png, reinterpret_cast<png_const_bytep>(pixels.row(y)));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+  });
 }
 
-}  // namespace
+}  // namespace gn::render
 
-#define STBIW_ZLIB_COMPRESS compressWithZlib
-#endif
+#else
+// The web: stb_image_write and its own deflate (no zlib there).
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -81,3 +102,5 @@ bool writePng(const PixelBuffer& pixels, const std::string& path, PngEffort effo
 }
 
 }  // namespace gn::render
+
+#endif
