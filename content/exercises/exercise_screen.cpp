@@ -165,6 +165,24 @@ void ExerciseScreen::revealQuestionShown() {
   gn::sound::playNote(music::toString(note));
 }
 
+void ExerciseScreen::noteHeard(int writtenPitch) {
+  const int frame = currentFrame();
+  if (!isQuestionFrame(frame)) return;
+  const int question = questionOnFrame(frame);
+  if (writtenPitch == music::writtenPitch(questionNote(settings_.range, question))) {
+    DisplayObject* slot = child(slotName(slotForQuestion(question, settings_.slotRotation)));
+    if (Stage* stage = Stage::current(); stage != nullptr && slot != nullptr) stage->tap(*slot);
+    return;
+  }
+  const music::FretboardGeometry board = layout::fretboardOf(settings_.range);
+  std::vector<Rect> areas;
+  for (const music::FretPlace place : music::placesOf(writtenPitch, board.window)) {
+    areas.push_back(board.placeRect(place));
+  }
+  if (areas.empty()) return;
+  marks_.reveal(std::move(areas), music::pitchNames(writtenPitch, artworkLanguage(*this)), displayFrame());
+}
+
 void ExerciseScreen::drawChildren(Canvas& canvas) {
   Clip::drawChildren(canvas);
   if (isQuestionFrame(currentFrame())) marks_.draw(canvas, displayFrame());

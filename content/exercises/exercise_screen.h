@@ -9,10 +9,11 @@
 #include "display/clip.h"
 #include "exercises/note_catalogue.h"
 #include "exercises/place_marks.h"
+#include "listen/note_listener.h"
 
 namespace gn::content::exercises {
 
-class ExerciseScreen : public Clip {
+class ExerciseScreen : public Clip, public listen::NoteListener {
  public:
   static constexpr int kFrameCount = 55;
   static constexpr int kIntroFrame = 1;
@@ -36,6 +37,10 @@ class ExerciseScreen : public Clip {
   /// A question shown has been missed (it ran out, or was skipped): shows where its note is
   /// played and sounds it, over whatever question comes next. Scores nothing, moves nothing.
   void revealQuestionShown();
+
+  /// A note the player played: the question's pitch answers it exactly as a tap on its
+  /// bound slot does; any other pitch is shown where it is played on the neck, nothing more.
+  void noteHeard(int writtenPitch) override;
 
  protected:
   void onDraw(Canvas& canvas) override;

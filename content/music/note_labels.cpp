@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "music/pitch_spelling.h"
+
 namespace gn::music {
 namespace {
 
@@ -174,6 +176,13 @@ std::string filledIn(std::string_view pattern, std::string_view value) {
 
 const UiWords& uiWords(Language language) {
   return kWords[static_cast<std::size_t>(content::languageIndex(language))];
+}
+
+std::string pitchNames(int writtenPitch, Language language) {
+  const NoteName sharp = sharpNameOf(writtenPitch);
+  const NoteName flat = flatNameOf(writtenPitch);
+  if (sharp == flat) return noteLabel(sharp, language);
+  return noteLabel(sharp, language) + "/" + noteLabel(flat, language);
 }
 
 }  // namespace gn::music

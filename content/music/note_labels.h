@@ -28,6 +28,9 @@ std::string noteLabel(NoteName note, Language language);
 /// middle C is Do3).
 std::string noteLabelWithOctave(NoteName note, Language language);
 
+/// Every name of a pitch: "Fa" for a white key, "Fa♯/Sol♭" for a black one.
+std::string pitchNames(int writtenPitch, Language language);
+
 /// A duration in seconds to a tenth, with the language's decimal sign: "1.5", "1,5", "2".
 std::string secondsText(double seconds, Language language);
 

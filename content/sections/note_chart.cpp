@@ -54,9 +54,23 @@ NoteChart::NoteChart() : Clip(chartSpec()) {
   }
 }
 
+void NoteChart::noteHeard(int writtenPitch) {
+  for (int segment = 1; segment <= kChartSegmentCount; ++segment) {
+    if (segmentPitch(segment) != writtenPitch) continue;
+    heardSegment_ = segment;
+    heardOnFrame_ = currentFrame();
+    return;
+  }
+}
+
+int NoteChart::segmentShown() const {
+  return heardSegment_ != 0 && heardOnFrame_ == currentFrame() ? heardSegment_
+                                                               : segmentOfFrame(currentFrame());
+}
+
 void NoteChart::onDraw(Canvas& canvas) {
   Clip::onDraw(canvas);
-  drawNoteChart(canvas, segmentOfFrame(currentFrame()), artworkLanguage(*this), artworkTrack(*this));
+  drawNoteChart(canvas, segmentShown(), artworkLanguage(*this), artworkTrack(*this));
 }
 
 }  // namespace gn::content

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "build_settings.h"
 #include "display/clip.h"
 #include "display/stage.h"
 #include "listen/note_listener.h"
@@ -52,10 +55,9 @@ struct Hearing {
   double fileDue = 0;
   std::vector<float> frameSamples;
   std::vector<HeardNote> heard;
-  std::int64_t deafUntil = 0;
+  long deafUntilFrame = 0;  ///< display frame until which the app's own note rings
   std::uint64_t notesSeen = 0;
   std::uint64_t stopsSeen = 0;
-  bool frameWorkAdded = false;
 };
 
 Hearing& hearing() {
@@ -65,35 +67,43 @@ Hearing& hearing() {
 
 PitchListener& listener() {
   Hearing& h = hearing();
-  if (!h.listener) {
-    h.listener = std::make_unique<PitchListener>();
-    h.notesSeen = sound::notesStarted();
-    h.stopsSeen = sound::stopsDone();
-  }
+  if (!h.listener) h.listener = std::make_unique<PitchListener>();
   return *h.listener;
 }
 
 /// The topmost object on the stage that hears notes, walking children from the top down.
-NoteListener* topmostListener(DisplayObject& object) {
+/// An object that covers the whole stage (a drill, a note sheet) hides what lies below it.
+NoteListener* topmostListener(DisplayObject& object, bool& hidden) {
   if (!object.visible() || object.removed()) return nullptr;
   if (Clip* clip = object.asClip()) {
     const std::vector<DisplayObjectPtr> children = clip->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-      if (NoteListener* found = topmostListener(**it)) return found;
+    for (auto it = children.rbegin(); it != children.rend() && !hidden; ++it) {
+      if (NoteListener* found = topmostListener(**it, hidden)) return found;
     }
   }
-  return dynamic_cast<NoteListener*>(&object);
+  if (auto* listener = dynamic_cast<NoteListener*>(&object)) return listener;
+  const Rect area = object.hitArea();
+  const Point at = object.stagePosition();
+  if (at.x + area.x <= 0 && at.y + area.y <= 0 && at.x + area.x + area.w >= kStageWidth &&
+      at.y + area.y + area.h >= kStageHeight) {
+    hidden = true;
+  }
+  return nullptr;
 }
 
-// The app's own notes are not the player's: the listener is deaf while one rings.
-void followOwnSounds(Hearing& h, std::int64_t now) {
+// The app's own notes are not the player's: the listener is deaf while one rings. Followed
+// on every display frame, listening or not, so a note started just before listening
+// begins is not taken for the player's.
+void followOwnSounds(Hearing& h, long frame) {
   const std::uint64_t notes = sound::notesStarted();
   const std::uint64_t stops = sound::stopsDone();
   if (notes != h.notesSeen) {
-    h.deafUntil = now + static_cast<std::int64_t>(kOwnNoteSeconds * kRate);
-    h.listener->disarm();
+    h.deafUntilFrame = frame + static_cast<long>(std::ceil(kOwnNoteSeconds * settings::kFramesPerSecond));
+    if (h.listener) h.listener->disarm();
   } else if (stops != h.stopsSeen) {
-    h.deafUntil = std::min(h.deafUntil, now + static_cast<std::int64_t>(kAfterStopSeconds * kRate));
+    h.deafUntilFrame =
+        std::min(h.deafUntilFrame,
+                 frame + static_cast<long>(std::ceil(kAfterStopSeconds * settings::kFramesPerSecond)));
   }
   h.notesSeen = notes;
   h.stopsSeen = stops;
@@ -122,27 +132,26 @@ void takeFrameSamples(Hearing& h) {
 
 void onFrame(Stage& stage) {
   Hearing& h = hearing();
+  followOwnSounds(h, stage.frameCount());
   if (h.microphone == 0 && h.file.empty()) return;
   PitchListener& ears = listener();
-  followOwnSounds(h, ears.samplesFed());
   takeFrameSamples(h);
   h.heard.clear();
   ears.feed(h.frameSamples, h.heard);
   for (const HeardNote& note : h.heard) {
-    if (note.onsetSample < h.deafUntil) continue;
+    if (stage.frameCount() < h.deafUntilFrame) {
+      ears.disarm();
+      continue;
+    }
     if (!stage.root()) continue;
-    if (NoteListener* screen = topmostListener(*stage.root())) {
+    bool hidden = false;
+    if (NoteListener* screen = topmostListener(*stage.root(), hidden)) {
       screen->noteHeard(note.midi + kWrittenAboveSounding);
     }
   }
 }
 
-void ensureFrameWork() {
-  Hearing& h = hearing();
-  if (h.frameWorkAdded) return;
-  h.frameWorkAdded = true;
-  Stage::addFrameStartWork(onFrame);
-}
+const bool followsEveryFrame = (Stage::addFrameStartWork(onFrame), true);
 
 void closeMicrophone(Hearing& h) {
   if (h.microphone != 0) SDL_CloseAudioDevice(h.microphone);
@@ -200,7 +209,6 @@ bool setListening(bool on) {
     }
   }
   listener();
-  ensureFrameWork();
   run_settings::setListeningUnavailable("");
   run_settings::setListening(true);
   return true;
@@ -214,7 +222,6 @@ bool hearFile(const std::string& path, int framesPerSecond, std::string& why) {
   }
   Hearing& h = hearing();
   listener();
-  ensureFrameWork();
   h.file = std::move(std::get<WavSamples>(read).samples);
   h.fileAt = 0;
   h.fileDue = 0;
@@ -228,7 +235,9 @@ void shutdown() {
   h.file.clear();
   h.fileAt = 0;
   h.listener.reset();
-  h.deafUntil = 0;
+  h.deafUntilFrame = 0;
+  h.notesSeen = sound::notesStarted();
+  h.stopsSeen = sound::stopsDone();
   run_settings::setListening(false);
 }
 

@@ -1,0 +1,163 @@
+// Answering by ear: guitar notes rendered through FluidSynth with the app's SoundFont are fed
+// to the listener as the console's `hear` feeds them, a display frame's worth of sound per
+// frame, while a drill shows a question. The question's note scores exactly once, as a tap on
+// its slot does; another note, silence and the app's own note score nothing; a file that is
+// missing or no WAV file is refused. The note chart shows what it hears without moving.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../exercises/exercise_fixture.h"
+#include "build_settings.h"
+#include "console/console.h"
+#include "guitar_render.h"
+#include "listen/hearing.h"
+#include "listen/pitch_listener.h"
+#include "sections/note_chart.h"
+#include "sections/note_chart_table.h"
+
+namespace gn::content::exercises {
+namespace {
+
+namespace render = listen::testing;
+constexpr int kFps = settings::kFramesPerSecond;
+constexpr int kE3Sounding = 52;  // the written E4 of range 1's first question sounds E3
+
+/// A scratch WAV file of one rendered note (or of silence), removed at the end of the test.
+class SoundFile {
+ public:
+  explicit SoundFile(const std::vector<float>& samples, bool asFloat = false, int channels = 1)
+      : path_((std::filesystem::temp_directory_path() /
+               ("gn_listen_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                std::to_string(counter()++) + ".wav"))
+                  .string()) {
+    render::writeWav(path_, samples, listen::PitchListener::kSampleRate, asFloat, channels);
+  }
+  ~SoundFile() { std::filesystem::remove(path_); }
+  SoundFile(const SoundFile&) = delete;
+  SoundFile& operator=(const SoundFile&) = delete;
+  [[nodiscard]] const std::string& path() const { return path_; }
+
+ private:
+  static int& counter() {
+    static int n = 0;
+    return n;
+  }
+  std::string path_;
+};
+
+std::vector<float> pluck(int soundingMidi, int program = render::kNylonGuitar) {
+  return render::renderGuitarNote(soundingMidi, program, 0.2, 1.0, 0.3).samples;
+}
+
+class HearingTest : public testing::ScreenTest {
+ protected:
+  void SetUp() override {
+    if (pluck(kE3Sounding).empty()) GTEST_SKIP() << "no SoundFont installed";
+  }
+  void TearDown() override {
+    listen::shutdown();
+    ScreenTest::TearDown();
+  }
+  void hear(const SoundFile& file) {
+    std::string why;
+    ASSERT_TRUE(listen::hearFile(file.path(), kFps, why)) << why;
+  }
+  /// The question stays on show: every draw picks question 1 again.
+  void keepQuestionOne() { queueDraws(std::vector<int>(8, 2)); }
+};
+
+TEST_F(HearingTest, TheQuestionsNoteScoresExactlyOnceAsATapOnItsSlotDoes) {
+  for (const int program : {render::kNylonGuitar, render::kSteelGuitar}) {
+    SCOPED_TRACE(program);
+    started("mc_ej_esp_sin1");
+    keepQuestionOne();
+    const SoundFile note(pluck(kE3Sounding, program));
+    hear(note);
+    ticks(3 * kFps);  // the whole note and its release, and the feedback run
+    EXPECT_EQ(screen->score(), 1);
+    EXPECT_EQ(scoreShown(), "1");
+    EXPECT_EQ(gn::sound::takeLog(), (std::vector<std::string>{"E4"}));  // the right answer's feedback
+    listen::shutdown();
+  }
+}
+
+TEST_F(HearingTest, AnotherNoteAndSilenceScoreNothingAndMoveNothing) {
+  started("mc_ej_esp_sin1");
+  const SoundFile wrong(pluck(kE3Sounding + 1));  // F3: the written F4, not the question's E4
+  const SoundFile silence(std::vector<float>(2 * listen::PitchListener::kSampleRate, 0.0F));
+  for (const SoundFile* file : {&wrong, &silence}) {
+    hear(*file);
+    ticks(3 * kFps);
+    EXPECT_EQ(screen->score(), 0);
+    EXPECT_EQ(screen->currentFrame(), questionFrame(1));
+  }
+  EXPECT_TRUE(gn::sound::takeLog().empty());
+}
+
+TEST_F(HearingTest, TheAppsOwnNoteIsNotHeardAsAnAnswer) {
+  started("mc_ej_esp_sin1");
+  keepQuestionOne();
+  tap("btn_E4");  // a tapped answer: the app sounds E4 for its feedback
+  ASSERT_EQ(screen->score(), 1);
+  const SoundFile note(pluck(kE3Sounding));  // the room carries that very note back
+  hear(note);
+  ticks(kFps);
+  EXPECT_EQ(screen->score(), 1);
+}
+
+TEST_F(HearingTest, EveryWavFormTheListenerTakesIsHeard) {
+  const std::vector<float> samples = pluck(kE3Sounding);
+  struct Form {
+    bool asFloat;
+    int channels;
+  };
+  for (const Form form : {Form{false, 1}, Form{true, 1}, Form{false, 2}, Form{true, 2}}) {
+    SCOPED_TRACE(std::string(form.asFloat ? "float" : "PCM16") + " channels " +
+                 std::to_string(form.channels));
+    started("mc_ej_esp_sin1");
+    keepQuestionOne();
+    const SoundFile file(samples, form.asFloat, form.channels);
+    hear(file);
+    ticks(3 * kFps);
+    EXPECT_EQ(screen->score(), 1);
+    listen::shutdown();
+  }
+}
+
+TEST(HearCommand, AMissingOrMalformedFileAnswersABang) {
+  Stage stage;
+  std::ostringstream out;
+  console::Console console(stage, nullptr, out);
+  const std::string notWav = (std::filesystem::temp_directory_path() / "gn_listen_not_a_wav.wav").string();
+  { std::ofstream(notWav) << "RIFF but not really a wave file\n"; }
+  console.execute("hear /no/such/file.wav");
+  console.execute("hear " + notWav);
+  std::filesystem::remove(notWav);
+  const std::string text = out.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '!'), 2) << text;
+  EXPECT_EQ(console.exitStatus(), 1);
+  listen::shutdown();
+}
+
+TEST(ChartHearing, AHeardNoteLightsItsPlacesAndNamesWithoutMovingTheChart) {
+  Stage stage;
+  const auto chart = Clip::create<NoteChart>();
+  stage.setRoot(chart);
+  const int frame = chart->currentFrame();
+  chart->noteHeard(segmentPitch(20));  // written B4: the G string's fourth fret and the open B
+  EXPECT_EQ(chart->segmentShown(), 20);
+  EXPECT_EQ(chart->currentFrame(), frame);
+  chart->noteHeard(segmentPitch(kChartSegmentCount) + 1);
+  EXPECT_EQ(chart->segmentShown(), 20) << "a note off the chart changes nothing";
+  stage.tap(*chart->child("button_3"));
+  EXPECT_EQ(chart->segmentShown(), 1) << "a tap shows its own note";
+}
+
+}  // namespace
+}  // namespace gn::content::exercises
