@@ -7,18 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ads/ad_inspect.h"
 #include "ads/ad_settings.h"
 #include "browser/browser.h"
 #include "display/clip_registry.h"
+#include "display/keyboard.h"
 #include "display/stage.h"
 #include "display/text_field.h"
 #include "random/random.h"
@@ -171,6 +174,17 @@ class Monkey {
       for (int f = static_cast<int>(rng() % 10); f >= 0; --f) stage.tick();  // often up to the draw
     } else if (roll < 75) {
       stage.tapAt({px(rng), py(rng)});
+    } else if (roll < 79) {
+      // The keyboard: the focus walks, taps and closes whatever stands.
+      static constexpr std::array<std::string_view, 11> kKeys{
+          "Tab", "Tab", "Left", "Right", "Up", "Down", "Return", "Space", "Escape", "PageDown", "End"};
+      pressKey(stage, kKeys[rng() % kKeys.size()], {.shift = rng() % 4 == 0});
+    } else if (roll < 81) {
+      // The pointer: a press, a drag, a release somewhere (on the part pressed or not).
+      const Point at{px(rng), py(rng)};
+      stage.pointer().press(at, PointerButton::Primary);
+      stage.pointer().moveTo({at.x, py(rng)});
+      stage.pointer().release(rng() % 2 == 0 ? at : Point{px(rng), py(rng)}, PointerButton::Primary);
     } else if (roll < 95) {
       for (int f = static_cast<int>(rng() % 40); f >= 0; --f) stage.tick();
     } else if (roll < 96) {
