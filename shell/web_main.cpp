@@ -4,7 +4,7 @@
 //   gn_app_start()        the app on the page's canvas, sound started after the first frame
 //   gn_console_open()     the automation console, fed by gn_console_execute (for
 //                         scripts/web.sh console: same commands and answers as
-//                         guitar-notes --headless)
+//                         guitar-notes --headless; after gn_app_start, over the running app)
 
 #include <emscripten.h>
 
@@ -65,12 +65,16 @@ EMSCRIPTEN_KEEPALIVE void gn_app_start() {
   page->start([] { gn::sound::init(true); });
 }
 
+/// Opens the console: on a page of its own (a fresh stage, no window, no sound, as
+/// `guitar-notes --headless`), or over the app running in this page, for tests that tap it
+/// for real and ask what it did.
 EMSCRIPTEN_KEEPALIVE void gn_console_open() {
   ConsoleRun& run = consoleRun();
   if (run.console) return;
-  gn::browser::setHeadless(true);
+  const bool appRunning = stage().root() != nullptr;
+  if (!appRunning) gn::browser::setHeadless(true);
   run.console = std::make_unique<gn::console::Console>(stage(), createShellRoot, run.out);
-  gn::sound::init(false);  // after the console, so its trace line shows as console output
+  if (!appRunning) gn::sound::init(false);  // after the console, so its trace line shows as console output
 }
 
 /// Runs one command line of `length` bytes. Returns 0 once `quit` has been read.

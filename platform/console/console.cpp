@@ -100,6 +100,7 @@ Console::Console(Stage& stage, ShellFactory createShellRoot, std::ostream& out)
     : stage_(stage),
       createShellRoot_(std::move(createShellRoot)),
       out_(out),
+      started_(stage.root() != nullptr),
       fps_(settings::kFramesPerSecond) {
   previousSink_ = trace::setSink([this](std::string_view line) { out_ << "trace: " << line << std::endl; });
 }

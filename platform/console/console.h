@@ -28,8 +28,9 @@ class Console {
  public:
   using ShellFactory = std::function<ClipPtr()>;
 
-  /// Drives `stage`; `createShellRoot` builds the shell's root at `start`. Trace lines go to
-  /// `out` for as long as the console lives.
+  /// Drives `stage`; `createShellRoot` builds the shell's root at `start`. Over a stage that
+  /// already has its root (an app running in a web page) the console drives that app as it
+  /// is, as if `start` had been given. Trace lines go to `out` for as long as the console lives.
   Console(Stage& stage, ShellFactory createShellRoot, std::ostream& out);
   ~Console();
   Console(const Console&) = delete;

@@ -201,6 +201,18 @@ TEST_F(ConsoleTest, SettingsGoWhereTheyBelong) {
   EXPECT_EQ(console.exitStatus(), 1);
 }
 
+TEST_F(ConsoleTest, DrivesAStageWhoseAppIsAlreadyRunning) {
+  // As in a web page, where the app runs before a console is opened on its stage.
+  Stage stage;
+  stage.setRoot(ClipRegistry::instance().create(testing::kTestShellClass));
+  std::ostringstream out;
+  Console console(stage, {}, out);
+  EXPECT_TRUE(console.started());
+  std::istringstream in("frame\ntap btn_go\nframe\nstart\n");
+  EXPECT_EQ(console.run(in), 1);
+  EXPECT_EQ(out.str(), "= 1\ntrace: go tapped\n= 2\n! already started\n");
+}
+
 TEST_F(ConsoleTest, TraceLinesAreShownOnlyWhileTheConsoleLives) {
   std::vector<std::string> outside;
   trace::Sink previous = trace::setSink([&outside](std::string_view l) { outside.emplace_back(l); });

@@ -95,7 +95,8 @@
     return bytes;
   }
 
-  function openConsole(app) {
+  /** The console's page side; in an app page, over the running app (for the page tests). */
+  function installConsole(app) {
     // Every file the console writes (a screenshot) goes back to the caller's folder.
     const written = new Set();
     const write = app.FS.write;
@@ -123,11 +124,16 @@
     const exists = (path) => app.FS.analyzePath(path).exists;
     window.gnConsole = {
       /** The console's first output (before any command), with the page's working folder set. */
-      open(cwd) {
+      open(cwd = '/') {
         app.FS.mkdirTree(cwd);
         app.FS.chdir(cwd);
         app._gn_console_open();
         return toBase64(takeOutput());
+      },
+      /** Runs lines given as text; returns what they printed, as text. */
+      runText(text) {
+        const lines = text.split('\n').map((line) => toBase64(new TextEncoder().encode(line)));
+        return new TextDecoder().decode(fromBase64(this.run({ folders: [], files: [], lines }).output));
       },
       /**
        * Runs lines until the batch ends or `quit` is read. `folders` are made first and
@@ -178,11 +184,8 @@
       site.then((list) => Promise.all(list.fonts.map((font) => fetchBytes(font.file, null)))),
     ]);
     installFonts(app, await site, fonts);
-    if (consoleMode) {
-      openConsole(app);
-    } else {
-      startApp(app, await site);
-    }
+    if (!consoleMode) startApp(app, await site);
+    installConsole(app);
   })().catch((error) => {
     console.error(`Guitar Notes could not start: ${error && error.message ? error.message : error}`);
     window.gnStartFailed = String(error && error.message ? error.message : error);

@@ -56,6 +56,8 @@ class PageSound {
     synth.init(this.context.sampleRate);
     const node = synth.createAudioNode(this.context);
     node.connect(this.context.destination);
+    this.analyser = this.context.createAnalyser();
+    node.connect(this.analyser);
     await synth.loadSFont(soundFont.buffer);
     synth.setGain(gain);
     synth.midiProgramChange(0, program);
@@ -73,6 +75,14 @@ class PageSound {
   }
 
   audible() { return this.ready && this.context.state === 'running'; }
+
+  /** How loud the guitar is at this moment (root mean square of the last samples, 0 to 1). */
+  level() {
+    if (!this.analyser) return 0;
+    const samples = new Float32Array(this.analyser.fftSize);
+    this.analyser.getFloatTimeDomainData(samples);
+    return Math.sqrt(samples.reduce((sum, x) => sum + x * x, 0) / samples.length);
+  }
 
   noteOn(key, velocity, ringMilliseconds) {
     if (!this.ready) return;

@@ -1,0 +1,172 @@
+// The site in headless Chromium as a learner uses it: real mouse presses on a laptop-sized
+// page, real touches on a phone-sized one (844×390 landscape, then portrait). The page's own
+// console (over the running app) says where the controls are and what the taps did; the
+// taps themselves are the browser's input events, through the page's front end.
+//
+//   node --test tests/web/page_test.mjs     (GN_SITE_DIR: the built site, default build/web;
+//                                            GN_SCREENS_DIR: where the screenshots go)
+
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { launchChromium } from '../../web/tools/chromium.mjs';
+import { serveSite } from '../../web/tools/serve.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const site = process.env.GN_SITE_DIR || join(root, 'build/web');
+const screens = process.env.GN_SCREENS_DIR || join(root, 'build/web-screens');
+mkdirSync(screens, { recursive: true });
+
+const content = 'contentLoader/ContentRoot';
+const menu = `${content}/section_menu`;
+const drill = `${menu}/launcher_1_sin/@mc_ej_esp_sin1`;
+
+let server;
+let browser;
+before(async () => {
+  server = await serveSite(site, 0);
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+/** A page of the site in `viewport`, its first frame shown, its console open over the app. */
+async function openSite(viewport) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.setViewport(viewport);
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.waitForFunction(() => performance.getEntriesByName('gn-first-frame').length > 0, { timeout: 20000 });
+  await page.waitForFunction('window.gnConsoleReady === true');
+  await page.evaluate(() => window.gnConsole.open());
+  // The running app writes its trace lines (advert answers) as they come; only answers count.
+  const ask = async (line) =>
+    (await page.evaluate((l) => window.gnConsole.runText(l), line))
+      .split('\n')
+      .filter((l) => l !== '' && !l.startsWith('trace: '))
+      .join('\n');
+  /** The page point (CSS pixels) at the middle of a part's first hit area. */
+  const pointOf = async (path) => {
+    const answer = await ask(`bounds ${path}`);
+    assert.match(answer, /^= [-\d.]+ [-\d.]+ [-\d.]+ [-\d.]+/, `bounds ${path}: ${answer}`);
+    const [x, y, w, h] = answer.slice(2).split(';')[0].trim().split(' ').map(Number);
+    const scale = Math.min(viewport.width / 1280, viewport.height / 720);
+    const left = (viewport.width - 1280 * scale) / 2;
+    const top = (viewport.height - 720 * scale) / 2;
+    return { x: left + (x + w / 2) * scale, y: top + (y + h / 2) * scale };
+  };
+  /** Asks until the answer comes (the app runs in real time, at its own frame rate). */
+  const until = async (line, expected, timeout = 5000) => {
+    const end = Date.now() + timeout;
+    let answer;
+    while ((answer = await ask(line)) !== expected && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+    assert.equal(answer, expected, line);
+  };
+  return { page, errors, ask, pointOf, until };
+}
+
+test('laptop page, mouse: lessons, track, language, a drill answer and a chart note that sounds', async () => {
+  const { page, errors, ask, pointOf, until } = await openSite({ width: 1280, height: 720, deviceScaleFactor: 1 });
+  await page.screenshot({ path: join(screens, 'laptop-shell.png') });
+  const click = async (path) => {
+    const { x, y } = await pointOf(path);
+    await page.mouse.click(x, y);
+  };
+  await click('button_1');
+  await until(`exists ${content}`, '= yes');
+  await until(`frame ${content}`, '= 1');
+  await page.screenshot({ path: join(screens, 'laptop-home.png') });
+  await click(`${content}/btn_zoom_esp`);
+  await until(`frame ${content}`, '= 2');
+  await click(`${content}/btn_esp`);
+  await until(`frame ${content}`, '= 5');
+  await page.screenshot({ path: join(screens, 'laptop-section.png') });
+
+  // The chart: the sound has loaded (the first click started the audio); the low E string's
+  // open place plays E3.
+  await page.waitForFunction(() => window.gnSound.audible(), { timeout: 15000 });
+  await ask('sounds');
+  await click(`${menu}/note_chart/button_3`);
+  await until('sounds', '= E3');
+  await page.waitForFunction(() => window.gnSound.level() > 0.001, { timeout: 3000 });
+  await page.screenshot({ path: join(screens, 'laptop-chart.png') });
+
+  // A drill: open exercise 1 without time, start it, answer its first question (E4).
+  await click(`${menu}/launcher_1_sin/btn_notas_jalar`);
+  await until(`exists ${drill}/btn_play_ej_esp_1`, '= yes');
+  await click(`${drill}/btn_play_ej_esp_1`);
+  await until(`exists ${drill}/btn_E4`, '= yes');
+  await click(`${drill}/btn_E4`);
+  await until(`text ${drill}/score_txt`, '= 1');
+  await page.screenshot({ path: join(screens, 'laptop-drill-answered.png') });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+
+test('phone in landscape, touch: lessons, track, language, a drill answer, a skipped note shown, a chart note', async () => {
+  const { page, errors, ask, pointOf, until } = await openSite(phone);
+  const touch = async (path) => {
+    const { x, y } = await pointOf(path);
+    await page.touchscreen.tap(x, y);
+  };
+  // The canvas is painted at the screen's real pixels, not scaled up from 1280×720.
+  const canvas = await page.evaluate(() => {
+    const element = document.getElementById('stage');
+    return { width: element.width, height: element.height };
+  });
+  assert.deepEqual(canvas, { width: 844 * 3, height: 390 * 3 });
+  await page.screenshot({ path: join(screens, 'phone-shell.png') });
+  await touch('button_1');
+  await until(`frame ${content}`, '= 1');
+  await page.screenshot({ path: join(screens, 'phone-home.png') });
+  await touch(`${content}/btn_zoom_tab_esp`);
+  await until(`frame ${content}`, '= 3');
+  await touch(`${content}/btn_ital_bis`);
+  await until(`frame ${content}`, '= 30');  // Italian, with tablature: 5 + 10 × 2 + 5
+  await page.screenshot({ path: join(screens, 'phone-section.png') });
+
+  await page.waitForFunction(() => window.gnSound.audible(), { timeout: 15000 });
+  await ask('sounds');
+  await touch(`${menu}/note_chart/button_3`);
+  await until('sounds', '= E3');
+  await page.screenshot({ path: join(screens, 'phone-chart.png') });
+
+  await touch(`${menu}/launcher_1_sin/btn_notas_jalar`);
+  // The exercise screen is the launcher's topmost child, of the section's own class.
+  const screen = (await ask(`children ${menu}/launcher_1_sin`)).split(' ').pop().split(':')[1];
+  const italian = `${menu}/launcher_1_sin/@${screen}`;
+  await until(`exists ${italian}/btn_play_ej_esp_1`, '= yes');
+  await touch(`${italian}/btn_play_ej_esp_1`);
+  await until(`exists ${italian}/btn_E4`, '= yes');
+  await touch(`${italian}/btn_E4`);
+  await until(`text ${italian}/score_txt`, '= 1');
+  await page.screenshot({ path: join(screens, 'phone-drill-answered.png') });
+  // Once the next question is drawn (question 1 stands on frame 2), skipping it shows and
+  // sounds where its note was.
+  const answered = '= 2';
+  for (const end = Date.now() + 5000; (await ask(`frame ${italian}`)) === answered && Date.now() < end; );
+  assert.notEqual(await ask(`frame ${italian}`), answered, 'the next question comes');
+  await ask('sounds');
+  await touch(`${italian}/clip_error/btn_play`);
+  await page.screenshot({ path: join(screens, 'phone-drill-skipped.png') });
+  let heard = '';
+  for (const end = Date.now() + 3000; !/^= [A-G][sb]?\d$/.test(heard) && Date.now() < end; ) heard = await ask('sounds');
+  assert.match(heard, /^= [A-G][sb]?\d$/, 'the skipped note sounds where it was');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('phone held upright: the page still shows the whole stage, letterboxed', async () => {
+  const { page, errors, until } = await openSite({ ...phone, width: 390, height: 844, isLandscape: false });
+  await until('frame', '= 1');
+  await page.screenshot({ path: join(screens, 'phone-portrait.png') });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
