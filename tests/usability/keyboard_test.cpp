@@ -155,7 +155,7 @@ void expectEscapeDoesWhatTheBackControlDoes(const Setup& before, const std::stri
   EXPECT_EQ(keyed, tapped) << back;
 }
 
-TEST(Keyboard, EscapeClosesADrillAndLeafsBackThroughTheSheets) {
+TEST(Keyboard, EscapeClosesADrillLeafsBackThroughTheSheetsAndLeavesTheMorePages) {
   expectEscapeDoesWhatTheBackControlDoes(openDrill, kDrill + "/btn_cerrar_ej");
   {
     App app;
@@ -176,6 +176,18 @@ TEST(Keyboard, EscapeClosesADrillAndLeafsBackThroughTheSheets) {
         a.tap(sheets + "/btn_next_1");
       },
       sheets + "/btn_prev_1");
+  const std::string more = std::string(kSection) + "more_screen";
+  const auto openMore = [&](App& a) {
+    openSpanishSection(a);
+    a.tap(more + "/btn_mas");
+  };
+  expectEscapeDoesWhatTheBackControlDoes(openMore, more + "/btn_cerrar_mas");
+  expectEscapeDoesWhatTheBackControlDoes(
+      [&](App& a) {
+        openMore(a);
+        a.tap(more + "/btn_guit");
+      },
+      more + "/btn_cerrar_mas");
   EXPECT_EQ(after(openSpanishSection, [](App& a) { a.key("Escape"); }),
             after(openSpanishSection, [](App&) {}))
       << "a section screen has no back control";
