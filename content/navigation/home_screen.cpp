@@ -153,10 +153,10 @@ Artwork languageButtonArt(Language language, Track /*track*/) {
     canvas.fillEllipse(badge, kWood);
     canvas.textInBox(kBadge[static_cast<std::size_t>(languageIndex(language))], badge,
                      {34, kWhite, Font::SansBold, Align::Center});
-    canvas.text(info(language).ownName, {r.x + r.w / 2, r.y + 130},
+    canvas.text(info(language).ownName, {r.x + r.w / 2, r.y + 122},
                 {30, kInk, Font::SansBold, Align::Center});
     look::drawWrapped(canvas, kLanguageTagline[static_cast<std::size_t>(languageIndex(language))],
-                      {r.x + 12, r.y + 166, r.w - 24, 0},
+                      {r.x + 12, r.y + 160, r.w - 24, 0},
                       {look::kSmallestText, kMuted, Font::Sans, Align::Center}, 25);
   };
 }

@@ -118,9 +118,13 @@ const char* sdlKeyName(std::string_view domKey) {
     const char* sdl;
   };
   static constexpr Name kNames[] = {
-      {"Tab", "Tab"},        {"Enter", "Return"},        {"Escape", "Escape"}, {" ", "Space"},
-      {"ArrowLeft", "Left"}, {"ArrowRight", "Right"},    {"ArrowUp", "Up"},    {"ArrowDown", "Down"},
+      {"Tab", "Tab"},        {"Enter", "Return"},
+      {"Escape", "Escape"},  {" ", "Space"},
+      {"ArrowLeft", "Left"}, {"ArrowRight", "Right"},
+      {"ArrowUp", "Up"},     {"ArrowDown", "Down"},
       {"F11", "F11"},        {"Backspace", "Backspace"},
+      {"PageUp", "PageUp"},  {"PageDown", "PageDown"},
+      {"Home", "Home"},      {"End", "End"},
   };
   for (const Name& name : kNames) {
     if (name.dom == domKey) return name.sdl;
