@@ -5,6 +5,8 @@
 #include "build_settings.h"
 #include "display/button.h"
 #include "display/clip_registry.h"
+#include "display/stage.h"
+#include "settings_panel.h"
 #include "shell_screen.h"
 #include "trace/trace.h"
 
@@ -32,6 +34,8 @@ const ClipClass<ShellRoot> registration("ShellRoot");
 
 ShellRoot::ShellRoot() : Clip(shellSpec()) {
   setModuleRoot(true);
+  // The settings for the run stand over everything the shell shows, outside its parts.
+  if (Stage* stage = Stage::current()) SettingsPanel::addTo(*stage);
   frameAction(1, [this] {
     sdk_.setup(ads::Network::AdMob);
     params = ads::ConsentRequestParameters{};

@@ -12,8 +12,8 @@
 
 namespace gn::content::exercises::layout {
 
-// The title keeps clear of the shell's own button in the top left corner.
-inline constexpr Rect kTitle{170, 22, 640, 60};
+// The title keeps clear of the shell's own controls in the top left corner.
+inline constexpr Rect kTitle{232, 22, 568, 60};
 inline constexpr Rect kScoreWord{800, 22, 200, 60};
 inline constexpr Rect kScoreField{1010, 22, 130, 60};
 inline constexpr Rect kCloseButton{1170, 16, 84, 72};

@@ -111,4 +111,22 @@ void ContentRoot::onDraw(Canvas& canvas) {
   }
 }
 
+std::string_view ContentRoot::languageShown() const {
+  const auto section = sectionOfFrame(currentFrame());
+  if (!section) return "en";
+  switch (section->language) {
+    case Language::ESP:
+      return "es";
+    case Language::ITAL:
+      return "it";
+    case Language::FRAN:
+      return "fr";
+    case Language::PORT:
+      return "pt";
+    case Language::ING:
+      break;
+  }
+  return "en";
+}
+
 }  // namespace gn::content

@@ -8,12 +8,16 @@
 
 #include "ads/sdk.h"
 #include "display/clip.h"
+#include "settings/shows_language.h"
 
 namespace gn::content {
 
-class ContentRoot : public Clip {
+class ContentRoot : public Clip, public run_settings::ShowsLanguage {
  public:
   ContentRoot();
+
+  /// The language of the section on show; English on the home screen and the pickers.
+  [[nodiscard]] std::string_view languageShown() const override;
 
   /// The main content's banner and interstitial, or null where none was created.
   [[nodiscard]] const std::shared_ptr<ads::BannerView>& banner() const { return adView; }

@@ -1,5 +1,7 @@
 #include "settings/run_settings.h"
 
+#include "settings/shows_language.h"
+
 namespace gn::run_settings {
 namespace {
 
@@ -48,5 +50,11 @@ void reset() {
   settings() = Settings{};
   settings().revision = next;
 }
+
+}  // namespace gn::run_settings
+
+namespace gn::run_settings {
+
+ShowsLanguage::~ShowsLanguage() = default;
 
 }  // namespace gn::run_settings

@@ -1,0 +1,80 @@
+// The settings for the run: the shell's control beside Exit opens the panel over everything;
+// its switches set the left-handed neck and try the microphone (none here: the switch stays
+// off and says why); a tap beside the card or on its close control shuts it. Its texts follow
+// the language of the section on show, English on the home screen.
+
+#include "settings_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "../ads/ad_test_support.h"
+#include "display/clip_registry.h"
+#include "listen/hearing.h"
+#include "settings/run_settings.h"
+#include "settings_words.h"
+#include "shell_root.h"
+
+namespace gn::shell {
+namespace {
+
+class SettingsPanelTest : public ::testing::Test {
+ protected:
+  SettingsPanelTest() {
+    root = std::dynamic_pointer_cast<ShellRoot>(ClipRegistry::instance().create("ShellRoot"));
+    world.stage.setRoot(root);
+  }
+  ~SettingsPanelTest() override {
+    world.stage.setRoot(nullptr);
+    listen::shutdown();
+    run_settings::reset();
+  }
+  SettingsPanel* panel() {
+    for (const DisplayObjectPtr& overlay : world.stage.overlays()) {
+      if (auto* p = dynamic_cast<SettingsPanel*>(overlay.get())) return p;
+    }
+    return nullptr;
+  }
+  void click(Rect area) { world.stage.tapAt(area.center()); }
+
+  gn::testing::AdvertisingWorld world;
+  std::shared_ptr<ShellRoot> root;
+};
+
+TEST_F(SettingsPanelTest, TheControlOpensThePanelWhoseSwitchesSetTheRun) {
+  ASSERT_NE(panel(), nullptr);
+  EXPECT_FALSE(panel()->isOpen());
+  click(kSettingsControl);
+  ASSERT_TRUE(panel()->isOpen());
+
+  click(kHandSwitch);
+  EXPECT_TRUE(run_settings::leftHanded());
+  EXPECT_TRUE(panel()->isOpen());
+  click(kHandSwitch);
+  EXPECT_FALSE(run_settings::leftHanded());
+
+  click(kListenSwitch);  // headless: no microphone
+  EXPECT_FALSE(run_settings::listening());
+  EXPECT_EQ(run_settings::listeningUnavailable(), "no microphone found");
+  EXPECT_TRUE(panel()->isOpen());
+
+  click(kPanelClose);
+  EXPECT_FALSE(panel()->isOpen());
+  click(kSettingsControl);
+  click({20, 650, 10, 10});  // beside the card
+  EXPECT_FALSE(panel()->isOpen());
+  EXPECT_EQ(root->currentFrame(), 1) << "nothing below the panel took the taps";
+}
+
+TEST(SettingsWords, EveryLanguageHasItsOwnTextsAndUnknownCodesReadEnglish) {
+  for (const SettingsWords& words : kSettingsWords) {
+    for (const std::string_view text : {words.title, words.listen, words.leftHanded, words.noMicrophone,
+                                        words.microphoneRefused, words.close}) {
+      EXPECT_FALSE(text.empty()) << words.code;
+    }
+  }
+  EXPECT_EQ(settingsWords("es").listen, "Escuchar mi guitarra");
+  EXPECT_EQ(settingsWords("xx").code, "en");
+}
+
+}  // namespace
+}  // namespace gn::shell
