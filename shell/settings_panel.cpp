@@ -85,6 +85,8 @@ void SettingsPanel::addTo(Stage& stage) {
   auto panel = Clip::create<SettingsPanel>(stage);
   auto control = makeButton(kSettingsControl, "settings");
   control->setArtwork(drawControl);
+  // Taps only for now: the keyboard's walk of the controls leaves it out (see the README).
+  control->setBackdrop(true);
   control->onTap({panel.get(), "openSettings"}, [weak = std::weak_ptr<SettingsPanel>(panel)] {
     if (const auto p = weak.lock()) p->open();
   });
@@ -97,6 +99,7 @@ SettingsPanel::SettingsPanel(Stage& stage) : Clip(panelSpec()), stage_(stage) {
   setVisible(false);
   // Modal: a tap anywhere beside the card closes the panel, and reaches nothing below it.
   setHitArea({0, 0, kStageWidth, kStageHeight});
+  setBackdrop(true);
   onTap({this, "closeOutside"}, [this] {
     const std::optional<Point> at = stage_.tapPoint();
     if (at && !kSettingsCard.contains(*at)) close();
