@@ -176,6 +176,7 @@ void BM_WindowTapToDispatch(benchmark::State& state) {
   for (auto _ : state) {
     delays.clear();
     gn::window::Window window("Tap probe");
+    window.resize(1280, 720);  // stage and window coordinates the same, whatever the screen
     std::atomic<bool> done{false};
     // Presses come at random moments of the frame period, as a user's do.
     std::thread presser([&] {
