@@ -8,8 +8,12 @@
 namespace gn {
 namespace {
 
-constexpr Color kHoverFill{30, 110, 230, 46};
-constexpr Color kHoverEdge{30, 110, 230, 150};
+// A light wash and a blue edge with a white line inside it: seen on the pale pages and on
+// the dark wood alike.
+constexpr Color kHoverWash{255, 255, 255, 32};
+constexpr Color kHoverTint{30, 110, 230, 20};
+constexpr Color kHoverEdge{30, 110, 230, 200};
+constexpr Color kHoverInner{255, 255, 255, 170};
 
 }  // namespace
 
@@ -68,8 +72,10 @@ void Pointer::draw(Canvas& canvas) {
   const std::optional<Control> hover = hoveredControl();
   if (!hover) return;
   const Rect r = hover->stageArea;
-  canvas.fillRect(r, kHoverFill);
+  canvas.fillRect(r, kHoverWash);
+  canvas.fillRect(r, kHoverTint);
   canvas.strokeRect(r, kHoverEdge, 2);
+  canvas.strokeRect({r.x + 2, r.y + 2, r.w - 4, r.h - 4}, kHoverInner, 1);
 }
 
 }  // namespace gn
