@@ -35,3 +35,6 @@ run section_frame_bench --benchmark_repetitions=5 --benchmark_report_aggregates_
 in_x audio_bench
 in_x process_bench
 in_x window_bench
+# The web build's budgets in headless Chromium (first frame, transfer, drill frame).
+echo "== web (scripts/web.sh bench)"
+bash scripts/web.sh bench

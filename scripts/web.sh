@@ -7,6 +7,7 @@
 #                                        the automation console inside headless Chromium,
 #                                        against the built site (as guitar-notes --headless)
 #   bash scripts/web.sh test             build and run the browser tests
+#   bash scripts/web.sh bench            build and run the site's benchmarks (bench/web/)
 # Setting up installs the Debian packages (scripts/install-deps.sh web) and the npm packages
 # pinned in web/package-lock.json, only what is missing.
 set -euo pipefail
@@ -45,8 +46,12 @@ case "${1:-serve}" in
     build
     ctest --preset web
     ;;
+  bench)
+    build
+    node "$root/bench/web/web_bench.mjs"
+    ;;
   *)
-    echo "usage: web.sh [serve|build|console [--script FILE]|test]" >&2
+    echo "usage: web.sh [serve|build|console [--script FILE]|test|bench]" >&2
     exit 2
     ;;
 esac

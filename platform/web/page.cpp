@@ -16,15 +16,16 @@ namespace {
 // clang-format off
 // (Inside EM_JS the preprocessor splits operators such as === and =>: the code avoids them.)
 
-// The canvas's 2D context, kept by the page's module; the pixels go onto it unscaled.
-EM_JS(void, putPixels, (const char* canvas, const void* rgba, int x, int y, int w, int h), {
+// The canvas's 2D context, kept by the page's module. `rgba` holds the whole stage (w × h);
+// only its rectangle (rx, ry, rw, rh) goes onto the canvas, at the stage's place (x, y).
+EM_JS(void, putPixels, (const char* canvas, const void* rgba, int w, int h, int x, int y, int rx, int ry, int rw, int rh), {
   const element = document.querySelector(UTF8ToString(canvas));
   if (!element) return;
   if (!Module.gnContext || Module.gnContext.canvas != element) {
-    Module.gnContext = element.getContext('2d', {alpha : false});
+    Module.gnContext = element.getContext('2d', { alpha: false });
   }
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4);
-  Module.gnContext.putImageData(new ImageData(pixels, w, h), x, y);
+  Module.gnContext.putImageData(new ImageData(pixels, w, h), x, y, rx, ry, rw, rh);
 });
 
 EM_JS(void, clearCanvas, (const char* canvas), {
@@ -154,14 +155,18 @@ EM_BOOL onAnimationFrame(double milliseconds, void* page) {
   return EM_TRUE;
 }
 
-/// 0xAARRGGBB words (bytes B, G, R, A) to the R, G, B, A bytes of an ImageData.
-void toImageOrder(const render::PixelBuffer& from, std::vector<std::uint32_t>& to) {
-  const std::size_t n = static_cast<std::size_t>(from.width()) * static_cast<std::size_t>(from.height());
-  to.resize(n);
-  const std::uint32_t* in = from.data();
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t p = in[i];
-    to[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+/// One rectangle of 0xAARRGGBB words (bytes B, G, R, A) to the R, G, B, A bytes of an
+/// ImageData of the same size.
+void toImageOrder(const render::PixelBuffer& from, render::PixelRect area, std::vector<std::uint32_t>& to) {
+  to.resize(static_cast<std::size_t>(from.width()) * static_cast<std::size_t>(from.height()));
+  const render::PixelRect r = area.intersected(from.bounds());
+  for (int y = r.y; y < r.bottom(); ++y) {
+    const std::uint32_t* in = from.row(y);
+    std::uint32_t* out = to.data() + static_cast<std::ptrdiff_t>(y) * from.width();
+    for (int x = r.x; x < r.right(); ++x) {
+      const std::uint32_t p = in[x];
+      out[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
   }
 }
 
@@ -277,10 +282,15 @@ void Page::fitCanvas() {
 void Page::paint() {
   needsPaint_ = false;
   if (stagePixels_.empty()) return;
-  painter_->render(stage_);
-  toImageOrder(painter_->pixels(), rgba_);
-  putPixels(canvas_, rgba_.data(), stagePixels_.x, stagePixels_.y, painter_->pixels().width(),
-            painter_->pixels().height());
+  // Only what changed since the frame on the canvas is painted, converted and put there: a
+  // running drill changes its clock and little else.
+  const std::vector<render::PixelRect>& changed = painter_->renderChanges(stage_);
+  const render::PixelBuffer& pixels = painter_->pixels();
+  for (const render::PixelRect& r : changed) {
+    toImageOrder(pixels, r, rgba_);
+    putPixels(canvas_, rgba_.data(), pixels.width(), pixels.height(), stagePixels_.x, stagePixels_.y, r.x,
+              r.y, r.w, r.h);
+  }
 }
 
 }  // namespace gn::web

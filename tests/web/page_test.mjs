@@ -13,6 +13,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { launchChromium } from '../../web/tools/chromium.mjs';
 import { serveSite } from '../../web/tools/serve.mjs';
+import { openSitePage } from '../../web/tools/site_page.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.GN_SITE_DIR || join(root, 'build/web');
@@ -34,49 +35,11 @@ after(async () => {
   server?.close();
 });
 
-/** A page of the site in `viewport`, its first frame shown, its console open over the app. */
-async function openSite(viewport) {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.setViewport(viewport);
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  await page.waitForFunction(() => performance.getEntriesByName('gn-first-frame').length > 0, { timeout: 20000 });
-  await page.waitForFunction('window.gnConsoleReady === true');
-  await page.evaluate(() => window.gnConsole.open());
-  // The running app writes its trace lines (advert answers) as they come; only answers count.
-  const ask = async (line) =>
-    (await page.evaluate((l) => window.gnConsole.runText(l), line))
-      .split('\n')
-      .filter((l) => l !== '' && !l.startsWith('trace: '))
-      .join('\n');
-  /** The page point (CSS pixels) at the middle of a part's first hit area. */
-  const pointOf = async (path) => {
-    const answer = await ask(`bounds ${path}`);
-    assert.match(answer, /^= [-\d.]+ [-\d.]+ [-\d.]+ [-\d.]+/, `bounds ${path}: ${answer}`);
-    const [x, y, w, h] = answer.slice(2).split(';')[0].trim().split(' ').map(Number);
-    const scale = Math.min(viewport.width / 1280, viewport.height / 720);
-    const left = (viewport.width - 1280 * scale) / 2;
-    const top = (viewport.height - 720 * scale) / 2;
-    return { x: left + (x + w / 2) * scale, y: top + (y + h / 2) * scale };
-  };
-  /** Asks until the answer comes (the app runs in real time, at its own frame rate). */
-  const until = async (line, expected, timeout = 5000) => {
-    const end = Date.now() + timeout;
-    let answer;
-    while ((answer = await ask(line)) !== expected && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
-    assert.equal(answer, expected, line);
-  };
-  return { page, errors, ask, pointOf, until };
-}
+const openSite = (viewport) => openSitePage(browser, `http://127.0.0.1:${server.address().port}/`, viewport);
 
 test('laptop page, mouse: lessons, track, language, a drill answer and a chart note that sounds', async () => {
-  const { page, errors, ask, pointOf, until } = await openSite({ width: 1280, height: 720, deviceScaleFactor: 1 });
+  const { page, errors, ask, until, tap: click } = await openSite({ width: 1280, height: 720, deviceScaleFactor: 1 });
   await page.screenshot({ path: join(screens, 'laptop-shell.png') });
-  const click = async (path) => {
-    const { x, y } = await pointOf(path);
-    await page.mouse.click(x, y);
-  };
   await click('button_1');
   await until(`exists ${content}`, '= yes');
   await until(`frame ${content}`, '= 1');
@@ -111,11 +74,7 @@ test('laptop page, mouse: lessons, track, language, a drill answer and a chart n
 const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
 
 test('phone in landscape, touch: lessons, track, language, a drill answer, a skipped note shown, a chart note', async () => {
-  const { page, errors, ask, pointOf, until } = await openSite(phone);
-  const touch = async (path) => {
-    const { x, y } = await pointOf(path);
-    await page.touchscreen.tap(x, y);
-  };
+  const { page, errors, ask, until, tap: touch } = await openSite(phone);
   // The canvas is painted at the screen's real pixels, not scaled up from 1280×720.
   const canvas = await page.evaluate(() => {
     const element = document.getElementById('stage');
