@@ -100,9 +100,14 @@ void drawTrackPicture(Canvas& canvas, Rect box, Track track) {
   const float top = withTab ? box.y - 8 : box.y + 20;
   const float left = box.x + 40;
   const float width = box.w - 80;
-  const music::StaffGeometry staff{.left = left, .width = width, .bottomLineY = top + 52, .spacing = 13};
+  // With the tablature the staff and the neck are drawn smaller, so that the tab keeps the
+  // 18 px between its lines that every tablature of the app has.
+  const music::StaffGeometry staff{.left = left,
+                                   .width = width,
+                                   .bottomLineY = top + (withTab ? 44.0F : 52.0F),
+                                   .spacing = withTab ? 11.0F : 13.0F};
   music::drawTrebleStaff(canvas, staff, kInk);
-  const Rect neck{left + 70, top + 70, width - 140, 40};
+  const Rect neck{left + 70, top + (withTab ? 56.0F : 70.0F), width - 140, withTab ? 36.0F : 40.0F};
   drawNeckPiece(canvas, neck);
   // Note, place and tab number stand in one column, so they read as one note.
   const float noteX = cardNeck(neck).columnCentreX(kCardPlace.fret);
@@ -112,7 +117,7 @@ void drawTrackPicture(Canvas& canvas, Rect box, Track track) {
     canvas.text(std::to_string(kCardPlace.fret), {noteX, neck.y + neck.h + 4},
                 {look::kSmallestText, kMuted, Font::SansBold, Align::Center});
   } else {
-    const music::TabGeometry tab{.left = left, .width = width, .topLineY = top + 124, .spacing = 14};
+    const music::TabGeometry tab{.left = left, .width = width, .topLineY = top + 104, .spacing = 18};
     music::drawTabStaff(canvas, tab, kMuted, kInk, kCard);
     music::drawTabFret(canvas, tab, kCardPlace, noteX, kInk, kCard);
   }
