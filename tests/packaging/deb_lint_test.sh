@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Tags that stay, each explained in the README's packaging section; anything else fails,
 # errors and warnings always.
-explained=(hardening-no-fortify-functions executable-in-usr-lib spelling-error-in-binary)
+explained=(executable-in-usr-lib spelling-error-in-binary)
 status=0
 lintian -EviIL +pedantic "$deb" >"$work/lintian.txt" 2>&1 || status=$?
 [ "$status" -le 1 ] || fail "lintian did not run (status $status): $(grep -v '^N:' "$work/lintian.txt" | head -3)"
