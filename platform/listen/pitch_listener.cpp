@@ -2,9 +2,8 @@
 
 #include <aubio/aubio.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace gn::listen {
@@ -14,6 +13,18 @@ namespace {
 constexpr double kSettleSeconds = 0.25;
 /// Quieter hops than this (dB SPL of the hop) carry no pitch worth hearing.
 constexpr float kSilenceDb = -55;
+/// A rise this steep over the last few hops, and this far above the quiet before, is a pluck.
+constexpr float kOnsetRiseDb = 8;
+/// How fast the quiet level follows the sound up, per hop (it follows it down at once).
+constexpr float kFloorRisePerHop = 0.05F;
+/// Hops after the onset in which a pluck reaches its loudest, and how much louder than that
+/// the sound may grow before it is taken for a voice swelling into a vowel.
+constexpr std::int64_t kAttackHops = 4;
+constexpr float kSwellDb = 2;
+/// How far from a semitone a note may sound: a guitar a little out of tune still answers.
+constexpr float kOffTuneCents = 25;
+/// How far the pitch may drift from the first to the last hop of the steady run.
+constexpr float kMaxGlideCents = 6;
 
 }  // namespace
 
@@ -32,6 +43,7 @@ struct PitchListener::Aubio {
       throw std::runtime_error("aubio could not set up its pitch and onset detectors");
     }
     aubio_pitch_set_unit(pitch, "midi");
+    aubio_pitch_set_unit(periodicity, "midi");
     aubio_pitch_set_silence(pitch, kSilenceDb);
     aubio_pitch_set_silence(periodicity, kSilenceDb);
     aubio_onset_set_silence(onset, kSilenceDb);
@@ -91,18 +103,43 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   ++hopsDone_;
   aubio_onset_do(a.onset, a.in, a.onsetOut);
   aubio_pitch_do(a.pitch, a.in, a.pitchOut);
-  const float pitch = a.pitchOut->data[0];
   aubio_pitch_do(a.periodicity, a.in, a.periodicityOut);
   const float confidence = aubio_pitch_get_confidence(a.periodicity);
+  // yinfft now and then lands an octave low on the highest notes, where yin does not.
+  float pitch = a.pitchOut->data[0];
+  if (std::abs(a.periodicityOut->data[0] - (pitch + 12)) < 0.5F) pitch += 12;
   const float level = aubio_db_spl(a.in);
 
-  if (a.onsetOut->data[0] > 0) {
+  // A note starts where aubio hears an onset, or where the sound jumps well above the
+  // level it came from (aubio's adaptive threshold can miss a pluck in steady noise). The
+  // levels are of four hops each, so that a low note's own beating is no jump.
+  double energy = 0;
+  for (int i = 0; i < kHop; ++i) energy += static_cast<double>(a.in->data[i]) * a.in->data[i];
+  std::rotate(recentEnergy_.begin(), recentEnergy_.begin() + 1, recentEnergy_.end());
+  recentEnergy_.back() = energy / kHop;
+  const auto decibels = [](double meanSquare) { return 10 * std::log10(std::max(meanSquare, 1e-12)); };
+  const std::size_t half = recentEnergy_.size() / 2;
+  double earlier = 0, lately = 0;
+  for (std::size_t i = 0; i < half; ++i) {
+    earlier += recentEnergy_[i] / static_cast<double>(half);
+    lately += recentEnergy_[half + i] / static_cast<double>(half);
+  }
+  const auto now = static_cast<float>(decibels(lately));
+  const bool jump =
+      now > kSilenceDb && now - decibels(earlier) >= kOnsetRiseDb && now - floorDb_ >= kOnsetRiseDb;
+  floorDb_ = std::min(now, floorDb_ + kFloorRisePerHop);
+  if (a.onsetOut->data[0] > 0 || jump) {
     armed_ = true;
-    onsetAt_ = static_cast<std::int64_t>(aubio_onset_get_last(a.onset));
+    attackPeakDb_ = now;
+    onsetAt_ = a.onsetOut->data[0] > 0 ? static_cast<std::int64_t>(aubio_onset_get_last(a.onset))
+                                       : fed_ - static_cast<std::int64_t>(half) * kHop;
     steady_ = 0;
   }
   if (!armed_) return;
   if (static_cast<double>(fed_ - onsetAt_) > kSettleSeconds * kSampleRate) return disarm();
+  // A pluck is loudest at once and then dies away; a voice swells into its vowel.
+  if (fed_ - onsetAt_ <= kAttackHops * kHop) attackPeakDb_ = std::max(attackPeakDb_, now);
+  if (now > attackPeakDb_ + kSwellDb) return disarm();
 
   const bool usable = level > kSilenceDb && confidence >= kMinConfidence && pitch >= kLowestMidi - 0.5F &&
                       pitch <= kHighestMidi + 0.5F;
@@ -119,7 +156,17 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
     steadySum_ = pitch;
   }
   if (steady_ < kSteadyHops) return;
-  const int midi = static_cast<int>(std::lround(steadySum_ / static_cast<float>(steady_)));
+  // A plucked string holds its pitch; a voice glides, even when it keeps within the band.
+  if (std::abs(pitch - steadyPitch_) * 100 > kMaxGlideCents) {
+    steady_ = 1;
+    steadyPitch_ = pitch;
+    steadySum_ = pitch;
+    return;
+  }
+  // A tuned string sounds on a semitone; a voice lies anywhere between them.
+  const float mean = steadySum_ / static_cast<float>(steady_);
+  const int midi = static_cast<int>(std::lround(mean));
+  if (std::abs(mean - static_cast<float>(midi)) * 100 > kOffTuneCents) return disarm();
   heard.push_back({midi, onsetAt_, fed_});
   disarm();
 }

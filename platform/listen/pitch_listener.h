@@ -1,10 +1,12 @@
 #pragma once
-// Hears single plucked notes in a stream of sound: aubio's onset detector finds where a note
-// starts, aubio's pitch detector (yinfft) follows its pitch, and a note is answered once its
-// pitch has held steady, within a third of a semitone and with good confidence, for several
-// hops after the onset. One pluck gives at most one answer; silence, noise and speech give
-// none (they have no steady, confident pitch after a pluck-like onset).
+// Hears single plucked notes in a stream of sound: aubio's onset detector (and a jump of the
+// level) finds where a note starts, aubio's pitch detector (yinfft, checked by yin) follows
+// its pitch, and a note is answered once its pitch has held steady, within ±35 cents, with
+// good confidence and hardly drifting, for several hops after the onset. One pluck gives at
+// most one answer. Silence and noise have no confident pitch; a voice swells into its vowels,
+// glides and lies between semitones, so speech is answered only rarely (see the README).
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -24,7 +26,7 @@ class PitchListener {
   static constexpr int kHop = 256;      ///< 5.8 ms
   static constexpr int kWindow = 2048;  ///< 46 ms: four periods of the guitar's low E
   /// Hops in a row whose pitch agrees before a note is answered.
-  static constexpr int kSteadyHops = 6;
+  static constexpr int kSteadyHops = 8;
   static constexpr float kSteadyCents = 35;
   static constexpr float kMinConfidence = 0.6F;
   /// Pitches the listener answers: the guitar's sounding range, low E2 to E6 and a little.
@@ -56,6 +58,9 @@ class PitchListener {
   int steady_ = 0;
   float steadyPitch_ = 0;
   float steadySum_ = 0;
+  std::array<double, 8> recentEnergy_{};  ///< mean square of the last hops, oldest first
+  float attackPeakDb_ = -1000;            ///< the loudest the note under way was soon after its onset
+  float floorDb_ = -1000;                 ///< the quiet level the sound rises from
 };
 
 }  // namespace gn::listen
