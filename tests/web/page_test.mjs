@@ -37,7 +37,7 @@ after(async () => {
 
 const openSite = (viewport) => openSitePage(browser, `http://127.0.0.1:${server.address().port}/`, viewport);
 
-test('laptop page, mouse: lessons, track, language, a drill answer and a chart note that sounds', async () => {
+test('laptop page, mouse and keys: lessons, track, language, a chart note that sounds, a drill answered and closed', async () => {
   const { page, errors, ask, until, tap: click } = await openSite({ width: 1280, height: 720, deviceScaleFactor: 1 });
   await page.screenshot({ path: join(screens, 'laptop-shell.png') });
   await click('button_1');
@@ -67,6 +67,11 @@ test('laptop page, mouse: lessons, track, language, a drill answer and a chart n
   await click(`${drill}/btn_E4`);
   await until(`text ${drill}/score_txt`, '= 1');
   await page.screenshot({ path: join(screens, 'laptop-drill-answered.png') });
+  // Keys as in the window: Tab moves the focus onto a control, Escape closes the drill.
+  await page.keyboard.press('Tab');
+  assert.notEqual(await ask('focus'), '= -', 'Tab focuses a control');
+  await page.keyboard.press('Escape');
+  await until(`exists ${drill}`, '= no');
   assert.deepEqual(errors, []);
   await page.close();
 });

@@ -117,6 +117,16 @@
       rename(from, to);
       if (written.delete(absolute(from))) written.add(absolute(to));
     };
+    // The file's permissions are the app's business (they follow its umask); its bytes go back.
+    const readWritten = (path) => {
+      const checking = app.FS.ignorePermissions;
+      app.FS.ignorePermissions = true;
+      try {
+        return app.FS.readFile(path);
+      } finally {
+        app.FS.ignorePermissions = checking;
+      }
+    };
     const takeOutput = () => {
       const at = app._gn_console_take_output();
       return app.HEAPU8.slice(at, at + app._gn_console_taken_length());
@@ -166,7 +176,7 @@
           ran,
           quit,
           status: app._gn_console_status(),
-          files: [...written].filter(exists).map((path) => ({ path, data: toBase64(app.FS.readFile(path)) })),
+          files: [...written].filter(exists).map((path) => ({ path, data: toBase64(readWritten(path)) })),
         };
       },
     };
