@@ -45,6 +45,10 @@ struct Mixer {
   NoteOffSchedule schedule;
   std::vector<int> due;  ///< reserved for every key, so the audio thread never allocates
   bool paused = false;   ///< the device is paused while nothing sounds (main thread only)
+  Uint64 pausedAt = 0;   ///< when it was paused (SDL ticks, main thread only)
+  int rate = 0;          ///< the synthesiser's sample rate, which a reopened device must keep
+  std::mutex pendingLock;
+  std::vector<int> pending;  ///< keys struck while the device was being opened
   std::thread starter;
   std::atomic<bool> starting{false};
   std::mutex silenceLock;
@@ -96,6 +100,37 @@ const char* findSoundFont() {
 
 void stopDevice();
 
+/// Opens the audio device (paused) for the mixer's callback at `rate`.
+SDL_AudioDeviceID openDevice(Mixer& m, int rate, int allowedChanges, SDL_AudioSpec& obtained) {
+  SDL_AudioSpec wanted{};
+  wanted.freq = rate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 2;
+  wanted.samples = kBufferFrames;
+  wanted.callback = renderAudio;
+  wanted.userdata = &m;
+  return SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, allowedChanges);
+}
+
+/// Strikes a key on the synthesiser; the caller holds the device lock (or has no device).
+void strike(Mixer& m, int key) {
+  fluid_synth_noteon(m.synth, kChannel, key, kVelocity);
+  m.schedule.strike(key, m.framesRendered, m.ringFrames);
+}
+
+/// Ends a start on the starter thread: strikes the keys struck meanwhile (when there is
+/// sound) and hands the mixer over to the main thread. Under the pending lock, so that a key
+/// struck at that moment is either kept here or finds the mixer handed over.
+void handOver(Mixer& m) {
+  const std::lock_guard<std::mutex> lock(m.pendingLock);
+  if (m.synth != nullptr && m.device != 0 && !m.pending.empty()) {
+    const AudioLock audio(m.device);
+    for (int key : m.pending) strike(m, key);
+  }
+  m.pending.clear();
+  m.starting.store(false, std::memory_order_release);
+}
+
 /// Starts the mixer; answers why it stays silent, or "" when it is heard.
 std::string start(bool useAudioDevice) {
   if (!useAudioDevice) return "no audio device";
@@ -109,16 +144,9 @@ std::string start(bool useAudioDevice) {
   Mixer& m = mixer();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("no audio device (") + SDL_GetError() + ")";
   m.audioSubsystem = true;
-  SDL_AudioSpec wanted{};
-  wanted.freq = kPreferredRate;
-  wanted.format = AUDIO_F32SYS;
-  wanted.channels = 2;
-  wanted.samples = kBufferFrames;
-  wanted.callback = renderAudio;
-  wanted.userdata = &m;
   SDL_AudioSpec obtained{};
   // The device starts paused, so the callback cannot run before the synthesiser exists.
-  m.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  m.device = openDevice(m, kPreferredRate, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE, obtained);
   if (m.device == 0) {
     const std::string why = std::string("no audio device (") + SDL_GetError() + ")";
     stopDevice();
@@ -133,6 +161,7 @@ std::string start(bool useAudioDevice) {
     return std::string("SoundFont unreadable (") + soundFont + ")";
   }
   fluid_synth_program_change(m.synth, kChannel, kNylonGuitarProgram);
+  m.rate = obtained.freq;
   m.ringFrames = static_cast<std::int64_t>(kRingSeconds * obtained.freq);
   m.framesRendered = 0;
   m.schedule.clear();
@@ -159,12 +188,40 @@ void initInBackground() {
       const std::lock_guard<std::mutex> lock(m.silenceLock);
       m.silence = why;
     }
-    m.starting.store(false, std::memory_order_release);
-    // SDL keeps thread-local data (its error text) for a thread it did not create until
-    // the thread lets it go.
+    handOver(m);
+    SDL_TLSCleanup();  // SDL's per-thread state (its error text) on a thread SDL did not start
+  });
+}
+
+namespace {
+
+/// Opens the device again, closed while nothing sounded, on the starter thread; the keys
+/// struck meanwhile sound once it is open.
+void reopenInBackground(Mixer& m) {
+  if (m.starter.joinable()) m.starter.join();
+  m.starting.store(true);
+  m.starter = std::thread([&m] {
+    SDL_AudioSpec obtained{};
+    m.device = openDevice(m, m.rate, 0, obtained);  // the synthesiser's rate; SDL converts if need be
+    if (m.device == 0) {
+      // The device went away: silent from now on, said once.
+      {
+        const std::lock_guard<std::mutex> lock(m.silenceLock);
+        m.silence = std::string("no audio device (") + SDL_GetError() + ")";
+      }
+      stopDevice();
+    } else {
+      SDL_PauseAudioDevice(m.device, 0);
+      m.paused = false;
+    }
+    handOver(m);
     SDL_TLSCleanup();
   });
 }
+
+constexpr Uint64 kCloseAfterMs = 2000;
+
+}  // namespace
 
 void poll() {
   Mixer& m = mixer();
@@ -175,9 +232,17 @@ void poll() {
   }
   if (!why.empty()) trace::write("Sound off: " + why);
   // While nothing sounds the device is paused: the synthesiser would otherwise render
-  // silence buffer after buffer, the only work of an app on a still screen.
+  // silence buffer after buffer, the only work of an app on a still screen. A while later it
+  // is closed, as a paused device still has a thread feeding the sound server silence.
   Mixer* ready = sound::ready();
-  if (ready == nullptr || ready->synth == nullptr || ready->paused) return;
+  if (ready == nullptr || ready->synth == nullptr || ready->device == 0) return;
+  if (ready->paused) {
+    if (SDL_GetTicks64() - ready->pausedAt >= kCloseAfterMs) {
+      SDL_CloseAudioDevice(ready->device);
+      ready->device = 0;
+    }
+    return;
+  }
   bool silent = false;
   {
     const AudioLock lock(ready->device);
@@ -186,6 +251,7 @@ void poll() {
   if (silent) {
     SDL_PauseAudioDevice(ready->device, 1);
     ready->paused = true;
+    ready->pausedAt = SDL_GetTicks64();
   }
 }
 
@@ -208,9 +274,17 @@ void stopDevice() {
   if (m.audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   m.audioSubsystem = false;
   m.schedule.clear();
+  m.paused = false;
+  const std::lock_guard<std::mutex> lock(m.pendingLock);
+  m.pending.clear();
 }
 
 }  // namespace
+
+bool playing() {
+  const Mixer* m = ready();
+  return m != nullptr && m->device != 0 && !m->paused;
+}
 
 bool audible() {
   const Mixer* m = ready();
@@ -219,16 +293,30 @@ bool audible() {
 
 void playNote(std::string_view noteName) {
   detail::logEntry(noteName);
-  Mixer* ready = sound::ready();
   const std::optional<int> written = writtenMidi(noteName);
-  if (ready == nullptr || ready->synth == nullptr || !written) return;
-  Mixer& m = *ready;
+  if (!written) return;
   const int key = *written + kGuitarTransposition;
   if (key < 0 || key >= kMidiKeys) return;
+  Mixer& m = mixer();
+  {
+    // Being started or opened again: the starter strikes it once it is done.
+    const std::lock_guard<std::mutex> lock(m.pendingLock);
+    if (m.starting.load(std::memory_order_acquire)) {
+      m.pending.push_back(key);
+      return;
+    }
+  }
+  if (m.synth == nullptr) return;
+  if (m.device == 0) {
+    {
+      const std::lock_guard<std::mutex> lock(m.pendingLock);
+      m.pending.push_back(key);
+    }
+    return reopenInBackground(m);
+  }
   {
     const AudioLock lock(m.device);
-    fluid_synth_noteon(m.synth, kChannel, key, kVelocity);
-    m.schedule.strike(key, m.framesRendered, m.ringFrames);
+    strike(m, key);
   }
   if (m.paused) {
     SDL_PauseAudioDevice(m.device, 0);
@@ -238,9 +326,13 @@ void playNote(std::string_view noteName) {
 
 void stopAll() {
   detail::logEntry("stop");
-  Mixer* ready = sound::ready();
-  if (ready == nullptr || ready->synth == nullptr) return;
-  Mixer& m = *ready;
+  Mixer& m = mixer();
+  {
+    const std::lock_guard<std::mutex> lock(m.pendingLock);
+    m.pending.clear();
+    if (m.starting.load(std::memory_order_acquire)) return;
+  }
+  if (m.synth == nullptr || m.device == 0) return;
   const AudioLock lock(m.device);
   fluid_synth_all_sounds_off(m.synth, -1);
   m.schedule.clear();

@@ -66,6 +66,8 @@ void shutdown() {
   started() = false;
 }
 
+bool playing() { return audible(); }
+
 bool audible() { return started() && pageSoundAudible() != 0; }
 
 void playNote(std::string_view noteName) {

@@ -30,6 +30,10 @@ void poll();
 void shutdown();
 /// Whether notes are heard: a SoundFont is loaded and an audio device plays it.
 [[nodiscard]] bool audible();
+/// Whether the audio device runs now. While nothing sounds it is paused, and two seconds
+/// later closed (a paused device still has a thread feeding the sound server silence); the
+/// next note opens it again on a thread of its own and sounds once it is open.
+[[nodiscard]] bool playing();
 
 /// Starts the note; it rings for about 1.5 s unless all sounds stop first. Unknown names
 /// are ignored by the synthesiser but still logged.

@@ -102,5 +102,35 @@ TEST(Mixer, StartsInTheBackgroundWithoutHoldingUpTheCaller) {
   }
 }
 
+TEST(Mixer, PausesThenClosesTheDeviceWhileSilentAndOpensItAgainForANote) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) GTEST_SKIP() << "no SoundFont";
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  TraceCapture trace;
+  init(true);
+  ASSERT_TRUE(playing());
+  poll();  // nothing sounds: paused
+  EXPECT_FALSE(playing());
+  EXPECT_TRUE(audible());
+  SDL_Delay(2100);
+  poll();  // still nothing: closed
+  EXPECT_FALSE(playing());
+  takeLog();
+  playNote("E4");  // opens the device again, apart from the caller
+  bool reopened = false;
+  for (int i = 0; i < 300 && !reopened; ++i) {
+    poll();
+    reopened = playing();
+    if (!reopened) SDL_Delay(10);
+  }
+  EXPECT_TRUE(reopened);
+  EXPECT_TRUE(audible());
+  EXPECT_EQ(takeLog(), std::vector<std::string>{"E4"});
+  poll();  // the note rings: the device keeps running
+  EXPECT_TRUE(playing());
+  shutdown();
+  EXPECT_FALSE(playing());
+  EXPECT_TRUE(trace.lines.empty());
+}
+
 }  // namespace
 }  // namespace gn::sound
