@@ -10,7 +10,7 @@ namespace gn::listen {
 namespace {
 
 /// How long after its onset a note may take to settle before the listener gives up on it.
-constexpr double kSettleSeconds = 0.25;
+constexpr double kSettleSeconds = 0.24;
 /// Quieter hops than this (dB SPL of the hop) carry no pitch worth hearing.
 constexpr float kSilenceDb = -55;
 /// A rise this steep over the last few hops, and this far above the quiet before, is a pluck.
@@ -32,22 +32,18 @@ struct PitchListener::Aubio {
   Aubio() {
     pitch = new_aubio_pitch("yinfft", kWindow, kHop, kSampleRate);
     periodicity = new_aubio_pitch("yinfast", kWindow, kHop, kSampleRate);
-    onset = new_aubio_onset("hfc", kWindow / 2, kHop, kSampleRate);
     in = new_fvec(kHop);
     pitchOut = new_fvec(1);
     periodicityOut = new_fvec(1);
-    onsetOut = new_fvec(1);
-    if (pitch == nullptr || periodicity == nullptr || onset == nullptr || in == nullptr ||
-        pitchOut == nullptr || periodicityOut == nullptr || onsetOut == nullptr) {
+    if (pitch == nullptr || periodicity == nullptr || in == nullptr || pitchOut == nullptr ||
+        periodicityOut == nullptr) {
       release();
-      throw std::runtime_error("aubio could not set up its pitch and onset detectors");
+      throw std::runtime_error("aubio could not set up its pitch detectors");
     }
     aubio_pitch_set_unit(pitch, "midi");
     aubio_pitch_set_unit(periodicity, "midi");
     aubio_pitch_set_silence(pitch, kSilenceDb);
     aubio_pitch_set_silence(periodicity, kSilenceDb);
-    aubio_onset_set_silence(onset, kSilenceDb);
-    aubio_onset_set_minioi_ms(onset, 60);
   }
   ~Aubio() { release(); }
   Aubio(const Aubio&) = delete;
@@ -56,25 +52,20 @@ struct PitchListener::Aubio {
   void release() {
     if (pitch != nullptr) del_aubio_pitch(pitch);
     if (periodicity != nullptr) del_aubio_pitch(periodicity);
-    if (onset != nullptr) del_aubio_onset(onset);
     if (in != nullptr) del_fvec(in);
     if (pitchOut != nullptr) del_fvec(pitchOut);
     if (periodicityOut != nullptr) del_fvec(periodicityOut);
-    if (onsetOut != nullptr) del_fvec(onsetOut);
     pitch = periodicity = nullptr;
-    onset = nullptr;
-    in = pitchOut = periodicityOut = onsetOut = nullptr;
+    in = pitchOut = periodicityOut = nullptr;
   }
 
   /// yinfft follows the pitch; yin (its fast form) tells how periodic the sound is, since
   /// yinfft's own confidence reads 0 for much of the guitar's range in this aubio.
   aubio_pitch_t* pitch = nullptr;
   aubio_pitch_t* periodicity = nullptr;
-  aubio_onset_t* onset = nullptr;
   fvec_t* in = nullptr;
   fvec_t* pitchOut = nullptr;
   fvec_t* periodicityOut = nullptr;
-  fvec_t* onsetOut = nullptr;
 };
 
 PitchListener::PitchListener() : aubio_(std::make_unique<Aubio>()) { pending_.reserve(kHop); }
@@ -101,7 +92,6 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   Aubio& a = *aubio_;
   for (int i = 0; i < kHop; ++i) a.in->data[i] = pending_[static_cast<std::size_t>(i)];
   ++hopsDone_;
-  aubio_onset_do(a.onset, a.in, a.onsetOut);
   aubio_pitch_do(a.pitch, a.in, a.pitchOut);
   aubio_pitch_do(a.periodicity, a.in, a.periodicityOut);
   const float confidence = aubio_pitch_get_confidence(a.periodicity);
@@ -110,9 +100,10 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   if (std::abs(a.periodicityOut->data[0] - (pitch + 12)) < 0.5F) pitch += 12;
   const float level = aubio_db_spl(a.in);
 
-  // A note starts where aubio hears an onset, or where the sound jumps well above the
-  // level it came from (aubio's adaptive threshold can miss a pluck in steady noise). The
-  // levels are of four hops each, so that a low note's own beating is no jump.
+  // A note starts where the sound jumps well above the level it came from and above the
+  // quiet before it (aubio's onset detector, with its adaptive threshold, missed plucks in
+  // steady noise and fired in the middle of a voice's vowels). The levels are of four hops
+  // each, so that a low note's own beating is no jump.
   double energy = 0;
   for (int i = 0; i < kHop; ++i) energy += static_cast<double>(a.in->data[i]) * a.in->data[i];
   std::rotate(recentEnergy_.begin(), recentEnergy_.begin() + 1, recentEnergy_.end());
@@ -128,11 +119,10 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   const bool jump =
       now > kSilenceDb && now - decibels(earlier) >= kOnsetRiseDb && now - floorDb_ >= kOnsetRiseDb;
   floorDb_ = std::min(now, floorDb_ + kFloorRisePerHop);
-  if (a.onsetOut->data[0] > 0 || jump) {
+  if (jump) {
     armed_ = true;
     attackPeakDb_ = now;
-    onsetAt_ = a.onsetOut->data[0] > 0 ? static_cast<std::int64_t>(aubio_onset_get_last(a.onset))
-                                       : fed_ - static_cast<std::int64_t>(half) * kHop;
+    onsetAt_ = fed_ - static_cast<std::int64_t>(half) * kHop;
     steady_ = 0;
   }
   if (!armed_) return;

@@ -1,6 +1,6 @@
 #pragma once
-// Hears single plucked notes in a stream of sound: aubio's onset detector (and a jump of the
-// level) finds where a note starts, aubio's pitch detector (yinfft, checked by yin) follows
+// Hears single plucked notes in a stream of sound: a jump of the level finds where a note
+// starts, aubio's pitch detector (yinfft, checked by yin) follows
 // its pitch, and a note is answered once its pitch has held steady, within ±35 cents, with
 // good confidence and hardly drifting, for several hops after the onset. One pluck gives at
 // most one answer. Silence and noise have no confident pitch; a voice swells into its vowels,
