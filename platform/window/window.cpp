@@ -261,9 +261,21 @@ int Window::run(Stage& stage, int fps, std::function<bool()> keepRunning) {
           break;
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_LEAVE) stage.pointer().leave();
-          // Uncovered or resized: the window system needs the whole picture again.
           needsDrawing = true;
-          presentAll_ = true;
+          // Shown, uncovered or resized: the window system needs the whole picture again.
+          // (Focus and the pointer coming or going change nothing on the screen.)
+          switch (event.window.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+              presentAll_ = true;
+              break;
+            default:
+              break;
+          }
           break;
         default:
           break;
