@@ -54,18 +54,25 @@ async function coldLoad(browser, address) {
   return result;
 }
 
-/** Main-thread time per display frame (24 a second) over `seconds` of the page as it is. */
+/**
+ * Main-thread time per display frame (24 a second) over `seconds` of the page as it is: all
+ * of it (`task`: the page's script and the browser's own work for the page, its canvas
+ * included) and the script's part (`script`: the app's WebAssembly and its page scripts).
+ */
 async function mainThreadPerFrame(page, seconds = 3) {
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
-  const taskTime = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const t0 = await taskTime();
+  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  const m0 = await metrics();
   const w0 = Date.now();
   await sleep(seconds * 1000);
-  const busy = (await taskTime()) - t0;
-  const wall = (Date.now() - w0) / 1000;
+  const m1 = await metrics();
+  const frames = ((Date.now() - w0) / 1000) * 24;
   await cdp.detach();
-  return (busy * 1000) / (wall * 24);
+  return {
+    task: ((m1.TaskDuration - m0.TaskDuration) * 1000) / frames,
+    script: ((m1.ScriptDuration - m0.ScriptDuration) * 1000) / frames,
+  };
 }
 
 async function timedDrillFrame(browser, address, viewport) {
@@ -84,10 +91,10 @@ async function timedDrillFrame(browser, address, viewport) {
   await tap(`${screen}/btn_play_ej_esp_1`);
   await until(`exists ${screen}/btn_E4`, '= yes');
   await page.mouse.move(0, 0);
-  const ms = await mainThreadPerFrame(page);
+  const time = await mainThreadPerFrame(page);
   const running = (await ask(`exists ${screen}`)) === '= yes';
   await page.close();
-  return { ms, running };
+  return { ...time, running };
 }
 
 async function referenceFrame(browser, address, viewport) {
@@ -129,7 +136,10 @@ try {
       floor.push(await referenceFrame(browser, referenceAddress, viewport));
     }
     if (!drill.every((d) => d.running)) throw new Error('the drill ended while it was measured');
-    line(`timed drill, main thread per display frame, ${name}`, median(drill.map((d) => d.ms)), 'ms', 6, median(floor));
+    line(`timed drill, main thread per display frame, ${name}`, median(drill.map((d) => d.task)), 'ms', 6,
+      median(floor.map((f) => f.task)));
+    line(`  of which the page's script (the app's wasm)`, median(drill.map((d) => d.script)), 'ms', 6,
+      median(floor.map((f) => f.script)));
   }
 } finally {
   await browser.close();
