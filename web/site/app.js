@@ -16,6 +16,8 @@
     }
     expect(bytes) { this.expected += bytes; this.show(); }
     add(bytes) { this.received += bytes; this.show(); }
+    /** Nothing more will come (the sound cannot be had): the bar goes. */
+    stop() { this.element.classList.add('done'); }
     show() {
       const share = this.expected > 0 ? Math.min(1, this.received / this.expected) : 0;
       this.element.firstElementChild.style.width = `${(share * 100).toFixed(1)}%`;
@@ -78,7 +80,7 @@
   function startApp(app, site) {
     const progress = new LoadProgress(document.getElementById('loading'));
     for (const file of site.sound) progress.expect(file.size);
-    globalThis.gnSound = new PageSound(site.sound, (file) => fetchBytes(file, progress), app);
+    globalThis.gnSound = new PageSound(site.sound, (file) => fetchBytes(file, progress), app, () => progress.stop());
     app._gn_app_start();
   }
 

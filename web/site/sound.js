@@ -7,10 +7,12 @@
 class PageSound {
   /**
    * `files`: the synthesiser's scripts and the SoundFont, as the site lists them;
-   * `fetchBytes(file)`: fetches one of them; `app`: the app, told when sound cannot be had.
+   * `fetchBytes(file)`: fetches one of them; `app`: the app, told when sound cannot be had;
+   * `onFailed()`: for the page, which then stops showing the sound as loading.
    */
-  constructor(files, fetchBytes, app) {
+  constructor(files, fetchBytes, app, onFailed) {
     this.files = files;
+    this.onFailed = onFailed;
     this.fetchBytes = fetchBytes;
     this.app = app;
     this.context = null;
@@ -72,6 +74,7 @@ class PageSound {
     this.app.HEAPU8.set(text, at);
     this.app._gn_sound_failed(at);
     this.app._free(at);
+    if (this.onFailed) this.onFailed();
   }
 
   audible() { return this.ready && this.context.state === 'running'; }
