@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -65,10 +67,18 @@ Hearing& hearing() {
   return h;
 }
 
-PitchListener& listener() {
+/// The pitch listener, made on first use; nullptr, with the reason in `why`, when the pitch
+/// detector cannot be loaded.
+PitchListener* listener(std::string& why) {
   Hearing& h = hearing();
-  if (!h.listener) h.listener = std::make_unique<PitchListener>();
-  return *h.listener;
+  if (!h.listener) {
+    try {
+      if (PitchListener::available(why)) h.listener = std::make_unique<PitchListener>();
+    } catch (const std::exception& e) {
+      why = e.what();
+    }
+  }
+  return h.listener.get();
 }
 
 /// The topmost object on the stage that hears notes, walking children from the top down.
@@ -134,13 +144,14 @@ void onFrame(Stage& stage) {
   Hearing& h = hearing();
   followOwnSounds(h, stage.frameCount());
   if (h.microphone == 0 && h.file.empty()) return;
-  PitchListener& ears = listener();
+  PitchListener* ears = h.listener.get();
   takeFrameSamples(h);
+  if (ears == nullptr) return;
   h.heard.clear();
-  ears.feed(h.frameSamples, h.heard);
+  ears->feed(h.frameSamples, h.heard);
   for (const HeardNote& note : h.heard) {
     if (stage.frameCount() < h.deafUntilFrame) {
-      ears.disarm();
+      ears->disarm();
       continue;
     }
     if (!stage.root()) continue;
@@ -201,14 +212,19 @@ bool setListening(bool on) {
     return false;
   }
   if (h.microphone == 0) {
-    if (const std::optional<std::string> why = openMicrophone(h)) {
+    std::optional<std::string> why = openMicrophone(h);
+    std::string noDetector;
+    if (!why && listener(noDetector) == nullptr) {
+      closeMicrophone(h);
+      why = noDetector;
+    }
+    if (why) {
       run_settings::setListeningUnavailable(*why);
       run_settings::setListening(false);
       trace::write("Listening off: " + *why);
       return false;
     }
   }
-  listener();
   run_settings::setListeningUnavailable("");
   run_settings::setListening(true);
   return true;
@@ -221,7 +237,7 @@ bool hearFile(const std::string& path, int framesPerSecond, std::string& why) {
     return false;
   }
   Hearing& h = hearing();
-  listener();
+  if (listener(why) == nullptr) return false;
   h.file = std::move(std::get<WavSamples>(read).samples);
   h.fileAt = 0;
   h.fileDue = 0;

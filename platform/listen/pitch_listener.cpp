@@ -1,10 +1,12 @@
 #include "listen/pitch_listener.h"
 
 #include <aubio/aubio.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace gn::listen {
 namespace {
@@ -26,39 +28,94 @@ constexpr float kOffTuneCents = 25;
 /// How far the pitch may drift from the first to the last hop of the steady run.
 constexpr float kMaxGlideCents = 6;
 
+/// aubio's functions the listener calls. aubio is opened only when something is first heard:
+/// it brings in FFmpeg's libraries, which would double the libraries every start maps and
+/// slow every start of the app, listening or not.
+struct AubioFunctions {
+  decltype(&new_aubio_pitch) newPitch = nullptr;
+  decltype(&del_aubio_pitch) delPitch = nullptr;
+  decltype(&aubio_pitch_set_unit) setUnit = nullptr;
+  decltype(&aubio_pitch_set_silence) setSilence = nullptr;
+  decltype(&aubio_pitch_do) pitchDo = nullptr;
+  decltype(&aubio_pitch_get_confidence) confidence = nullptr;
+  decltype(&new_fvec) newFvec = nullptr;
+  decltype(&del_fvec) delFvec = nullptr;
+  decltype(&aubio_db_spl) dbSpl = nullptr;
+  std::string missing;  ///< why aubio could not be used; empty once it is loaded
+};
+
+template <typename Function>
+bool find(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+AubioFunctions openAubio() {
+  AubioFunctions f;
+  void* library = dlopen(GN_AUBIO_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* error = dlerror();
+    f.missing =
+        std::string("the pitch detector could not be loaded (") + (error ? error : GN_AUBIO_LIBRARY) + ")";
+    return f;
+  }
+  // Kept open for the rest of the run: the detectors may be made again at any time.
+  const bool all =
+      find(library, "new_aubio_pitch", f.newPitch) && find(library, "del_aubio_pitch", f.delPitch) &&
+      find(library, "aubio_pitch_set_unit", f.setUnit) &&
+      find(library, "aubio_pitch_set_silence", f.setSilence) && find(library, "aubio_pitch_do", f.pitchDo) &&
+      find(library, "aubio_pitch_get_confidence", f.confidence) && find(library, "new_fvec", f.newFvec) &&
+      find(library, "del_fvec", f.delFvec) && find(library, "aubio_db_spl", f.dbSpl);
+  if (!all)
+    f.missing = std::string("the pitch detector library ") + GN_AUBIO_LIBRARY + " lacks a function it needs";
+  return f;
+}
+
+const AubioFunctions& aubio() {
+  static const AubioFunctions functions = openAubio();
+  return functions;
+}
+
 }  // namespace
 
+bool PitchListener::available(std::string& why) {
+  why = aubio().missing;
+  return why.empty();
+}
+
 struct PitchListener::Aubio {
-  Aubio() {
-    pitch = new_aubio_pitch("yinfft", kWindow, kHop, kSampleRate);
-    periodicity = new_aubio_pitch("yinfast", kWindow, kHop, kSampleRate);
-    in = new_fvec(kHop);
-    pitchOut = new_fvec(1);
-    periodicityOut = new_fvec(1);
+  Aubio() : f(aubio()) {
+    if (!f.missing.empty()) throw std::runtime_error(f.missing);
+    pitch = f.newPitch("yinfft", kWindow, kHop, kSampleRate);
+    periodicity = f.newPitch("yinfast", kWindow, kHop, kSampleRate);
+    in = f.newFvec(kHop);
+    pitchOut = f.newFvec(1);
+    periodicityOut = f.newFvec(1);
     if (pitch == nullptr || periodicity == nullptr || in == nullptr || pitchOut == nullptr ||
         periodicityOut == nullptr) {
       release();
       throw std::runtime_error("aubio could not set up its pitch detectors");
     }
-    aubio_pitch_set_unit(pitch, "midi");
-    aubio_pitch_set_unit(periodicity, "midi");
-    aubio_pitch_set_silence(pitch, kSilenceDb);
-    aubio_pitch_set_silence(periodicity, kSilenceDb);
+    f.setUnit(pitch, "midi");
+    f.setUnit(periodicity, "midi");
+    f.setSilence(pitch, kSilenceDb);
+    f.setSilence(periodicity, kSilenceDb);
   }
   ~Aubio() { release(); }
   Aubio(const Aubio&) = delete;
   Aubio& operator=(const Aubio&) = delete;
 
   void release() {
-    if (pitch != nullptr) del_aubio_pitch(pitch);
-    if (periodicity != nullptr) del_aubio_pitch(periodicity);
-    if (in != nullptr) del_fvec(in);
-    if (pitchOut != nullptr) del_fvec(pitchOut);
-    if (periodicityOut != nullptr) del_fvec(periodicityOut);
+    if (pitch != nullptr) f.delPitch(pitch);
+    if (periodicity != nullptr) f.delPitch(periodicity);
+    if (in != nullptr) f.delFvec(in);
+    if (pitchOut != nullptr) f.delFvec(pitchOut);
+    if (periodicityOut != nullptr) f.delFvec(periodicityOut);
     pitch = periodicity = nullptr;
     in = pitchOut = periodicityOut = nullptr;
   }
 
+  const AubioFunctions& f;
   /// yinfft follows the pitch; yin (its fast form) tells how periodic the sound is, since
   /// yinfft's own confidence reads 0 for much of the guitar's range in this aubio.
   aubio_pitch_t* pitch = nullptr;
@@ -92,13 +149,13 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   Aubio& a = *aubio_;
   for (int i = 0; i < kHop; ++i) a.in->data[i] = pending_[static_cast<std::size_t>(i)];
   ++hopsDone_;
-  aubio_pitch_do(a.pitch, a.in, a.pitchOut);
-  aubio_pitch_do(a.periodicity, a.in, a.periodicityOut);
-  const float confidence = aubio_pitch_get_confidence(a.periodicity);
+  a.f.pitchDo(a.pitch, a.in, a.pitchOut);
+  a.f.pitchDo(a.periodicity, a.in, a.periodicityOut);
+  const float confidence = a.f.confidence(a.periodicity);
   // yinfft now and then lands an octave low on the highest notes, where yin does not.
   float pitch = a.pitchOut->data[0];
   if (std::abs(a.periodicityOut->data[0] - (pitch + 12)) < 0.5F) pitch += 12;
-  const float level = aubio_db_spl(a.in);
+  const float level = a.f.dbSpl(a.in);
 
   // A note starts where the sound jumps well above the level it came from and above the
   // quiet before it (aubio's onset detector, with its adaptive threshold, missed plucks in

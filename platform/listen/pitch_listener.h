@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace gn::listen {
@@ -33,6 +34,10 @@ class PitchListener {
   static constexpr int kLowestMidi = 38;
   static constexpr int kHighestMidi = 92;
 
+  /// Whether aubio can be loaded (it is, on the first call); false with the reason if not.
+  static bool available(std::string& why);
+
+  /// Throws std::runtime_error when aubio is not available or cannot set up its detectors.
   PitchListener();
   ~PitchListener();
   PitchListener(const PitchListener&) = delete;

@@ -46,7 +46,7 @@ done
 grep -q "./usr/bin/guitar-notes -> ../$appdir/guitar-notes" <<<"$contents" ||
   { echo "package lacks the link on the PATH"; exit 1; }
 depends="$(dpkg-deb -f "$deb" Depends)"
-for p in libc6 libfluidsynth3 libsdl2-2.0-0 timgm6mb-soundfont fonts-dejavu-core fonts-freefont-ttf; do
+for p in libc6 libfluidsynth3 libsdl2-2.0-0 libaubio5 timgm6mb-soundfont fonts-dejavu-core fonts-freefont-ttf; do
   grep -q "$p" <<<"$depends" || { echo "package does not depend on $p: $depends"; exit 1; }
 done
 echo "package $(basename "$deb") holds the app"
