@@ -85,8 +85,6 @@ void SettingsPanel::addTo(Stage& stage) {
   auto panel = Clip::create<SettingsPanel>(stage);
   auto control = makeButton(kSettingsControl, "settings");
   control->setArtwork(drawControl);
-  // Taps only for now: the keyboard's walk of the controls leaves it out (see the README).
-  control->setBackdrop(true);
   control->onTap({panel.get(), "openSettings"}, [weak = std::weak_ptr<SettingsPanel>(panel)] {
     if (const auto p = weak.lock()) p->open();
   });
@@ -115,6 +113,7 @@ void SettingsPanel::open() {
     hand->onTap({this, "handSwitch"}, [] { run_settings::setLeftHanded(!run_settings::leftHanded()); });
     auto closer = makeButton(kPanelClose, "close");
     closer->onTap({this, "closeButton"}, [this] { close(); });
+    closer->setBackControl(true);  // Esc closes the panel
     auto done = makeButton(kPanelDone, "done");
     done->onTap({this, "closeButton"}, [this] { close(); });
     for (const auto& part : {listen, hand, closer, done}) addChild(part);

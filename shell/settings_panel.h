@@ -13,8 +13,9 @@
 
 namespace gn::shell {
 
-/// Where the settings control stands: right of the Exit control, the same height.
-inline constexpr Rect kSettingsControl{152, 8, 64, 64};
+/// Where the settings control stands: right of the Exit control, the same height, clear of
+/// the banner that a section shows centred at the top.
+inline constexpr Rect kSettingsControl{96, 8, 64, 64};
 /// The panel's card and its controls, in stage coordinates.
 inline constexpr Rect kSettingsCard{320, 140, 640, 440};
 inline constexpr Rect kListenSwitch{352, 260, 576, 96};

@@ -12,8 +12,9 @@ namespace gn::shell::screen {
 /// The button while no module is loaded: the screen's one call to action.
 inline constexpr Rect kOpenButton{440, 430, 400, 96};
 /// The button above the loaded module: a small control in the top left corner, beside the
-/// banner (which leaves the corners of its strip free).
-inline constexpr Rect kCloseButton{12, 8, 132, 64};
+/// banner (which leaves the corners of its strip free). It leaves room beside it for the
+/// settings control, and both stay left of the centred banner.
+inline constexpr Rect kCloseButton{6, 8, 86, 64};
 
 struct ButtonPlace {
   Rect area;

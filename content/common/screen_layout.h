@@ -12,7 +12,7 @@ inline constexpr Rect kBannerStrip{0, 0, 1280, 80};
 
 /// The shell's "Exit" and settings controls stand over the top-left corner of every content
 /// screen; texts and controls of full-screen pages begin right of them.
-inline constexpr Rect kShellControl{12, 8, 204, 64};
+inline constexpr Rect kShellControl{6, 8, 154, 64};
 inline constexpr float kRightOfShellControl = kShellControl.x + kShellControl.w + 24;
 
 inline constexpr Rect kSectionTitle{40, 82, 1020, 36};

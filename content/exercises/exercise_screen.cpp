@@ -142,11 +142,15 @@ music::FretPlace ExerciseScreen::tappedPlaceOf(music::NoteName note) const {
 void ExerciseScreen::markPlaceThatDidNotAnswer() {
   const int frame = currentFrame();
   const auto at = tapPointHere();
-  if (!isQuestionFrame(frame) || !at) return;
+  const Stage* stage = Stage::current();
+  if (!isQuestionFrame(frame) || !at || stage == nullptr) return;
+  // Only a tap aimed at a slot marks its place. A control's tap passes through here too (the
+  // start control's, whose action has just shown question 1): it is no answer to mark.
+  const DisplayObject* target = stage->tapTarget();
   const int bound = slotForQuestion(questionOnFrame(frame), settings_.slotRotation);
   for (int slot = 1; slot <= kQuestionCount; ++slot) {
     const DisplayObject* part = child(slotName(slot));
-    if (part == nullptr) continue;
+    if (part == nullptr || part != target) continue;
     for (const Rect& area : part->hitAreas()) {
       const Rect here{area.x + part->position().x, area.y + part->position().y, area.w, area.h};
       if (!here.contains(*at)) continue;

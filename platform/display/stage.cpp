@@ -112,7 +112,9 @@ void Stage::dispatch(DisplayObject& target, Point at) {
   DispatchScope scope(*this);
   // A handler may tap again (a test, a script): the outer tap's point comes back after it.
   const std::optional<Point> outer = tapPoint_;
+  const DisplayObject* outerTarget = tapTarget_;
   tapPoint_ = at;
+  tapTarget_ = &target;
   // The path from the hit part out to the root is fixed before any handler runs.
   std::vector<DisplayObjectPtr> path;
   for (DisplayObject* o = &target; o != nullptr; o = o->parent()) path.push_back(o->shared_from_this());
@@ -120,6 +122,7 @@ void Stage::dispatch(DisplayObject& target, Point at) {
     if (!o->removed()) o->dispatchTap();
   }
   tapPoint_ = outer;
+  tapTarget_ = outerTarget;
 }
 
 void Stage::post(int delayFrames, std::function<void()> event) {

@@ -66,6 +66,9 @@ class Stage {
   /// Where the tap being dispatched landed, in stage coordinates; null outside a tap. Lets a
   /// handler tell which of its part's areas was hit.
   [[nodiscard]] std::optional<Point> tapPoint() const { return tapPoint_; }
+  /// The object the tap being dispatched was aimed at (where it starts bubbling); null
+  /// outside a tap. Lets a clip tell a tap on one of its own parts from one passing through.
+  [[nodiscard]] const DisplayObject* tapTarget() const { return tapTarget_; }
 
   /// Queues a platform event to be delivered `delayFrames` display frames from now (at
   /// least one: never inside the current frame action).
@@ -103,6 +106,7 @@ class Stage {
   ClipPtr root_;
   std::vector<DisplayObjectPtr> overlays_;
   std::optional<Point> tapPoint_;
+  const DisplayObject* tapTarget_ = nullptr;
   long frame_ = 0;
   int dispatchDepth_ = 0;
   struct Pending {

@@ -18,6 +18,7 @@
 #include "exercises/exercise_screen.h"
 #include "random/random.h"
 #include "render/headless_renderer.h"
+#include "settings/run_settings.h"
 #include "sound/sound.h"
 
 // Fontconfig keeps its configuration for the life of the process.
@@ -270,6 +271,26 @@ TEST_F(ScreenshotTest, WrongPlaceIsMarkedBrieflyAndTheTappedPlaceIsLit) {
   const Color unlit =
       renderer.pixelAt(static_cast<int>(first.x) + 12, static_cast<int>(first.center().y) - 20);
   EXPECT_LT(unlit.r, 150);
+}
+
+// The start control's tap shows question 1 and passes on to the screen like every tap; it
+// is no answer, so it marks no place, even where the control stands over one (on either neck).
+TEST_F(ScreenshotTest, StartingTheDrillMarksNoPlace) {
+  for (const bool left : {false, true}) {
+    run_settings::setLeftHanded(left);
+    Clip& s = show("mc_ej_esp_sin1", 35);
+    DisplayObject& start = *s.child("btn_play_ej_esp_1");
+    const Point at = start.stagePosition() + start.hitArea().center();
+    stage.tapAt(at);
+    ASSERT_EQ(s.currentFrame(), questionFrame(1)) << "left-handed " << left;
+    renderer.render(stage);
+    const Rect around{at.x - 60, at.y - 40, 120, 80};
+    const std::vector<Color> justStarted = pixelsIn(around);
+    for (int i = 0; i < 12; ++i) stage.tick();  // any mark would have faded by now
+    renderer.render(stage);
+    EXPECT_EQ(changedShare(justStarted, around), 0) << "left-handed " << left;
+  }
+  run_settings::reset();
 }
 
 // Exercises 4 to 6 drill the bare neck: the same question shows no rings or half signs on

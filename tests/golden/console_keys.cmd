@@ -1,4 +1,5 @@
-# Keys through the console as in the window: the focus walks the shell and the home screen,
+# Keys through the console as in the window: the focus walks the shell's controls (the
+# settings cog first, top left), its settings panel (Escape closes it) and the home screen,
 # Return taps, Escape closes a drill, a quit key ends the run.
 set ads.supported false
 key Tab
@@ -7,7 +8,15 @@ focus
 key Tab
 focus
 key Return
+key Tab
+focus
+key Escape
+key Tab
+key Tab
+focus
+key Return
 exists contentLoader/ContentRoot
+key Tab
 key Tab
 key Tab
 focus
@@ -16,6 +25,7 @@ focus
 key Tab
 key Space
 frame contentLoader/ContentRoot
+key Tab
 key Tab
 key Tab
 focus

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "../ads/ad_test_support.h"
+#include "ads/ad_types.h"
 #include "display/clip_registry.h"
 #include "listen/hearing.h"
 #include "settings/run_settings.h"
 #include "settings_words.h"
 #include "shell_root.h"
+#include "shell_screen.h"
 
 namespace gn::shell {
 namespace {
@@ -63,6 +65,22 @@ TEST_F(SettingsPanelTest, TheControlOpensThePanelWhoseSwitchesSetTheRun) {
   click({20, 650, 10, 10});  // beside the card
   EXPECT_FALSE(panel()->isOpen());
   EXPECT_EQ(root->currentFrame(), 1) << "nothing below the panel took the taps";
+}
+
+// A section shows its banner centred at the top, drawn over the shell's controls: Exit and the
+// settings control must stand beside it, each big enough to hit on a phone.
+TEST(ShellControls, StandLeftOfTheBannerAndApart) {
+  const Size size = ads::kAdaptiveBannerSize;
+  const Rect banner{(kStageWidth - size.w) / 2, 0, size.w, size.h};
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (const Rect& control : {screen::kCloseButton, kSettingsControl}) {
+    EXPECT_FALSE(overlap(control, banner)) << control.x;
+    EXPECT_GE(control.w, 64);
+    EXPECT_GE(control.h, 64);
+  }
+  EXPECT_FALSE(overlap(screen::kCloseButton, kSettingsControl));
 }
 
 TEST(SettingsWords, EveryLanguageHasItsOwnTextsAndUnknownCodesReadEnglish) {
