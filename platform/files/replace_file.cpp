@@ -46,7 +46,9 @@ bool replaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
   }
   bool ok = fchmod(fd, exists ? existing.st_mode & 07777 : newFileMode()) == 0;
   ok = ok && write(stream);
-  ok = ok && std::fflush(stream) == 0 && std::ferror(stream) == 0 && fsync(fd) == 0;
+  // No fsync: the rename already shows other readers the whole file or the old one; only a
+  // power cut could lose it, and what is written here (screenshots) is made again at will.
+  ok = ok && std::fflush(stream) == 0 && std::ferror(stream) == 0;
   ok = std::fclose(stream) == 0 && ok;
   ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) unlink(temporary.c_str());

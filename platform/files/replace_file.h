@@ -2,6 +2,7 @@
 // Writing a file whole or not at all: the new contents go to a file beside the target,
 // every write is checked, and only a complete file is renamed over the target. A full disk
 // or a failing device leaves the target as it was (or absent) and nothing else behind.
+// The file is not synced to the disk: that is safe against other processes, not power cuts.
 
 #include <cstdio>
 #include <functional>

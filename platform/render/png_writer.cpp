@@ -7,16 +7,95 @@
 #include "files/replace_file.h"
 
 #ifdef GN_PNG_WITH_LIBPNG
-// The desktop: libpng, row by row straight from the stage's words, with zlib looking only
-// for runs at the fastest effort (a screen is mostly flat areas, and the "up" filter turns
-// repeated rows into runs of zeros): several times faster than a general-purpose effort.
+// The desktop. Screenshots: the "up" filter applied here to the whole picture (a screen is
+// mostly flat areas and repeated rows, which it turns into runs of zeros), compressed in one
+// call at zlib's fastest level and written as a PNG of three chunks: libpng's row-by-row
+// conversions cost a quarter of the time. The general-purpose effort goes through libpng.
 #include <png.h>
 #include <zlib.h>
 
-namespace gn::render {
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 
-bool writePng(const PixelBuffer& pixels, const std::string& path, PngEffort effort) {
-  if (pixels.width() == 0 || pixels.height() == 0) return false;
+namespace gn::render {
+namespace {
+
+void putBigEndian(unsigned char* at, std::uint32_t value) {
+  at[0] = static_cast<unsigned char>(value >> 24);
+  at[1] = static_cast<unsigned char>(value >> 16);
+  at[2] = static_cast<unsigned char>(value >> 8);
+  at[3] = static_cast<unsigned char>(value);
+}
+
+/// One PNG chunk: length, type, data and the CRC of type and data.
+bool writeChunk(std::FILE* file, const char* type, const unsigned char* data, std::size_t size) {
+  std::array<unsigned char, 8> head{};
+  putBigEndian(head.data(), static_cast<std::uint32_t>(size));
+  std::memcpy(head.data() + 4, type, 4);
+  // zlib's crc32 starts over when given no data: the empty chunk's CRC is of its type alone.
+  uLong sum = crc32(0, head.data() + 4, 4);
+  if (size > 0) sum = crc32(sum, data, static_cast<uInt>(size));
+  std::array<unsigned char, 4> crc{};
+  putBigEndian(crc.data(), static_cast<std::uint32_t>(sum));
+  return std::fwrite(head.data(), 1, head.size(), file) == head.size() &&
+         (size == 0 || std::fwrite(data, 1, size, file) == size) &&
+         std::fwrite(crc.data(), 1, crc.size(), file) == crc.size();
+}
+
+/// The picture as PNG rows of RGB bytes, each behind its filter byte (2, "up"): every byte
+/// less the one above it.
+std::vector<unsigned char> upFilteredRows(const PixelBuffer& pixels) {
+  const auto width = static_cast<std::size_t>(pixels.width());
+  const std::size_t rowBytes = 1 + 3 * width;
+  std::vector<unsigned char> rows(rowBytes * static_cast<std::size_t>(pixels.height()));
+  const std::vector<std::uint32_t> blackRow(width, 0);
+  for (int y = 0; y < pixels.height(); ++y) {
+    // The stage's words are 0xAARRGGBB; the alpha is dropped.
+    const std::uint32_t* row = pixels.row(y);
+    const std::uint32_t* above = y > 0 ? pixels.row(y - 1) : blackRow.data();
+    unsigned char* out = rows.data() + static_cast<std::size_t>(y) * rowBytes;
+    *out++ = 2;
+    for (std::size_t x = 0; x < width; ++x, out += 3) {
+      const std::uint32_t p = row[x], q = above[x];
+      out[0] = static_cast<unsigned char>((p >> 16) - (q >> 16));
+      out[1] = static_cast<unsigned char>((p >> 8) - (q >> 8));
+      out[2] = static_cast<unsigned char>(p - q);
+    }
+  }
+  return rows;
+}
+
+bool writeFastPng(const PixelBuffer& pixels, const std::string& path) {
+  const std::vector<unsigned char> rows = upFilteredRows(pixels);
+  std::vector<unsigned char> compressed(compressBound(rows.size()));
+  z_stream z{};
+  if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  z.next_in = const_cast<unsigned char*>(rows.data());
+  z.avail_in = static_cast<uInt>(rows.size());
+  z.next_out = compressed.data();
+  z.avail_out = static_cast<uInt>(compressed.size());
+  const int done = deflate(&z, Z_FINISH);
+  const std::size_t size = z.total_out;
+  deflateEnd(&z);
+  if (done != Z_STREAM_END) return false;
+
+  std::array<unsigned char, 13> header{};  // width, height, 8 bits, RGB, deflate, no interlace
+  putBigEndian(header.data(), static_cast<std::uint32_t>(pixels.width()));
+  putBigEndian(header.data() + 4, static_cast<std::uint32_t>(pixels.height()));
+  header[8] = 8;
+  header[9] = 2;
+  static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  return files::replaceFile(path, [&](std::FILE* file) {
+    return std::fwrite(kSignature.data(), 1, kSignature.size(), file) == kSignature.size() &&
+           writeChunk(file, "IHDR", header.data(), header.size()) &&
+           writeChunk(file, "IDAT", compressed.data(), size) && writeChunk(file, "IEND", nullptr, 0);
+  });
+}
+
+/// What a general-purpose writer does: zlib's default level, the best filter for each row.
+bool writeCompactPng(const PixelBuffer& pixels, const std::string& path) {
   return files::replaceFile(path, [&](std::FILE* file) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
@@ -34,14 +113,8 @@ bool writePng(const PixelBuffer& pixels, const std::string& path, PngEffort effo
     png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width()),
                  static_cast<png_uint_32>(pixels.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (effort == PngEffort::Fast) {
-      png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-      png_set_compression_level(png, 1);
-      png_set_compression_strategy(png, Z_RLE);
-    } else {
-      png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
-      png_set_compression_level(png, 6);
-    }
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+    png_set_compression_level(png, 6);
     png_write_info(png, info);
     // The stage's 0xAARRGGBB words are the bytes B, G, R, A on this little-endian machine:
     // libpng swaps them to R, G, B and drops the A.
@@ -53,6 +126,13 @@ bool writePng(const PixelBuffer& pixels, const std::string& path, PngEffort effo
     png_destroy_write_struct(&png, &info);
     return true;
   });
+}
+
+}  // namespace
+
+bool writePng(const PixelBuffer& pixels, const std::string& path, PngEffort effort) {
+  if (pixels.width() == 0 || pixels.height() == 0) return false;
+  return effort == PngEffort::Fast ? writeFastPng(pixels, path) : writeCompactPng(pixels, path);
 }
 
 }  // namespace gn::render

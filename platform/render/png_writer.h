@@ -1,6 +1,6 @@
 #pragma once
-// Pixel buffers written as PNG files (stb_image_write). Screenshots are written often by
-// tests and scripts, so speed wins over size: fast compression, one fixed row filter.
+// Pixel buffers written as PNG files (zlib on the desktop, stb_image_write on the web). Screenshots are
+// written often by tests and scripts, so speed wins over size: fast compression, one fixed row filter.
 
 #include <string>
 
