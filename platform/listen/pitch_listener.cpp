@@ -25,6 +25,9 @@ constexpr std::int64_t kAttackHops = 4;
 constexpr float kSwellDb = 2;
 /// How far from a semitone a note may sound: a guitar a little out of tune still answers.
 constexpr float kOffTuneCents = 25;
+/// A jump in level this soon after another that gave no answer is a voice starting its next
+/// syllable or swelling in steps, not a pluck (a note answered meanwhile lifts this).
+constexpr double kRestartSeconds = 0.15;
 /// How far the pitch may drift from the first to the last hop of the steady run.
 constexpr float kMaxGlideCents = 6;
 
@@ -176,7 +179,12 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   const bool jump =
       now > kSilenceDb && now - decibels(earlier) >= kOnsetRiseDb && now - floorDb_ >= kOnsetRiseDb;
   floorDb_ = std::min(now, floorDb_ + kFloorRisePerHop);
-  if (jump) {
+  if (jump && !rising_) {
+    restarted_ = static_cast<double>(fed_ - lastRiseAt_) < kRestartSeconds * kSampleRate;
+    lastRiseAt_ = fed_;
+  }
+  rising_ = jump;
+  if (jump && !restarted_) {
     armed_ = true;
     attackPeakDb_ = now;
     onsetAt_ = fed_ - static_cast<std::int64_t>(half) * kHop;
@@ -215,6 +223,7 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   const int midi = static_cast<int>(std::lround(mean));
   if (std::abs(mean - static_cast<float>(midi)) * 100 > kOffTuneCents) return disarm();
   heard.push_back({midi, onsetAt_, fed_});
+  lastRiseAt_ = kNoRise;
   disarm();
 }
 

@@ -4,7 +4,8 @@
 // its pitch, and a note is answered once its pitch has held steady, within ±35 cents, with
 // good confidence and hardly drifting, for several hops after the onset. One pluck gives at
 // most one answer. Silence and noise have no confident pitch; a voice swells into its vowels,
-// glides and lies between semitones, so speech is answered only rarely (see the README).
+// glides and lies between semitones, and its level rises again syllable after syllable, where
+// a pluck rises once.
 
 #include <array>
 #include <cstdint>
@@ -66,6 +67,10 @@ class PitchListener {
   std::array<double, 8> recentEnergy_{};  ///< mean square of the last hops, oldest first
   float attackPeakDb_ = -1000;            ///< the loudest the note under way was soon after its onset
   float floorDb_ = -1000;                 ///< the quiet level the sound rises from
+  bool rising_ = false;                   ///< the last hop's level was a jump
+  bool restarted_ = false;                ///< the jump under way follows too soon on another to be a pluck
+  std::int64_t lastRiseAt_ = kNoRise;     ///< where the last jump that gave no answer began
+  static constexpr std::int64_t kNoRise = -(std::int64_t{1} << 40);
 };
 
 }  // namespace gn::listen
