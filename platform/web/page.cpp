@@ -1,6 +1,7 @@
 #include "web/page.h"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
@@ -13,19 +14,31 @@
 namespace gn::web {
 namespace {
 
+/// An app frame is drawn on the display frame nearest to when it is due: up to half a display
+/// period (at 60 Hz) early rather than nearly a whole one late.
+constexpr double kEarlyMs = 1000.0 / 60 / 2;
+
 // clang-format off
 // (Inside EM_JS the preprocessor splits operators such as === and =>: the code avoids them.)
 
-// The canvas's 2D context, kept by the page's module. `rgba` holds the whole stage (w × h);
-// only its rectangle (rx, ry, rw, rh) goes onto the canvas, at the stage's place (x, y).
+// The canvas's 2D context and an ImageData over the stage's pixels on the wasm heap, kept by
+// the page's module and made again only when the canvas, the stage's size or the heap (grown)
+// changes. `rgba` holds the whole stage (w × h); only its rectangle (rx, ry, rw, rh) goes onto
+// the canvas, at the stage's place (x, y).
 EM_JS(void, putPixels, (const char* canvas, const void* rgba, int w, int h, int x, int y, int rx, int ry, int rw, int rh), {
-  const element = document.querySelector(UTF8ToString(canvas));
-  if (!element) return;
-  if (!Module.gnContext || Module.gnContext.canvas != element) {
-    Module.gnContext = element.getContext('2d', { alpha: false });
+  let view = Module.gnStageView;
+  if (!view || view.rgba != rgba || view.image.width != w || view.image.height != h ||
+      view.image.data.buffer != HEAPU8.buffer || !view.context.canvas.isConnected) {
+    const element = document.querySelector(UTF8ToString(canvas));
+    if (!element) return;
+    view = {
+      rgba : rgba,
+      context : element.getContext('2d', { alpha: false }),
+      image : new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h)
+    };
+    Module.gnStageView = view;
   }
-  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4);
-  Module.gnContext.putImageData(new ImageData(pixels, w, h), x, y, rx, ry, rw, rh);
+  view.context.putImageData(view.image, x, y, rx, ry, rw, rh);
 });
 
 EM_JS(void, clearCanvas, (const char* canvas), {
@@ -152,8 +165,10 @@ EM_BOOL onResize(int /*type*/, const EmscriptenUiEvent* /*event*/, void* page) {
 
 EM_BOOL onAnimationFrame(double milliseconds, void* page) {
   static_cast<Page*>(page)->animationFrame(milliseconds);
-  return EM_TRUE;
+  return EM_FALSE;  // the page asks for the next one when it wants it
 }
+
+void onFrameTimer(void* page) { static_cast<Page*>(page)->frameTimerFired(); }
 
 /// One rectangle of 0xAARRGGBB words (bytes B, G, R, A) to the R, G, B, A bytes of an
 /// ImageData of the same size.
@@ -178,7 +193,10 @@ Page::Page(Stage& stage, int framesPerSecond, const char* canvasSelector)
       clock_(framesPerSecond),
       painter_(std::make_unique<render::HeadlessRenderer>()) {}
 
-Page::~Page() { listen(nullptr); }
+Page::~Page() {
+  listen(nullptr);
+  if (timer_ != 0) emscripten_clear_timeout(timer_);
+}
 
 void Page::listen(Page* page) {
   const em_mouse_callback_func mouse = page ? onMouse : nullptr;
@@ -199,7 +217,41 @@ void Page::listen(Page* page) {
 void Page::start(std::function<void()> onFirstFrameShown) {
   onFirstFrameShown_ = std::move(onFirstFrameShown);
   listen(this);
-  emscripten_request_animation_frame_loop(onAnimationFrame, this);
+  askForFrame();
+}
+
+// The browser runs a whole frame of its own (style, layout, paint, commit) for every animation
+// frame a page asks for, even one that changes nothing. The app draws 24 frames a second on a
+// display of 60 or more, so between its frames the page waits on a timer and asks for a
+// display frame only when its next frame is due.
+void Page::askForFrame() {
+  if (frameAsked_) return;
+  if (timer_ != 0) {
+    emscripten_clear_timeout(timer_);
+    timer_ = 0;
+  }
+  frameAsked_ = true;
+  emscripten_request_animation_frame(onAnimationFrame, this);
+}
+
+void Page::frameTimerFired() {
+  timer_ = 0;
+  askForFrame();
+}
+
+void Page::waitForNextFrame() {
+  if (needsPaint_ || layoutChanged_) {
+    askForFrame();
+    return;
+  }
+  // A timer until the next frame is due, then the display frame after it.
+  const double now = emscripten_get_now();
+  const double wait = clock_.secondsUntilNext((now + kEarlyMs) / 1000.0) * 1000.0;
+  if (wait <= 0) {
+    askForFrame();
+    return;
+  }
+  timer_ = emscripten_set_timeout(onFrameTimer, wait, this);
 }
 
 Point Page::toStage(float cssX, float cssY) const {
@@ -212,27 +264,32 @@ Point Page::toStage(float cssX, float cssY) const {
 void Page::press(float cssX, float cssY, PointerButton button) {
   stage_.pointer().press(toStage(cssX, cssY), button);
   needsPaint_ = true;
+  askForFrame();
 }
 
 void Page::release(float cssX, float cssY, PointerButton button) {
   stage_.pointer().release(toStage(cssX, cssY), button);
   needsPaint_ = true;
+  askForFrame();
 }
 
 void Page::moveTo(float cssX, float cssY) {
   stage_.pointer().moveTo(toStage(cssX, cssY));
   needsPaint_ = true;
+  askForFrame();
 }
 
 void Page::leave() {
   stage_.pointer().leave();
   needsPaint_ = true;
+  askForFrame();
 }
 
 bool Page::key(const char* sdlName, KeyModifiers modifiers) {
   switch (pressKey(stage_, sdlName, modifiers)) {
     case KeyOutcome::Handled:
       needsPaint_ = true;
+      askForFrame();
       return true;
     case KeyOutcome::ToggleFullScreen:
       toggleFullScreen();
@@ -244,17 +301,22 @@ bool Page::key(const char* sdlName, KeyModifiers modifiers) {
   return false;
 }
 
-void Page::animationFrame(double milliseconds) {
-  const int due = clock_.framesDue(milliseconds / 1000.0);
+void Page::animationFrame(double /*milliseconds*/) {
+  frameAsked_ = false;
+  // Paced by the clock's time, not the frame's: a browser may time a frame it runs at once
+  // (after the timer) at its last display refresh, before the app's frame was due.
+  const int due = clock_.framesDue((emscripten_get_now() + kEarlyMs) / 1000.0);
   for (int i = 0; i < due; ++i) stage_.tick();
   const bool repaint = layoutChanged_ || due > 0 || needsPaint_;
   if (layoutChanged_) fitCanvas();
-  if (!repaint) return;
-  paint();
-  if (framesDrawn_++ == 0) {
-    markFirstFrame();
-    if (onFirstFrameShown_) std::exchange(onFirstFrameShown_, nullptr)();
+  if (repaint) {
+    paint();
+    if (framesDrawn_++ == 0) {
+      markFirstFrame();
+      if (onFirstFrameShown_) std::exchange(onFirstFrameShown_, nullptr)();
+    }
   }
+  waitForNextFrame();
 }
 
 void Page::fitCanvas() {

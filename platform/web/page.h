@@ -44,11 +44,21 @@ class Page {
   /// A key by its SDL name; true when the app took it (the page then does nothing with it).
   bool key(const char* sdlName, KeyModifiers modifiers);
   void animationFrame(double milliseconds);
-  void layoutChanged() { layoutChanged_ = true; }
+  void layoutChanged() {
+    layoutChanged_ = true;
+    askForFrame();
+  }
+  /// The wait between two of the app's frames is over.
+  void frameTimerFired();
 
  private:
   /// Registers the browser's callbacks for `page`, or removes them (null).
   void listen(Page* page);
+  /// Asks the browser for an animation frame (once; a waiting timer is dropped).
+  void askForFrame();
+  /// After a display frame: asks for the next one now when something waits to be shown, else
+  /// waits until the app's next frame is due.
+  void waitForNextFrame();
   void fitCanvas();
   void paint();
   /// The stage point under a canvas point; in a black bar, a point off the stage, where
@@ -65,6 +75,8 @@ class Page {
   bool layoutChanged_ = true;
   bool needsPaint_ = true;  ///< input changed what is shown (a hover, a focus ring)
   long framesDrawn_ = 0;
+  bool frameAsked_ = false;  ///< an animation frame is on its way
+  long timer_ = 0;           ///< the wait for the next frame, when one is set
   std::function<void()> onFirstFrameShown_;
 };
 

@@ -4,6 +4,23 @@
 // the audio starts on the learner's first tap or key, as browsers allow sound only after one.
 'use strict';
 
+// The synthesiser's worklet tells the page its status (playing or not) after every 128
+// samples it renders, some 340 messages a second that each cost the page's main thread a task;
+// the page never asks for that status. Told only when it changes, the page's thread is left
+// to draw. (The worklet as js-synthesizer 1.11 builds it; another build is used as it is.)
+const kStatusEveryQuantum =
+  'return s.render(t[0]),M(this._messaging,-1,"updateStatus",{playing:s.isPlaying(),playerPlaying:s.isPlayerPlaying()}),!0';
+const kStatusWhenChanged =
+  's.render(t[0]);const p=s.isPlaying(),q=s.isPlayerPlaying();' +
+  'if(p!==this.gnPlaying||q!==this.gnPlayerPlaying){this.gnPlaying=p,this.gnPlayerPlaying=q,' +
+  'M(this._messaging,-1,"updateStatus",{playing:p,playerPlaying:q})}return!0';
+
+function quietWorklet(bytes) {
+  const text = new TextDecoder().decode(bytes);
+  if (!text.includes(kStatusEveryQuantum)) return bytes;
+  return new TextEncoder().encode(text.replace(kStatusEveryQuantum, kStatusWhenChanged));
+}
+
 class PageSound {
   /**
    * `files`: the synthesiser's scripts and the SoundFont, as the site lists them;
@@ -53,7 +70,7 @@ class PageSound {
       document.head.appendChild(script);
     });
     await this.context.audioWorklet.addModule(asScript(fluidsynth));
-    await this.context.audioWorklet.addModule(asScript(worklet));
+    await this.context.audioWorklet.addModule(asScript(quietWorklet(worklet)));
     const synth = new JSSynth.AudioWorkletNodeSynthesizer();
     synth.init(this.context.sampleRate);
     const node = synth.createAudioNode(this.context);
