@@ -27,9 +27,10 @@ constexpr float kSwellDb = 2;
 constexpr float kOffTuneCents = 25;
 /// A jump in level this soon after another that gave no answer is a voice starting its next
 /// syllable or swelling in steps, not a pluck (a note answered meanwhile lifts this).
-constexpr double kRestartSeconds = 0.15;
-/// How far the pitch may drift from the first to the last hop of the steady run.
-constexpr float kMaxGlideCents = 6;
+constexpr double kRestartSeconds = 0.2;
+/// How far the pitch may drift from the first to the last hop of the steady run: a voice
+/// glides further; a low string in noise wavers hop to hop by about this much.
+constexpr float kMaxGlideCents = 10;
 
 /// aubio's functions the listener calls. aubio is opened only when something is first heard:
 /// it brings in FFmpeg's libraries, which would double the libraries every start maps and
