@@ -81,6 +81,12 @@ void BM_Screenshot(benchmark::State& state) {
   state.counters["file_KiB"] = static_cast<double>(std::filesystem::file_size(path)) / 1024;
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_Screenshot)->ArgName("reference")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Screenshot)
+    ->ArgName("reference")
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

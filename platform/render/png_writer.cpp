@@ -14,10 +14,12 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <memory>
+#include <system_error>
+#include <thread>
 
 namespace gn::render {
 namespace {
@@ -44,18 +46,18 @@ bool writeChunk(std::FILE* file, const char* type, const unsigned char* data, st
          std::fwrite(crc.data(), 1, crc.size(), file) == crc.size();
 }
 
-/// The picture as PNG rows of RGB bytes, each behind its filter byte (2, "up"): every byte
-/// less the one above it.
-std::vector<unsigned char> upFilteredRows(const PixelBuffer& pixels) {
+/// Rows [`from`, `to`) of the picture as PNG rows of RGB bytes, each behind its filter byte
+/// (2, "up"): every byte less the one above it.
+std::vector<unsigned char> upFilteredRows(const PixelBuffer& pixels, int from, int to) {
   const auto width = static_cast<std::size_t>(pixels.width());
   const std::size_t rowBytes = 1 + 3 * width;
-  std::vector<unsigned char> rows(rowBytes * static_cast<std::size_t>(pixels.height()));
-  const std::vector<std::uint32_t> blackRow(width, 0);
-  for (int y = 0; y < pixels.height(); ++y) {
+  std::vector<unsigned char> rows(rowBytes * static_cast<std::size_t>(to - from));
+  const std::vector<std::uint32_t> blackRow(from == 0 ? width : 0, 0);
+  for (int y = from; y < to; ++y) {
     // The stage's words are 0xAARRGGBB; the alpha is dropped.
     const std::uint32_t* row = pixels.row(y);
     const std::uint32_t* above = y > 0 ? pixels.row(y - 1) : blackRow.data();
-    unsigned char* out = rows.data() + static_cast<std::size_t>(y) * rowBytes;
+    unsigned char* out = rows.data() + static_cast<std::size_t>(y - from) * rowBytes;
     *out++ = 2;
     for (std::size_t x = 0; x < width; ++x, out += 3) {
       const std::uint32_t p = row[x], q = above[x];
@@ -67,19 +69,77 @@ std::vector<unsigned char> upFilteredRows(const PixelBuffer& pixels) {
   return rows;
 }
 
-bool writeFastPng(const PixelBuffer& pixels, const std::string& path) {
-  const std::vector<unsigned char> rows = upFilteredRows(pixels);
-  std::vector<unsigned char> compressed(compressBound(rows.size()));
+/// A band of rows filtered and deflated at zlib's fastest level: a raw stream that ends on a
+/// byte boundary (or, for the last band, finishes), so that the bands join into one stream.
+struct Band {
+  std::vector<unsigned char> deflated;
+  uLong adler = 1;
+  uLong length = 0;
+  bool ok = false;
+};
+
+Band compressBand(const PixelBuffer& pixels, int from, int to, bool last) {
+  Band band;
+  const std::vector<unsigned char> rows = upFilteredRows(pixels, from, to);
+  band.adler = adler32(1, rows.data(), static_cast<uInt>(rows.size()));
+  band.length = static_cast<uLong>(rows.size());
+  band.deflated.resize(compressBound(static_cast<uLong>(rows.size())) + 16);
   z_stream z{};
-  if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return band;
   z.next_in = const_cast<unsigned char*>(rows.data());
   z.avail_in = static_cast<uInt>(rows.size());
-  z.next_out = compressed.data();
-  z.avail_out = static_cast<uInt>(compressed.size());
-  const int done = deflate(&z, Z_FINISH);
-  const std::size_t size = z.total_out;
+  z.next_out = band.deflated.data();
+  z.avail_out = static_cast<uInt>(band.deflated.size());
+  const int done = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+  band.deflated.resize(z.total_out);
   deflateEnd(&z);
-  if (done != Z_STREAM_END) return false;
+  band.ok = last ? done == Z_STREAM_END : done == Z_OK && z.avail_in == 0;
+  return band;
+}
+
+/// The picture's PNG data stream (zlib format), its bands compressed on threads of their
+/// own: deflate is most of a screenshot's time. Empty when compression fails.
+std::vector<unsigned char> compressedPicture(const PixelBuffer& pixels) {
+  constexpr int kMostBands = 4;
+  constexpr int kLeastRowsABand = 64;
+  const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  const int count = std::clamp(pixels.height() / kLeastRowsABand, 1, std::min(kMostBands, cores));
+  std::vector<Band> bands(static_cast<std::size_t>(count));
+  std::vector<std::thread> helpers;
+  for (int i = 0; i < count; ++i) {
+    const int from = pixels.height() * i / count, to = pixels.height() * (i + 1) / count;
+    Band& band = bands[static_cast<std::size_t>(i)];
+    auto work = [&pixels, &band, from, to, last = i == count - 1] {
+      band = compressBand(pixels, from, to, last);
+    };
+    if (i + 1 == count) {
+      work();
+      continue;
+    }
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      work();  // no thread to be had: this one does the band
+    }
+  }
+  for (std::thread& helper : helpers) helper.join();
+
+  std::vector<unsigned char> stream{0x78, 0x01};  // deflate, 32 KiB window, fastest level
+  uLong adler = 1;
+  for (const Band& band : bands) {
+    if (!band.ok) return {};
+    stream.insert(stream.end(), band.deflated.begin(), band.deflated.end());
+    adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.length));
+  }
+  stream.resize(stream.size() + 4);
+  putBigEndian(stream.data() + stream.size() - 4, static_cast<std::uint32_t>(adler));
+  return stream;
+}
+
+bool writeFastPng(const PixelBuffer& pixels, const std::string& path) {
+  const std::vector<unsigned char> compressed = compressedPicture(pixels);
+  if (compressed.empty()) return false;
+  const std::size_t size = compressed.size();
 
   std::array<unsigned char, 13> header{};  // width, height, 8 bits, RGB, deflate, no interlace
   putBigEndian(header.data(), static_cast<std::uint32_t>(pixels.width()));
