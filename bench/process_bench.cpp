@@ -113,10 +113,33 @@ void timeRuns(benchmark::State& state, const std::vector<std::string>& args,
 
 void BM_StartUpHeadless(benchmark::State& state) {
   // The shell starts; button_1 loads the content module, whose root stops on its home screen.
+  // The reference, run alternately with it: the same executable answering --version, which
+  // is the spawn and the dynamic linking of every library the app starts with, and no more.
   const Script script("home", "start\ntap button_1\nquit\n");
-  timeRuns(state, {"--script", script.path()});
+  std::vector<double> app, reference;
+  double maxRss = 0;
+  for (auto _ : state) {
+    const Run floor = runApp({"--version"});
+    const Run run = runApp({"--script", script.path()});
+    if (!run.ok || !floor.ok) {
+      state.SkipWithError((run.ok ? floor : run).problem.c_str());
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+    app.push_back(run.seconds * 1000);
+    reference.push_back(floor.seconds * 1000);
+    maxRss = std::max(maxRss, run.maxRssMiB);
+  }
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["max_rss_MiB"] = maxRss;
+  state.counters["app_median_ms"] = median(app);
+  state.counters["version_only_median_ms"] = median(reference);
+  state.counters["ratio"] = median(reference) > 0 ? median(app) / median(reference) : 0;
 }
-BENCHMARK(BM_StartUpHeadless)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
 /// Until the home screen's first frame has been drawn in the window; the app then quits.
 void BM_StartUpWindowed(benchmark::State& state) {
