@@ -28,6 +28,10 @@ constexpr float kOffTuneCents = 25;
 /// A jump in level this soon after another that gave no answer is a voice starting its next
 /// syllable or swelling in steps, not a pluck (a note answered meanwhile lifts this).
 constexpr double kRestartSeconds = 0.2;
+/// A voice slides into its note from up to this far, for several hops; a string sounds its
+/// pitch from the start (farther pitches are the detector's octave and fifth slips).
+constexpr float kSlideCents = 100;
+constexpr std::ptrdiff_t kSlidHops = 3;
 /// How far the pitch may drift from the first to the last hop of the steady run: a voice
 /// glides further; a low string in noise wavers hop to hop by about this much.
 constexpr float kMaxGlideCents = 10;
@@ -190,6 +194,7 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
     attackPeakDb_ = now;
     onsetAt_ = fed_ - static_cast<std::int64_t>(half) * kHop;
     steady_ = 0;
+    heardSinceOnset_ = 0;
   }
   if (!armed_) return;
   if (static_cast<double>(fed_ - onsetAt_) > kSettleSeconds * kSampleRate) return disarm();
@@ -203,6 +208,7 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
     steady_ = 0;
     return;
   }
+  if (heardSinceOnset_ < pitchesSinceOnset_.size()) pitchesSinceOnset_[heardSinceOnset_++] = pitch;
   if (steady_ > 0 && std::abs(pitch - steadyPitch_) * 100 <= kSteadyCents) {
     ++steady_;
     steadySum_ += pitch;
@@ -223,6 +229,13 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   const float mean = steadySum_ / static_cast<float>(steady_);
   const int midi = static_cast<int>(std::lround(mean));
   if (std::abs(mean - static_cast<float>(midi)) * 100 > kOffTuneCents) return disarm();
+  // A string sounds its pitch from the start; a voice slides into its note from nearby.
+  const auto slid = std::count_if(pitchesSinceOnset_.begin(), pitchesSinceOnset_.begin() + heardSinceOnset_,
+                                  [mean](float p) {
+                                    const float cents = std::abs(p - mean) * 100;
+                                    return cents > kSteadyCents && cents < kSlideCents;
+                                  });
+  if (slid >= kSlidHops) return disarm();
   heard.push_back({midi, onsetAt_, fed_});
   lastRiseAt_ = kNoRise;
   disarm();

@@ -4,8 +4,8 @@
 // its pitch, and a note is answered once its pitch has held steady, within ±35 cents, with
 // good confidence and hardly drifting, for several hops after the onset. One pluck gives at
 // most one answer. Silence and noise have no confident pitch; a voice swells into its vowels,
-// glides and lies between semitones, and its level rises again syllable after syllable, where
-// a pluck rises once.
+// slides into its notes, glides and lies between semitones, and its level rises again syllable
+// after syllable, where a pluck rises once.
 
 #include <array>
 #include <cstdint>
@@ -64,6 +64,8 @@ class PitchListener {
   int steady_ = 0;
   float steadyPitch_ = 0;
   float steadySum_ = 0;
+  std::array<float, 48> pitchesSinceOnset_{};  ///< usable pitches since the onset (it settles in fewer hops)
+  std::size_t heardSinceOnset_ = 0;
   std::array<double, 8> recentEnergy_{};  ///< mean square of the last hops, oldest first
   float attackPeakDb_ = -1000;            ///< the loudest the note under way was soon after its onset
   float floorDb_ = -1000;                 ///< the quiet level the sound rises from

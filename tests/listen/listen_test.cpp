@@ -3,14 +3,18 @@
 // frame, while a drill shows a question. The question's note scores exactly once, as a tap on
 // its slot does; another note, silence and the app's own note score nothing; a file that is
 // missing or no WAV file is refused. The note chart shows what it hears without moving.
+// Speech (espeak-ng's voices, low and steady enough now and then to pass for a string) gives
+// no answer.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <variant>
 
 #include "../exercises/exercise_fixture.h"
 #include "build_settings.h"
@@ -18,6 +22,7 @@
 #include "guitar_render.h"
 #include "listen/hearing.h"
 #include "listen/pitch_listener.h"
+#include "listen/wav_file.h"
 #include "sections/note_chart.h"
 #include "sections/note_chart_table.h"
 
@@ -143,6 +148,35 @@ TEST(HearCommand, AMissingOrMalformedFileAnswersABang) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '!'), 2) << text;
   EXPECT_EQ(console.exitStatus(), 1);
   listen::shutdown();
+}
+
+TEST(SpeechHearing, AVoiceReadingAloudGivesNoAnswer) {
+  const std::string text =
+      "The quick brown fox jumps over the lazy dog. Guitar students learn the names of the notes on "
+      "the fretboard, string by string and fret by fret, and then they play them without looking. "
+      "Seven, eight, nine, ten. A sharp, B flat, middle C, the open strings E A D G B E.";
+  const std::string wav =
+      (std::filesystem::temp_directory_path() /
+       ("gn_speech_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".wav"))
+          .string();
+  // The English and the Spanish voice: each once held a semitone steadily enough to answer.
+  for (const char* voice : {"en", "es"}) {
+    const std::string command = std::string("espeak-ng -v ") + voice + " -w " + wav + " \"" + text + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0)
+        << "espeak-ng is missing (scripts/install-deps.sh installs it)";
+    const auto read = listen::readWav(wav, listen::PitchListener::kSampleRate);
+    std::filesystem::remove(wav);
+    const auto* speech = std::get_if<listen::WavSamples>(&read);
+    ASSERT_NE(speech, nullptr);
+    ASSERT_GT(speech->samples.size(), 10U * listen::PitchListener::kSampleRate);
+    listen::PitchListener listener;
+    std::vector<listen::HeardNote> heard;
+    listener.feed(speech->samples, heard);
+    EXPECT_TRUE(heard.empty()) << voice << ": heard MIDI " << heard.front().midi << " at "
+                               << static_cast<double>(heard.front().answerSample) /
+                                      listen::PitchListener::kSampleRate
+                               << " s";
+  }
 }
 
 TEST(ChartHearing, AHeardNoteLightsItsPlacesAndNamesWithoutMovingTheChart) {
