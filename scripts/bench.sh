@@ -8,7 +8,8 @@ build="${1:-build/release}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGN_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target guitar-notes content_module \
   display_bench exercise_bench render_bench section_frame_bench audio_bench process_bench \
-  window_bench minimal_sdl_window listen_bench
+  window_bench minimal_sdl_window listen_bench \
+  tap_sound_bench minimal_sdl_click
 bin="$build/bin"
 
 echo "== machine: $(nproc) threads, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
@@ -35,6 +36,8 @@ run section_frame_bench --benchmark_repetitions=5 --benchmark_report_aggregates_
 in_x audio_bench
 in_x process_bench
 in_x window_bench
+# Starts its own PulseAudio server (a null sink) and picks SDL's pulseaudio driver itself.
+in_x tap_sound_bench
 run listen_bench
 # The web build's budgets in headless Chromium (first frame, transfer, drill frame).
 echo "== web (scripts/web.sh bench)"

@@ -21,6 +21,7 @@ test_packages=(
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev espeak-ng
   xvfb xauth xdotool imagemagick libx11-dev libxdamage-dev
+  libxtst-dev libpulse-dev pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
   lintian desktop-file-utils appstream file man-db
 )
