@@ -3,8 +3,9 @@
 //
 // BM_FirstContent         spawn to the first content on screen, seen as the first X damage
 //                         on the new window (the X Damage extension), for the app and for
-//                         minimal_sdl_window (SDL2's least: open a window surface, present
-//                         one frame), interleaved run by run. Counters: medians and ratio.
+//                         minimal_sdl_window (SDL2's least: open a window surface as large
+//                         as the app's first window, present one frame), interleaved run by
+//                         run. Counters: medians and ratio; the label gives the window size.
 // BM_StillScreenCpu       CPU time of the whole process (every thread, /proc) over 10 s on the
 //                         shell's still screen, as a share of one core; the reference is the
 //                         minimal SDL program idling over the same 10 s.
@@ -210,14 +211,26 @@ std::optional<double> firstContentMs(DamageWatch& watch, const fs::path& program
 const std::vector<std::string> kQuietApp{"SDL_AUDIODRIVER=dummy"};
 const std::vector<std::string> kNoAudioApp{"SDL_AUDIODRIVER=no-such-driver"};
 
+/// The size the app's first window takes on this display, as "WIDTHxHEIGHT".
+std::string appFirstWindowSize() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return "1280x720";
+  const auto [width, height] = gn::window::firstWindowSize();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return std::to_string(width) + "x" + std::to_string(height);
+}
+
 void BM_FirstContent(benchmark::State& state) {
   if (!haveDisplay(state)) return;
   std::vector<double> app, minimal;
   DamageWatch watch;
+  // The reference opens a window as large as the app's first one (which fits the screen),
+  // so both put the same number of pixels on it.
+  const std::string size = appFirstWindowSize();
+  const std::vector<std::string> sameSize{"MINIMAL_WINDOW_SIZE=" + size};
   for (auto _ : state) {
     for (int run = 0; run < 11; ++run) {
       const auto a = firstContentMs(watch, besideMe("guitar-notes"), kQuietApp);
-      const auto m = firstContentMs(watch, besideMe("minimal_sdl_window"), {});
+      const auto m = firstContentMs(watch, besideMe("minimal_sdl_window"), sameSize);
       if (!a || !m) {
         state.SkipWithError("no damage seen on a new window (is the X Damage extension there?)");
         return;
@@ -227,6 +240,7 @@ void BM_FirstContent(benchmark::State& state) {
     }
     state.SetIterationTime(median(app) / 1000);
   }
+  state.SetLabel("window " + size);
   state.counters["app_ms"] = median(app);
   state.counters["minimal_sdl_ms"] = median(minimal);
   state.counters["ratio"] = median(app) / median(minimal);

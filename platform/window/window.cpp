@@ -40,17 +40,6 @@ std::optional<std::string> noDisplay() {
          "): start it in a desktop session with DISPLAY set, or use --headless";
 }
 
-/// The first window's size: the largest 16:9 that fits in 80 % of the usable area.
-SDL_Point firstSize() {
-  SDL_Rect usable{0, 0, static_cast<int>(kStageWidth), static_cast<int>(kStageHeight)};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
-    return {static_cast<int>(kStageWidth), static_cast<int>(kStageHeight)};
-  const float scale = 0.8f * std::min(static_cast<float>(usable.w) / kStageWidth,
-                                      static_cast<float>(usable.h) / kStageHeight);
-  return {static_cast<int>(std::lround(kStageWidth * scale)),
-          static_cast<int>(std::lround(kStageHeight * scale))};
-}
-
 std::optional<PointerButton> pointerButtonOf(Uint8 button) {
   switch (button) {
     case SDL_BUTTON_LEFT:
@@ -151,6 +140,16 @@ class ScopedVariable {
 
 }  // namespace
 
+std::pair<int, int> firstWindowSize() {
+  SDL_Rect usable{0, 0, static_cast<int>(kStageWidth), static_cast<int>(kStageHeight)};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    return {static_cast<int>(kStageWidth), static_cast<int>(kStageHeight)};
+  const float scale = 0.8f * std::min(static_cast<float>(usable.w) / kStageWidth,
+                                      static_cast<float>(usable.h) / kStageHeight);
+  return {static_cast<int>(std::lround(kStageWidth * scale)),
+          static_cast<int>(std::lround(kStageHeight * scale))};
+}
+
 Window::Window(std::string title) {
   // The fonts are found and opened while SDL starts its video, on a thread of their own.
   std::future<std::shared_ptr<render::FontFaces>> fonts =
@@ -170,8 +169,8 @@ Window::Window(std::string title) {
     throw std::runtime_error(*reason);
   }
   SDL_StopTextInput();  // no typed text: no input method events
-  const SDL_Point size = firstSize();
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+  const auto [width, height] = firstWindowSize();
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) throw sdlFailure("cannot open the window");
   SDL_SetWindowMinimumSize(window_, static_cast<int>(kStageWidth) / 4, static_cast<int>(kStageHeight) / 4);

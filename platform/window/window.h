@@ -16,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "display/stage.h"
 #include "render/headless_renderer.h"
@@ -25,6 +26,10 @@ struct SDL_Cursor;
 struct SDL_KeyboardEvent;
 
 namespace gn::window {
+
+/// The size the first window opens at, in screen units: the largest 16:9 within 80 % of the
+/// display's usable area (the stage's own size when SDL cannot tell). SDL's video must be on.
+[[nodiscard]] std::pair<int, int> firstWindowSize();
 
 class Window {
  public:
