@@ -118,9 +118,11 @@ class PulseServer {
   PulseServer() : dir_(fs::temp_directory_path() / ("tap_sound_bench." + std::to_string(getpid()))) {
     fs::create_directories(dir_);
     socket_ = (dir_ / "native").string();
+    // The monitor's recording keeps the server busy for the whole measurement: it goes idle, and
+    // ends by itself seconds later, only once the benchmark is gone, even when it died.
     server_ = std::make_unique<Child>(
         std::vector<std::string>{"/usr/bin/pulseaudio", "--system=false", "--daemonize=no", "-n",
-                                 "--exit-idle-time=-1", "--use-pid-file=false",
+                                 "--exit-idle-time=5", "--use-pid-file=false",
                                  "--load=module-null-sink sink_name=tap rate=48000",
                                  "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket_},
         std::vector<std::string>{"PULSE_RUNTIME_PATH=" + dir_.string(), "HOME=" + dir_.string()});
