@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "spawned_process.h"
 
 namespace {
 
@@ -40,27 +40,13 @@ fs::path appPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "
 /// to /dev/null.
 Run runApp(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
   const std::string program = appPath().string();
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp(env.size());
-  std::transform(env.begin(), env.end(), envp.begin(),
-                 [](const std::string& e) { return const_cast<char*>(e.c_str()); });
-  for (char** e = environ; *e != nullptr; ++e) envp.push_back(*e);
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> command{program};
+  command.insert(command.end(), args.begin(), args.end());
 
   Run run;
   const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&files);
-  if (spawned != 0) {
+  const pid_t pid = gn::bench::spawnQuietly(command, env);
+  if (pid <= 0) {
     run.problem = "cannot start " + program;
     return run;
   }

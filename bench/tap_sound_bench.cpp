@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "sound/audio_settings.h"
+#include "spawned_process.h"
 
 // Last: X11's headers define macros (Success, None) that the app's names would meet.
 // clang-format off
@@ -52,8 +53,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 // clang-format on
-
-extern char** environ;
 
 namespace {
 
@@ -79,31 +78,9 @@ double median(std::vector<double> v) {
 /// A spawned program, ended with SIGTERM when dropped.
 class Child {
  public:
-  Child(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    for (char** e = environ; *e != nullptr; ++e) envp.push_back(*e);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&files);
-  }
-  ~Child() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    for (int i = 0; i < 200 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) std::this_thread::sleep_for(10ms);
-    if (waitpid(pid_, nullptr, WNOHANG) == 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
+  Child(const std::vector<std::string>& args, const std::vector<std::string>& env)
+      : pid_(gn::bench::spawnQuietly(args, env)) {}
+  ~Child() { gn::bench::stopChild(pid_); }
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
   [[nodiscard]] bool ok() const { return pid_ > 0; }

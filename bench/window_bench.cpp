@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "open_drill.h"
+#include "spawned_process.h"
 #include "window/window.h"
 
 // Last: X11's headers define macros (Success, None) that the app's names would meet.
@@ -48,8 +49,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 // clang-format on
-
-extern char** environ;
 
 namespace {
 
@@ -79,39 +78,15 @@ class Child {
   /// Starts `program` with the extra `env` entries; its standard error is kept in a pipe
   /// when `keepStderr`, else dropped with its standard output.
   Child(const fs::path& program, const std::vector<std::string>& env, bool keepStderr = false) {
-    const std::string path = program.string();
-    std::vector<char*> argv{const_cast<char*>(path.c_str()), nullptr};
-    std::vector<char*> envp;
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    for (char** e = environ; *e != nullptr; ++e) envp.push_back(*e);
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     int pipeFds[2] = {-1, -1};
-    if (keepStderr && pipe(pipeFds) == 0) {
-      posix_spawn_file_actions_adddup2(&files, pipeFds[1], STDERR_FILENO);
-      posix_spawn_file_actions_addclose(&files, pipeFds[0]);
-    } else {
-      posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    }
+    if (keepStderr && pipe(pipeFds) != 0) pipeFds[0] = pipeFds[1] = -1;
     started_ = Clock::now();
-    if (posix_spawn(&pid_, path.c_str(), &files, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&files);
+    pid_ = gn::bench::spawnQuietly({program.string()}, env, pipeFds[1], pipeFds[0]);
     if (pipeFds[1] >= 0) close(pipeFds[1]);
     stderr_ = pipeFds[0];
   }
   ~Child() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      for (int i = 0; i < 200 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (waitpid(pid_, nullptr, WNOHANG) == 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-      }
-    }
+    gn::bench::stopChild(pid_);
     if (stderr_ >= 0) close(stderr_);
   }
   Child(const Child&) = delete;
