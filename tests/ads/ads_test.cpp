@@ -176,19 +176,34 @@ TEST(AdSdk, DetachAllDropsHandlersAndPendingCallbacksOfOneOwnerOnly) {
   EXPECT_EQ(interstitialState(), InterstitialState::Showing);  // the advert itself stays
 }
 
-TEST(AdInterstitial, LoadsShowsOverEverythingAndClosesWithItsButton) {
+/// An interstitial of the main content over a stage whose root takes every tap that reaches
+/// it, with its shown and dismissed events written down in order.
+class AdInterstitial : public ::testing::Test {
+ protected:
+  AdInterstitial() {
+    world.stage.setRoot(root);
+    root->addChild(under);
+    interstitial->onShown({&owner, "shown"}, [this] { events.emplace_back("shown"); });
+    interstitial->onDismissed({&owner, "dismissed"}, [this] { events.emplace_back("dismissed"); });
+  }
+  static const ClipSpec& rootSpec() {
+    static const ClipSpec spec{"Root", 1, {}, {}};
+    return spec;
+  }
+  DisplayObject* tapClose() {
+    return world.stage.tapAt(interstitial->page()->closeButton()->position() + Point{5, 5});
+  }
+
   AdvertisingWorld world;
-  static const ClipSpec rootSpec{"Root", 1, {}, {}};
-  auto root = Clip::createPlain(rootSpec);
-  world.stage.setRoot(root);
-  auto under = std::make_shared<Button>("under", Rect{0, 0, kStageWidth, kStageHeight});
-  root->addChild(under);
+  ClipPtr root = Clip::createPlain(rootSpec());
+  std::shared_ptr<Button> under = std::make_shared<Button>("under", Rect{0, 0, kStageWidth, kStageHeight});
   int owner = 0;
-  Sdk sdk(&owner, Module::Content);
-  auto interstitial = sdk.createInterstitial();
+  Sdk sdk{&owner, Module::Content};
+  std::shared_ptr<Interstitial> interstitial = sdk.createInterstitial();
   std::vector<std::string> events;
-  interstitial->onShown({&owner, "shown"}, [&] { events.emplace_back("shown"); });
-  interstitial->onDismissed({&owner, "dismissed"}, [&] { events.emplace_back("dismissed"); });
+};
+
+TEST_F(AdInterstitial, LoadsShowsOverEverythingAndClosesWithItsButton) {
   interstitial->show();  // nothing loaded: nothing to show
   EXPECT_EQ(interstitialState(), InterstitialState::None);
   interstitial->load(AdRequest{});
@@ -204,7 +219,7 @@ TEST(AdInterstitial, LoadsShowsOverEverythingAndClosesWithItsButton) {
   EXPECT_NE(world.stage.tapAt({200, 400}), under.get());  // every tap goes to the advert
   world.step(Interstitial::closeDelayFrames());
   EXPECT_FALSE(interstitial->isLoaded());  // not while one shows
-  DisplayObject* hit = world.stage.tapAt(interstitial->page()->closeButton()->position() + Point{5, 5});
+  DisplayObject* hit = tapClose();
   EXPECT_EQ(hit, interstitial->page()->closeButton());
   EXPECT_EQ(events, (std::vector<std::string>{"shown", "dismissed"}));
   EXPECT_EQ(interstitialState(), InterstitialState::Loaded);
@@ -215,19 +230,7 @@ TEST(AdInterstitial, LoadsShowsOverEverythingAndClosesWithItsButton) {
 // A double tap on the control that brings the advert up lands its second tap on the close
 // button: the button waits until the advert has been on show for a moment, and whenever it
 // is closed, shown comes before dismissed.
-TEST(AdInterstitial, CloseButtonWaitsUntilTheAdvertHasBeenSeenAndShownComesFirst) {
-  AdvertisingWorld world;
-  static const ClipSpec rootSpec{"Root", 1, {}, {}};
-  world.stage.setRoot(Clip::createPlain(rootSpec));
-  int owner = 0;
-  Sdk sdk(&owner, Module::Content);
-  auto interstitial = sdk.createInterstitial();
-  std::vector<std::string> events;
-  interstitial->onShown({&owner, "shown"}, [&] { events.emplace_back("shown"); });
-  interstitial->onDismissed({&owner, "dismissed"}, [&] { events.emplace_back("dismissed"); });
-  const auto tapClose = [&] {
-    world.stage.tapAt(interstitial->page()->closeButton()->position() + Point{5, 5});
-  };
+TEST_F(AdInterstitial, CloseButtonWaitsUntilTheAdvertHasBeenSeenAndShownComesFirst) {
   ASSERT_GE(Interstitial::closeDelayFrames(), 2);
 
   interstitial->load(AdRequest{});
@@ -239,7 +242,7 @@ TEST(AdInterstitial, CloseButtonWaitsUntilTheAdvertHasBeenSeenAndShownComesFirst
   EXPECT_EQ(events, std::vector<std::string>{"shown"});
   world.step(Interstitial::closeDelayFrames() - 1);
   EXPECT_FALSE(interstitial->page()->closeButton()->visible());  // not shown while it takes no taps
-  tapClose();  // a moment too early
+  tapClose();                                                    // a moment too early
   EXPECT_EQ(interstitialState(), InterstitialState::Showing);
   world.step();
   EXPECT_TRUE(interstitial->page()->closeButton()->visible());
