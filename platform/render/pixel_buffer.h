@@ -25,6 +25,8 @@ struct PixelRect {
   [[nodiscard]] PixelRect intersected(PixelRect other) const;
   /// The smallest rectangle holding both (an empty one adds nothing).
   [[nodiscard]] PixelRect united(PixelRect other) const;
+  /// The rectangle with `by` more pixels on every side.
+  [[nodiscard]] PixelRect grown(int by) const { return {x - by, y - by, w + 2 * by, h + 2 * by}; }
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

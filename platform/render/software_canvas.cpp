@@ -11,16 +11,16 @@ namespace {
 std::vector<PixelRect> mergeNearby(std::vector<PixelRect> rects) {
   constexpr int kNear = 16;
   constexpr std::size_t kMostMerged = 64, kMostKept = 6;
-  if (rects.size() > kMostMerged) {
-    PixelRect all;
-    for (const PixelRect& r : rects) all = all.united(r);
-    return {all};
-  }
+  const auto allUnited = [](const std::vector<PixelRect>& all) {
+    PixelRect united;
+    for (const PixelRect& r : all) united = united.united(r);
+    return std::vector<PixelRect>{united};
+  };
+  if (rects.size() > kMostMerged) return allUnited(rects);
   for (bool merged = true; merged;) {
     merged = false;
     for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
-      const PixelRect grown{rects[i].x - kNear, rects[i].y - kNear, rects[i].w + 2 * kNear,
-                            rects[i].h + 2 * kNear};
+      const PixelRect grown = rects[i].grown(kNear);
       for (std::size_t j = i + 1; j < rects.size(); ++j) {
         if (!grown.intersected(rects[j]).empty()) {
           rects[i] = rects[i].united(rects[j]);
@@ -31,11 +31,7 @@ std::vector<PixelRect> mergeNearby(std::vector<PixelRect> rects) {
       }
     }
   }
-  if (rects.size() > kMostKept) {
-    PixelRect all;
-    for (const PixelRect& r : rects) all = all.united(r);
-    return {all};
-  }
+  if (rects.size() > kMostKept) return allUnited(rects);
   return rects;
 }
 
@@ -79,13 +75,11 @@ PixelRect SoftwareCanvas::pixelsOf(const DrawList& list, std::size_t i) {
     }
     case DrawCommand::Op::Text: {
       const PixelRect glyphs = text_.extent(list.textOf(c), c.from, c.style, scale_);
-      if (glyphs.empty()) return {};
-      return {glyphs.x - 1, glyphs.y - 1, glyphs.w + 2, glyphs.h + 2};
+      return glyphs.empty() ? PixelRect{} : glyphs.grown(1);
     }
   }
   const PixelRect touched = pixelsTouched(toPixels(area));
-  if (touched.empty()) return {};
-  return {touched.x - 1, touched.y - 1, touched.w + 2, touched.h + 2};
+  return touched.empty() ? PixelRect{} : touched.grown(1);
 }
 
 std::vector<PixelRect> SoftwareCanvas::changedFrom(const DrawList& previous) {
