@@ -293,10 +293,9 @@ bool audible() {
 
 void playNote(std::string_view noteName) {
   detail::logEntry(noteName);
-  const std::optional<int> written = writtenMidi(noteName);
-  if (!written) return;
-  const int key = *written + kGuitarTransposition;
-  if (key < 0 || key >= kMidiKeys) return;
+  const std::optional<int> sounding = guitarMidi(noteName);
+  if (!sounding) return;
+  const int key = *sounding;
   Mixer& m = mixer();
   {
     // Being started or opened again: the starter strikes it once it is done.

@@ -18,7 +18,6 @@ namespace gn::sound {
 namespace {
 
 constexpr int kRingMilliseconds = static_cast<int>(kRingSeconds * 1000);
-constexpr int kMidiKeys = 128;
 
 bool& started() {
   static bool value = false;
@@ -72,11 +71,9 @@ bool audible() { return started() && pageSoundAudible() != 0; }
 
 void playNote(std::string_view noteName) {
   detail::logEntry(noteName);
-  const std::optional<int> written = writtenMidi(noteName);
-  if (!started() || !written) return;
-  const int key = *written + kGuitarTransposition;
-  if (key < 0 || key >= kMidiKeys) return;
-  pageNoteOn(key, kVelocity, kRingMilliseconds);
+  const std::optional<int> key = guitarMidi(noteName);
+  if (!started() || !key) return;
+  pageNoteOn(*key, kVelocity, kRingMilliseconds);
 }
 
 void stopAll() {

@@ -37,4 +37,10 @@ std::optional<int> writtenMidi(std::string_view noteName) {
   return key;
 }
 
+std::optional<int> guitarMidi(std::string_view noteName) {
+  const std::optional<int> written = writtenMidi(noteName);
+  if (!written || *written + kGuitarTransposition < 0) return std::nullopt;
+  return *written + kGuitarTransposition;
+}
+
 }  // namespace gn::sound

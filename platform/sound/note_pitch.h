@@ -13,4 +13,8 @@ namespace gn::sound {
 /// Guitar music is written an octave above the pitch it sounds.
 inline constexpr int kGuitarTransposition = -12;
 
+/// MIDI key of the pitch a guitar sounds for a NoteName, an octave below the written one.
+/// Null for anything that is not a NoteName and for a pitch below the lowest key.
+[[nodiscard]] std::optional<int> guitarMidi(std::string_view noteName);
+
 }  // namespace gn::sound

@@ -31,5 +31,13 @@ TEST(WrittenMidi, RefusesWhatIsNotANoteName) {
   EXPECT_EQ(writtenMidi("Gs9"), std::nullopt);
 }
 
+TEST(GuitarMidi, SoundsAnOctaveBelowTheWrittenPitchWithinTheKeys) {
+  EXPECT_EQ(guitarMidi("E4"), 52);
+  EXPECT_EQ(guitarMidi("G9"), 115);
+  EXPECT_EQ(guitarMidi("C0"), 0);
+  EXPECT_EQ(guitarMidi("Cb0"), std::nullopt);  // written key 11, below key 0 once sounded
+  EXPECT_EQ(guitarMidi("H4"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace gn::sound
