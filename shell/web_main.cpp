@@ -53,14 +53,16 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void gn_app_start() {
   static std::unique_ptr<gn::web::Page> page;
   if (page) return;
+  // The stage first: the shell's root puts its settings control on the stage it finds.
+  gn::Stage& app = stage();
   gn::ClipPtr root = createShellRoot();
   if (!root) {
     gn::trace::write(std::string("the shell's root clip class \"") + kShellRootClass +
                      "\" is not registered");
     return;
   }
-  stage().setRoot(std::move(root));
-  page = std::make_unique<gn::web::Page>(stage(), gn::settings::kFramesPerSecond, kCanvas);
+  app.setRoot(std::move(root));
+  page = std::make_unique<gn::web::Page>(app, gn::settings::kFramesPerSecond, kCanvas);
   // As on the desktop, sound starts once the first frame is on screen.
   page->start([] { gn::sound::init(true); });
 }
