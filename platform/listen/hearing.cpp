@@ -20,6 +20,7 @@
 #include "listen/pitch_listener.h"
 #include "listen/wav_file.h"
 #include "settings/run_settings.h"
+#include "sound/note_pitch.h"
 #include "sound/sound.h"
 #include "trace/trace.h"
 
@@ -32,8 +33,6 @@ constexpr int kRate = PitchListener::kSampleRate;
 constexpr double kOwnNoteSeconds = 1.8;
 /// After all sounds stop, the room still carries them for a moment.
 constexpr double kAfterStopSeconds = 0.2;
-/// Written pitch = sounding pitch + an octave.
-constexpr int kWrittenAboveSounding = 12;
 
 /// Samples the capture callback has delivered and the frame loop has not yet taken.
 struct Captured {
@@ -157,7 +156,7 @@ void onFrame(Stage& stage) {
     if (!stage.root()) continue;
     bool hidden = false;
     if (NoteListener* screen = topmostListener(*stage.root(), hidden)) {
-      screen->noteHeard(note.midi + kWrittenAboveSounding);
+      screen->noteHeard(note.midi - sound::kGuitarTransposition);  // as written
     }
   }
 }
