@@ -113,20 +113,7 @@ void ContentRoot::onDraw(Canvas& canvas) {
 
 std::string_view ContentRoot::languageShown() const {
   const auto section = sectionOfFrame(currentFrame());
-  if (!section) return "en";
-  switch (section->language) {
-    case Language::ESP:
-      return "es";
-    case Language::ITAL:
-      return "it";
-    case Language::FRAN:
-      return "fr";
-    case Language::PORT:
-      return "pt";
-    case Language::ING:
-      break;
-  }
-  return "en";
+  return section ? info(section->language).isoCode : info(Language::ING).isoCode;
 }
 
 }  // namespace gn::content

@@ -43,14 +43,15 @@ struct LanguageInfo {
   std::string_view pickerName;     ///< picker button of track zoom: "btn_esp"
   std::string_view pickerNameBis;  ///< picker button of track zoom_tab: "btn_esp_bis"
   std::string_view ownName;        ///< the language named in itself, for the pickers
+  std::string_view isoCode;        ///< ISO 639-1, as the shell's own screens know it: "es"
 };
 
 inline constexpr std::array<LanguageInfo, kLanguageCount> kLanguageInfo{{
-    {Language::ESP, "ESP", "btn_esp", "btn_esp_bis", "Español"},
-    {Language::ING, "ING", "btn_ing", "btn_ing_bis", "English"},
-    {Language::ITAL, "ITAL", "btn_ital", "btn_ital_bis", "Italiano"},
-    {Language::FRAN, "FRAN", "btn_fran", "btn_fran_bis", "Français"},
-    {Language::PORT, "PORT", "btn_port", "btn_port_bis", "Português"},
+    {Language::ESP, "ESP", "btn_esp", "btn_esp_bis", "Español", "es"},
+    {Language::ING, "ING", "btn_ing", "btn_ing_bis", "English", "en"},
+    {Language::ITAL, "ITAL", "btn_ital", "btn_ital_bis", "Italiano", "it"},
+    {Language::FRAN, "FRAN", "btn_fran", "btn_fran_bis", "Français", "fr"},
+    {Language::PORT, "PORT", "btn_port", "btn_port_bis", "Português", "pt"},
 }};
 
 constexpr const LanguageInfo& info(Language l) {
