@@ -4,8 +4,8 @@
 
 namespace gn::content::look {
 
-void fitText(Canvas& canvas, std::string_view text, float width, TextStyle& style) {
-  while (style.size > kSmallestText && canvas.measureText(text, style).w > width) style.size -= 1;
+void fitText(Canvas& canvas, std::string_view text, float width, TextStyle& style, float smallest) {
+  while (style.size > smallest && canvas.measureText(text, style).w > width) style.size -= 1;
 }
 
 float drawWrapped(Canvas& canvas, std::string_view text, Rect box, const TextStyle& style, float lineHeight) {

@@ -11,8 +11,9 @@ namespace gn::content::look {
 /// The smallest text a learner must read, in pixels of font height.
 inline constexpr float kSmallestText = 20;
 
-/// Makes `style` smaller, down to the smallest text, until `text` fits `width`.
-void fitText(Canvas& canvas, std::string_view text, float width, TextStyle& style);
+/// Makes `style` smaller, down to `smallest`, until `text` fits `width`.
+void fitText(Canvas& canvas, std::string_view text, float width, TextStyle& style,
+             float smallest = kSmallestText);
 
 /// Draws `text` in lines that fit `box.w`, breaking between words, from `box.y` down and
 /// aligned in the box as the style says. Returns the y under the last line.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "build_settings.h"
+#include "common/text_layout.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
 #include "display/text_field.h"
@@ -57,7 +58,7 @@ long displayFrame() {
 // One line of the intro, set smaller when a language's sentence is longer than the stage.
 void introLine(Canvas& canvas, std::string_view text, float y, TextStyle style) {
   constexpr float kWidest = 1140;
-  while (style.size > 18 && canvas.measureText(text, style).w > kWidest) style.size -= 1;
+  look::fitText(canvas, text, kWidest, style, 18);
   canvas.text(text, {640, y}, style);
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/text_layout.h"
 #include "display/clip.h"
 #include "exercises/error_clip.h"
 #include "exercises/exercise_layout.h"
@@ -59,7 +60,7 @@ void drawStartControl(Canvas& canvas, const DisplayObject& control) {
   const std::string_view word = music::uiWords(artworkLanguage(control)).start;
   const Rect box{tx + t + 14, r.y, r.x + r.w - 16 - (tx + t + 14), r.h};
   TextStyle label{.size = 34, .color = kStartText, .font = Font::SansBold, .align = Align::Center};
-  while (label.size > 18 && canvas.measureText(word, label).w > box.w) label.size -= 1;
+  look::fitText(canvas, word, box.w, label, 18);
   canvas.textInBox(word, box, label);
 }
 

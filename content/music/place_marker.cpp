@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/text_layout.h"
+
 namespace gn::music {
 namespace {
 
@@ -24,7 +26,7 @@ Rect inset(Rect r, float by) { return {r.x + by, r.y + by, r.w - 2 * by, r.h - 2
 // The note's name as large as fits the mark: a half place is narrow for "Sol♭".
 TextStyle labelStyle(Canvas& canvas, std::string_view name, float room, Color color) {
   TextStyle style{.size = 26, .color = color, .font = Font::SansBold, .align = Align::Center};
-  while (style.size > 20 && canvas.measureText(name, style).w > room) style.size -= 1;
+  content::look::fitText(canvas, name, room, style);
   return style;
 }
 
