@@ -8,6 +8,7 @@
 #include "common/screen_layout.h"
 #include "common/text_layout.h"
 #include "display/clip_registry.h"
+#include "exercises/range_label.h"
 #include "music/note_labels.h"
 
 namespace gn::content::exercises {
@@ -43,9 +44,8 @@ Artwork buttonArt(const LauncherRow& row) {
       look::fitText(canvas, tag, second.w, style);
       canvas.textInBox(tag, second, style);
     } else {
-      const music::FretWindow w = kRangeFrets[static_cast<std::size_t>(exerciseOf(row).range - 1)];
       // The frets: the tile has no room for the word, the fret numbers speak for themselves.
-      canvas.textInBox(std::to_string(w.firstFret) + "\u2013" + std::to_string(w.lastFret), second,
+      canvas.textInBox(fretSpanLabel(exerciseOf(row).range), second,
                        {.size = 21, .color = kLabelInk, .font = Font::Sans, .align = Align::Center});
     }
     if (timed) {

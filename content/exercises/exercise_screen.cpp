@@ -37,9 +37,8 @@ const ClipClassSet& registered = registrations();
 
 // "Frets 12–16 · E4 – A♭6": where the range lies on the neck and what it spans as written.
 std::string rangeText(const music::UiWords& words, int range, Language language) {
-  const music::FretWindow w = kRangeFrets[static_cast<std::size_t>(range - 1)];
-  return std::string(words.frets) + " " + std::to_string(w.firstFret) + "\u2013" +
-         std::to_string(w.lastFret) + "  \u00B7  " + rangeSpanLabel(range, language);
+  return std::string(words.frets) + " " + fretSpanLabel(range) + "  \u00B7  " +
+         rangeSpanLabel(range, language);
 }
 
 // "Exercise 4 · Bare neck · with time".

@@ -11,4 +11,9 @@ std::string rangeSpanLabel(int range, Language language) {
          music::noteLabelWithOctave(*music::parseNoteName(names.back()), language);
 }
 
+std::string fretSpanLabel(int range) {
+  const music::FretWindow w = kRangeFrets[static_cast<std::size_t>(range - 1)];
+  return std::to_string(w.firstFret) + "\u2013" + std::to_string(w.lastFret);
+}
+
 }  // namespace gn::content::exercises

@@ -200,8 +200,7 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track,
   drawScrollBar(canvas, noteSheetHeight(page, track), scroll);
 
   const std::string title = std::string(words.range) + " " + std::to_string(range) + " · " +
-                            std::string(ui.frets) + " " + std::to_string(window.firstFret) + "–" +
-                            std::to_string(window.lastFret) + " · " +
+                            std::string(ui.frets) + " " + exercises::fretSpanLabel(range) + " · " +
                             exercises::rangeSpanLabel(range, language);
   canvas.text(title, {layout::kRightOfShellControl, 8},
               {.size = 28, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left});
