@@ -178,11 +178,16 @@ const UiWords& uiWords(Language language) {
   return kWords[static_cast<std::size_t>(content::languageIndex(language))];
 }
 
-std::string pitchNames(int writtenPitch, Language language) {
+std::vector<std::string> pitchNameList(int writtenPitch, Language language) {
   const NoteName sharp = sharpNameOf(writtenPitch);
   const NoteName flat = flatNameOf(writtenPitch);
-  if (sharp == flat) return noteLabel(sharp, language);
-  return noteLabel(sharp, language) + "/" + noteLabel(flat, language);
+  if (sharp == flat) return {noteLabel(sharp, language)};
+  return {noteLabel(sharp, language), noteLabel(flat, language)};
+}
+
+std::string pitchNames(int writtenPitch, Language language) {
+  const std::vector<std::string> names = pitchNameList(writtenPitch, language);
+  return names.size() == 1 ? names.front() : names.front() + "/" + names.back();
 }
 
 }  // namespace gn::music

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "music/note_name.h"
 #include "navigation/section_numbering.h"
@@ -28,7 +29,9 @@ std::string noteLabel(NoteName note, Language language);
 /// middle C is Do3).
 std::string noteLabelWithOctave(NoteName note, Language language);
 
-/// Every name of a pitch: "Fa" for a white key, "Fa♯/Sol♭" for a black one.
+/// Every name of a pitch: {"Fa"} for a white key, {"Fa♯", "Sol♭"} for a black one.
+std::vector<std::string> pitchNameList(int writtenPitch, Language language);
+/// The same names on one line: "Fa", "Fa♯/Sol♭".
 std::string pitchNames(int writtenPitch, Language language);
 
 /// A duration in seconds to a tenth, with the language's decimal sign: "1.5", "1,5", "2".

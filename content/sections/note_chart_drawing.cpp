@@ -28,14 +28,6 @@ constexpr float kNameCentreX = kStaffLeft + kStaffWidth + (kArea.x + kArea.w - k
 constexpr Color kLabelGround{66, 40, 24};
 constexpr Color kNameOnWood{246, 236, 214};
 
-// "Fa" for a white key; "Fa♯" over "Sol♭" for a black one.
-std::vector<std::string> placeLabel(int pitch, Language language) {
-  const music::NoteName sharp = music::sharpNameOf(pitch);
-  const music::NoteName flat = music::flatNameOf(pitch);
-  if (sharp == flat) return {music::noteLabel(sharp, language)};
-  return {music::noteLabel(sharp, language), music::noteLabel(flat, language)};
-}
-
 void drawNeck(Canvas& canvas, int segment, Language language) {
   const music::FretboardGeometry neck = chartFretboard();
   music::drawFretboard(canvas, neck);
@@ -56,7 +48,8 @@ void drawNeck(Canvas& canvas, int segment, Language language) {
     const music::FretPlace place = chartPlace(i);
     const Rect cell = neck.placeRect(place);
     const bool lit = kChartButtons[i].segment == segment;
-    const std::vector<std::string> lines = placeLabel(music::pitchAt(place), language);
+    // "Fa" for a white key; "Fa♯" over "Sol♭" for a black one.
+    const std::vector<std::string> lines = music::pitchNameList(music::pitchAt(place), language);
     TextStyle style{.size = 20,
                     .color = lit ? look::kTitleInk : kNameOnWood,
                     .font = Font::SansBold,
