@@ -59,7 +59,7 @@ void drawFretboard(Canvas& canvas, const FretboardGeometry& g) {
   const float midY = b.y + b.h / 2;
   const float dot = std::min(g.rowHeight() * 0.24F, 14.0F);
   for (int fret = g.window.firstFret; fret <= g.window.lastFret; ++fret) {
-    const float cx = g.fretColumn(fret).center().x;
+    const float cx = g.columnCentreX(fret);
     if (isSingleDot(fret)) canvas.fillEllipse({cx - dot / 2, midY - dot / 2, dot, dot}, kInlay);
     if (isDoubleDot(fret)) {
       for (const float y : {b.y + 2 * g.rowHeight(), b.y + 4 * g.rowHeight()}) {
@@ -89,8 +89,8 @@ void drawFretboard(Canvas& canvas, const FretboardGeometry& g) {
   const TextStyle numberStyle{
       .size = 22, .color = kFretNumber, .font = Font::SansBold, .align = Align::Center};
   for (int fret = g.window.firstFret; fret <= g.window.lastFret; ++fret) {
-    canvas.text(std::to_string(fret),
-                {g.fretColumn(fret).center().x, g.numbersAbove ? b.y - 32 : b.y + b.h + 12}, numberStyle);
+    canvas.text(std::to_string(fret), {g.columnCentreX(fret), g.numbersAbove ? b.y - 32 : b.y + b.h + 12},
+                numberStyle);
   }
 }
 
