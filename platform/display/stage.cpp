@@ -97,18 +97,13 @@ bool Stage::scrollFrom(DisplayObject& object, float dy) {
 DisplayObject* Stage::tapAt(Point p) {
   DispatchScope scope(*this);
   DisplayObject* hit = hitAt(p);
-  if (hit != nullptr) dispatch(*hit, p);
+  if (hit != nullptr) tap(*hit, p);
   return hit;
 }
 
-void Stage::tap(DisplayObject& target) {
-  const Point at = target.stagePosition() + target.hitArea().center();
-  dispatch(target, at);
-}
+void Stage::tap(DisplayObject& target) { tap(target, target.stagePosition() + target.hitArea().center()); }
 
-void Stage::tap(DisplayObject& target, Point at) { dispatch(target, at); }
-
-void Stage::dispatch(DisplayObject& target, Point at) {
+void Stage::tap(DisplayObject& target, Point at) {
   DispatchScope scope(*this);
   // A handler may tap again (a test, a script): the outer tap's point comes back after it.
   const std::optional<Point> outer = tapPoint_;

@@ -102,7 +102,6 @@ class Stage {
 
  private:
   void runIdleWork();
-  void dispatch(DisplayObject& target, Point at);
   ClipPtr root_;
   std::vector<DisplayObjectPtr> overlays_;
   std::optional<Point> tapPoint_;
