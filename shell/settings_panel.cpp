@@ -29,8 +29,6 @@ const ClipSpec& panelSpec() {
   return spec;
 }
 
-Rect local(Rect r) { return r; }
-
 // A cog: a ring with eight teeth and a hole, drawn with shapes so that it needs no glyph.
 void drawCog(Canvas& canvas, Point centre, float radius, Color ink, Color ground) {
   for (int tooth = 0; tooth < 8; ++tooth) {
@@ -135,7 +133,7 @@ std::string_view SettingsPanel::language() const {
 void SettingsPanel::onDraw(Canvas& canvas) {
   const SettingsWords& words = settingsWords(language());
   canvas.fillRect({0, 0, kStageWidth, kStageHeight}, kVeil);
-  const Rect card = local(kSettingsCard);
+  const Rect card = kSettingsCard;
   canvas.fillRoundedRect(card, 24, kCard);
   drawCog(canvas, {card.x + 56, card.y + 56}, 18, kMuted, kCard);
   canvas.textInBox(words.title, {card.x + 90, card.y + 20, card.w - 200, 72},
