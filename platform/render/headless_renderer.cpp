@@ -10,9 +10,12 @@ HeadlessRenderer::HeadlessRenderer(Color background, float scale)
     : HeadlessRenderer(systemFontFaces(), background, scale) {}
 
 HeadlessRenderer::HeadlessRenderer(std::shared_ptr<FontFaces> fonts, Color background, float scale)
-    : background_(background), text_(std::move(fonts)), canvas_(pixels_, text_, scale) {
+    : HeadlessRenderer(std::move(fonts), background) {
   setScale(scale);
 }
+
+HeadlessRenderer::HeadlessRenderer(std::shared_ptr<FontFaces> fonts, Color background)
+    : background_(background), text_(std::move(fonts)), canvas_(pixels_, text_, 1) {}
 
 PixelRect HeadlessRenderer::sizeFor(float scale) {
   return {0, 0, static_cast<int>(std::lround(kStageWidth * scale)),
@@ -22,6 +25,16 @@ PixelRect HeadlessRenderer::sizeFor(float scale) {
 void HeadlessRenderer::setScale(float scale) {
   const PixelRect size = sizeFor(scale);
   pixels_.resize(size.w, size.h);
+  scaleChanged(scale);
+}
+
+void HeadlessRenderer::paintInto(float scale, std::uint32_t* memory, int stride) {
+  const PixelRect size = sizeFor(scale);
+  pixels_.useMemory(memory, size.w, size.h, stride);
+  scaleChanged(scale);
+}
+
+void HeadlessRenderer::scaleChanged(float scale) {
   canvas_.setScale(scale);
   canvas_.setClip(pixels_.bounds());
   showsFrame_ = false;

@@ -23,6 +23,9 @@ class HeadlessRenderer {
   explicit HeadlessRenderer(Color background = kDefaultBackground, float scale = 1);
   /// With fonts from elsewhere (the web's, shipped with the site).
   HeadlessRenderer(std::shared_ptr<FontFaces> fonts, Color background, float scale);
+  /// With these fonts, painting nowhere until `setScale` or `paintInto` gives it pixels (a
+  /// window that paints into its own surface has no use for a picture of its own).
+  HeadlessRenderer(std::shared_ptr<FontFaces> fonts, Color background);
 
   static constexpr Color kDefaultBackground{255, 255, 255};
 
@@ -30,6 +33,10 @@ class HeadlessRenderer {
   [[nodiscard]] static PixelRect sizeFor(float scale);
   /// Paints at `scale` from now on; the pixels take the new size (and must be painted anew).
   void setScale(float scale);
+  /// Paints at `scale` into `memory`, which the caller owns and keeps until the next
+  /// `setScale` or `paintInto`: `sizeFor(scale)` pixels, `stride` pixels a row. Must be
+  /// painted anew.
+  void paintInto(float scale, std::uint32_t* memory, int stride);
   [[nodiscard]] float scale() const { return canvas_.scale(); }
 
   /// Clears to the background colour and draws the stage.
@@ -52,6 +59,8 @@ class HeadlessRenderer {
 
  private:
   void record(Stage& stage);
+  /// After the pixels changed: the canvas takes the scale and must paint everything anew.
+  void scaleChanged(float scale);
 
   Color background_;
   PixelBuffer pixels_;

@@ -26,10 +26,38 @@ PixelRect pixelsTouched(Rect r) {
   return {left, top, right - left, bottom - top};
 }
 
+PixelBuffer::PixelBuffer(const PixelBuffer& other) { *this = other; }
+
+PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other) {
+  if (this == &other) return *this;
+  resize(other.width_, other.height_);
+  for (int y = 0; y < height_; ++y) std::copy_n(other.row(y), width_, row(y));
+  return *this;
+}
+
 void PixelBuffer::resize(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
-  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  stride_ = width_;
+  borrowed_ = nullptr;
+  owned_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+}
+
+void PixelBuffer::useMemory(std::uint32_t* memory, int width, int height, int stride) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  stride_ = std::max(stride, width_);
+  borrowed_ = memory;
+  // The buffer's own pixels are given back: a window's surface can be large.
+  owned_ = {};
+}
+
+bool operator==(const PixelBuffer& a, const PixelBuffer& b) {
+  if (a.width_ != b.width_ || a.height_ != b.height_) return false;
+  for (int y = 0; y < a.height_; ++y) {
+    if (!std::equal(a.row(y), a.row(y) + a.width_, b.row(y))) return false;
+  }
+  return true;
 }
 
 void PixelBuffer::fill(PixelRect area, Color color) {

@@ -1,9 +1,10 @@
 #pragma once
 // The pixels the stage is painted into, the same on every front end: 32-bit words
-// 0xAARRGGBB (on a little-endian machine the bytes are B, G, R, A), row after row without
-// padding. Colours are straight, not premultiplied; the stage itself is always opaque
-// (alpha 255 everywhere), so shapes and glyphs are blended onto opaque pixels and the
-// result can be copied to a window or a PNG as it is.
+// 0xAARRGGBB (on a little-endian machine the bytes are B, G, R, A), row after row. The
+// buffer owns its pixels (rows without padding), or paints into memory that another owns,
+// such as a window's surface, so that what is painted needs no copying to be shown. Colours are straight, not
+// premultiplied; the stage itself is always opaque (alpha 255 everywhere), so shapes and glyphs are blended
+// onto opaque pixels and the result can be copied to a window or a PNG as it is.
 
 #include <cstdint>
 #include <vector>
@@ -46,29 +47,40 @@ class PixelBuffer {
  public:
   PixelBuffer() = default;
   PixelBuffer(int width, int height) { resize(width, height); }
+  /// A copy owns its pixels, whoever owned the original's.
+  PixelBuffer(const PixelBuffer& other);
+  PixelBuffer& operator=(const PixelBuffer& other);
+  PixelBuffer(PixelBuffer&&) noexcept = default;
+  PixelBuffer& operator=(PixelBuffer&&) noexcept = default;
 
-  /// Changes the size; the pixels' contents are then undefined until painted.
+  /// Owns pixels of this size from now on; their contents are undefined until painted.
   void resize(int width, int height);
+  /// Paints into `memory`, which another owns, from now on: `width` × `height` pixels,
+  /// `stride` pixels from the start of one row to the next (at least `width`). The memory
+  /// must stay until the next `resize` or `useMemory`.
+  void useMemory(std::uint32_t* memory, int width, int height, int stride);
 
   [[nodiscard]] int width() const { return width_; }
   [[nodiscard]] int height() const { return height_; }
   [[nodiscard]] PixelRect bounds() const { return {0, 0, width_, height_}; }
-  [[nodiscard]] std::uint32_t* row(int y) { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_; }
-  [[nodiscard]] const std::uint32_t* row(int y) const {
-    return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
-  }
-  [[nodiscard]] std::uint32_t* data() { return pixels_.data(); }
-  [[nodiscard]] const std::uint32_t* data() const { return pixels_.data(); }
+  [[nodiscard]] std::uint32_t* row(int y) { return first() + static_cast<std::ptrdiff_t>(y) * stride_; }
+  [[nodiscard]] const std::uint32_t* row(int y) const { return const_cast<PixelBuffer*>(this)->row(y); }
 
   /// Sets every pixel of `area` (clipped to the buffer) to `color`, without blending.
   void fill(PixelRect area, Color color);
   /// The colour of one pixel; transparent black outside the buffer.
   [[nodiscard]] Color at(int x, int y) const;
+  /// True when both hold the same size and the same pixels.
+  friend bool operator==(const PixelBuffer& a, const PixelBuffer& b);
 
  private:
+  [[nodiscard]] std::uint32_t* first() { return borrowed_ != nullptr ? borrowed_ : owned_.data(); }
+
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint32_t> pixels_;
+  int stride_ = 0;
+  std::vector<std::uint32_t> owned_;
+  std::uint32_t* borrowed_ = nullptr;  ///< another's memory, painted in place of `owned_`
 };
 
 }  // namespace gn::render

@@ -73,18 +73,35 @@ bool sameWords(const SDL_Surface* surface) {
          surface->format->format == SDL_PIXELFORMAT_RGB888;
 }
 
+/// True when the stage can be painted straight into the surface's memory: the stage's own
+/// words, whole words a row, no locking.
+bool paintsInPlace(const SDL_Surface* surface) {
+  return sameWords(surface) && !SDL_MUSTLOCK(surface) && surface->pitch % 4 == 0;
+}
+
+/// Fills the surface outside `area` (the stage) with black.
+void fillBars(SDL_Surface* surface, render::PixelRect area) {
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  const SDL_Rect bars[] = {{0, 0, surface->w, area.y},
+                           {0, area.bottom(), surface->w, surface->h - area.bottom()},
+                           {0, area.y, area.x, area.h},
+                           {area.right(), area.y, surface->w - area.right(), area.h}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+  }
+}
+
 /// Copies `from` of the stage's pixels into `area` (the same size) of the surface.
 bool present(SDL_Surface* surface, render::PixelRect area, const render::PixelBuffer& stage,
              render::PixelRect from) {
   if (area.empty() || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return false;
   Uint8* at = areaStart(surface, area);
   const std::uint32_t* source = stage.row(from.y) + from.x;
-  const int stagePitch = stage.width() * 4;
+  const int stagePitch = stage.width() * 4;  // the window's own picture has no padding
   int status = 0;
   if (sameWords(surface)) {
     for (int y = 0; y < area.h; ++y) {
-      SDL_memcpy(at + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                 source + static_cast<std::ptrdiff_t>(y) * stage.width(),
+      SDL_memcpy(at + static_cast<std::ptrdiff_t>(y) * surface->pitch, stage.row(from.y + y) + from.x,
                  static_cast<std::size_t>(area.w) * 4);
     }
   } else {
@@ -110,7 +127,7 @@ bool readBack(SDL_Surface* surface, render::PixelRect area, render::PixelBuffer&
     }
   } else {
     status = SDL_ConvertPixels(area.w, area.h, surface->format->format, at, surface->pitch,
-                               SDL_PIXELFORMAT_ARGB8888, out.data(), area.w * 4);
+                               SDL_PIXELFORMAT_ARGB8888, out.row(0), area.w * 4);  // rows without padding
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return status == 0;
@@ -177,8 +194,9 @@ Window::Window(std::string title) {
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   try {
-    painter_ = std::make_unique<render::HeadlessRenderer>(fonts.get(),
-                                                          render::HeadlessRenderer::kDefaultBackground, 1.0f);
+    // No picture yet: the first frame gives the painter the window's pixels.
+    painter_ =
+        std::make_unique<render::HeadlessRenderer>(fonts.get(), render::HeadlessRenderer::kDefaultBackground);
   } catch (...) {
     SDL_DestroyWindow(window_);
     throw;
@@ -343,16 +361,27 @@ void Window::drawFrame(Stage& stage) {
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (target == nullptr) return;  // minimised, or the surface is being remade after a resize
   ++framesDrawn_;
-  if (target->w != surfaceW_ || target->h != surfaceH_) {
-    // A new size: a new paint scale, and the bars filled once for it.
+  if (target->w != surfaceW_ || target->h != surfaceH_ || target->pixels != surfacePixels_) {
+    // A new surface (the first, or after a resize): a new paint scale, and the bars filled
+    // once for it.
     surfaceW_ = target->w;
     surfaceH_ = target->h;
+    surfacePixels_ = target->pixels;
     const float scale =
         std::min(static_cast<float>(surfaceW_) / kStageWidth, static_cast<float>(surfaceH_) / kStageHeight);
-    painter_->setScale(scale);
     const render::PixelRect size = render::HeadlessRenderer::sizeFor(scale);
     area_ = {(surfaceW_ - size.w) / 2, (surfaceH_ - size.h) / 2, size.w, size.h};
-    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    // Painting straight into the surface spares a picture as large as the window (whose
+    // first touch alone costs as much as painting it) and the copy of every change.
+    paintsInPlace_ = paintsInPlace(target);
+    if (paintsInPlace_) {
+      painter_->paintInto(scale, reinterpret_cast<std::uint32_t*>(areaStart(target, area_)),
+                          target->pitch / 4);
+      fillBars(target, area_);
+    } else {
+      painter_->setScale(scale);
+      SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    }
     presentAll_ = true;
   }
   // Only what changed since the frame on show is painted, copied and presented.
@@ -364,8 +393,9 @@ void Window::drawFrame(Stage& stage) {
   const render::PixelBuffer& pixels = painter_->pixels();
   std::vector<SDL_Rect> rects;
   for (const render::PixelRect& r : changed) {
-    if (!present(target, {area_.x + r.x, area_.y + r.y, r.w, r.h}, pixels, r)) return;
-    rects.push_back({area_.x + r.x, area_.y + r.y, r.w, r.h});
+    const render::PixelRect inWindow{area_.x + r.x, area_.y + r.y, r.w, r.h};
+    if (!paintsInPlace_ && !present(target, inWindow, pixels, r)) return;
+    rects.push_back({inWindow.x, inWindow.y, inWindow.w, inWindow.h});
   }
   if (presentAll_) {
     SDL_UpdateWindowSurface(window_);

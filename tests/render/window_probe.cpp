@@ -41,7 +41,8 @@ int describe(const char* file) {
     std::cerr << "window_probe: cannot read " << file << "\n";
     return 1;
   }
-  std::set<std::uint32_t> colours(png->data(), png->data() + png->width() * png->height());
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < png->height(); ++y) colours.insert(png->row(y), png->row(y) + png->width());
   std::cout << png->width() << "x" << png->height() << " " << colours.size() << std::endl;
   return 0;
 }

@@ -301,10 +301,7 @@ TEST(MonkeySoak, RepaintingOnlyWhatChangedGivesThePixelsOfAFullRepaint) {
       for (const render::PixelRect& r : changed) area += static_cast<long>(r.w) * r.h;
       if (!changed.empty() && area < static_cast<long>(partial.pixels().width()) * partial.pixels().height())
         ++partialFrames;
-      const std::uint32_t* a = partial.pixels().data();
-      const std::uint32_t* b = full.pixels().data();
-      const std::size_t count = static_cast<std::size_t>(full.pixels().width()) * full.pixels().height();
-      ASSERT_TRUE(std::equal(a, a + count, b)) << "action " << i << ", seed " << seed;
+      ASSERT_TRUE(partial.pixels() == full.pixels()) << "action " << i << ", seed " << seed;
     }
     std::fprintf(stderr,
                  "scale %.2f: %d actions left the picture as it was, %d repainted only part of it; %zu "
