@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "display/button.h"
 #include "display/clip.h"
@@ -86,6 +87,45 @@ TEST(HeadlessRenderer, TheScaleSetsThePictureSize) {
     EXPECT_EQ(renderer.pixels().width(), w);
     EXPECT_EQ(renderer.pixels().height(), h);
   }
+}
+
+TEST(HeadlessRenderer, PaintsIntoAnothersMemoryAsIntoItsOwn) {
+  // A window's surface: rows wider than the stage, with words past each row that are not
+  // the stage's.
+  Stage stage;
+  auto root = Clip::createPlain(rootSpec());
+  stage.setRoot(root);
+  auto button = std::make_shared<Button>("Fa ♯", Rect{0, 0, 300, 120});
+  button->setPosition({200, 150});
+  root->addChild(button);
+
+  constexpr float kScale = 0.5f;
+  const PixelRect size = HeadlessRenderer::sizeFor(kScale);
+  const int stride = size.w + 7;
+  constexpr std::uint32_t kNotStage = 0x12345678u;
+  std::vector<std::uint32_t> surface(static_cast<std::size_t>(stride) * size.h, kNotStage);
+  HeadlessRenderer own(HeadlessRenderer::kDefaultBackground, kScale);
+  HeadlessRenderer inPlace(systemFontFaces(), HeadlessRenderer::kDefaultBackground);
+  inPlace.paintInto(kScale, surface.data(), stride);
+
+  for (int step = 0; step < 2; ++step) {
+    SCOPED_TRACE(step);
+    if (step == 1) button->setPosition({500, 300});  // a partial repaint
+    own.renderChanges(stage);
+    EXPECT_FALSE(inPlace.renderChanges(stage).empty());
+    EXPECT_TRUE(inPlace.pixels() == own.pixels());
+  }
+  int outside = 0;
+  for (int y = 0; y < size.h; ++y) {
+    for (int x = size.w; x < stride; ++x)
+      outside += surface[static_cast<std::size_t>(y) * stride + x] != kNotStage;
+  }
+  EXPECT_EQ(outside, 0);
+  // A copy keeps the picture when the memory it was painted into is gone.
+  const PixelBuffer copy = inPlace.pixels();
+  std::fill(surface.begin(), surface.end(), 0u);
+  EXPECT_TRUE(copy == own.pixels());
+  EXPECT_FALSE(inPlace.pixels() == own.pixels());
 }
 
 }  // namespace
