@@ -98,7 +98,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${GN_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dpkg-shlibdeps runs in the staging folder: the private folder as it stands there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS usr/${GN_INSTALL_APPDIR})
-# aubio is opened at run time when listening starts, so dpkg-shlibdeps does not see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libaubio5, timgm6mb-soundfont | sf2-soundfont-gm, fonts-dejavu-core, fonts-freefont-ttf")
+# aubio and FluidSynth are opened at run time (when listening and sound start), so
+# dpkg-shlibdeps does not see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libaubio5, libfluidsynth3, timgm6mb-soundfont | sf2-soundfont-gm, fonts-dejavu-core, fonts-freefont-ttf")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

@@ -1,12 +1,13 @@
 #include "listen/pitch_listener.h"
 
 #include <aubio/aubio.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+
+#include "loader/runtime_library.h"
 
 namespace gn::listen {
 namespace {
@@ -52,28 +53,19 @@ struct AubioFunctions {
   std::string missing;  ///< why aubio could not be used; empty once it is loaded
 };
 
-template <typename Function>
-bool find(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
-
 AubioFunctions openAubio() {
   AubioFunctions f;
-  void* library = dlopen(GN_AUBIO_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    const char* error = dlerror();
-    f.missing =
-        std::string("the pitch detector could not be loaded (") + (error ? error : GN_AUBIO_LIBRARY) + ")";
+  static loader::RuntimeLibrary library(GN_AUBIO_LIBRARY);
+  if (!library.opened()) {
+    f.missing = "the pitch detector could not be loaded (" + library.error() + ")";
     return f;
   }
-  // Kept open for the rest of the run: the detectors may be made again at any time.
   const bool all =
-      find(library, "new_aubio_pitch", f.newPitch) && find(library, "del_aubio_pitch", f.delPitch) &&
-      find(library, "aubio_pitch_set_unit", f.setUnit) &&
-      find(library, "aubio_pitch_set_silence", f.setSilence) && find(library, "aubio_pitch_do", f.pitchDo) &&
-      find(library, "aubio_pitch_get_confidence", f.confidence) && find(library, "new_fvec", f.newFvec) &&
-      find(library, "del_fvec", f.delFvec) && find(library, "aubio_db_spl", f.dbSpl);
+      library.find("new_aubio_pitch", f.newPitch) && library.find("del_aubio_pitch", f.delPitch) &&
+      library.find("aubio_pitch_set_unit", f.setUnit) &&
+      library.find("aubio_pitch_set_silence", f.setSilence) && library.find("aubio_pitch_do", f.pitchDo) &&
+      library.find("aubio_pitch_get_confidence", f.confidence) && library.find("new_fvec", f.newFvec) &&
+      library.find("del_fvec", f.delFvec) && library.find("aubio_db_spl", f.dbSpl);
   if (!all)
     f.missing = std::string("the pitch detector library ") + GN_AUBIO_LIBRARY + " lacks a function it needs";
   return f;

@@ -21,14 +21,21 @@ inline constexpr int kPreferredRate = 48000;
 /// About 5 ms at 48 kHz: a note starts well within 20 ms of its tap.
 inline constexpr std::uint16_t kBufferFrames = 256;
 
-/// The synthesiser's settings for a device running at `sampleRate`.
-inline void applySynthSettings(fluid_settings_t* settings, int sampleRate) {
-  fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
-  fluid_settings_setnum(settings, "synth.gain", kSynthGain);
+/// The synthesiser's settings for a device running at `sampleRate`, made through FluidSynth's
+/// `setNum` and `setInt` (the mixer's come from the library it opens at run time).
+template <typename SetNum, typename SetInt>
+void applySynthSettings(fluid_settings_t* settings, int sampleRate, SetNum setNum, SetInt setInt) {
+  setNum(settings, "synth.sample-rate", sampleRate);
+  setNum(settings, "synth.gain", kSynthGain);
   // Only the samples of the presets in use are read (the guitar, and the default piano the
   // channels start on), not the whole SoundFont: start-up takes about half as long and the
   // loader's worker threads are never started.
-  fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+  setInt(settings, "synth.dynamic-sample-loading", 1);
+}
+
+/// The same, for programs linked with FluidSynth (the tests and benchmarks).
+inline void applySynthSettings(fluid_settings_t* settings, int sampleRate) {
+  applySynthSettings(settings, sampleRate, fluid_settings_setnum, fluid_settings_setint);
 }
 
 }  // namespace gn::sound

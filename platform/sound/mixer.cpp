@@ -1,4 +1,6 @@
 // The mixer proper: FluidSynth renders a nylon-string guitar into an SDL2 audio device.
+// FluidSynth is opened when the sound starts (synth_library.h), so every call goes through
+// its table of functions.
 //
 // Threads: SDL calls `renderAudio` on its own audio thread while holding the device lock.
 // Every call into the synthesiser from the main thread (note on, all sounds off) and every
@@ -25,6 +27,7 @@
 #include "sound/note_pitch.h"
 #include "sound/sound.h"
 #include "sound/sound_log.h"
+#include "sound/synth_library.h"
 #include "trace/trace.h"
 
 namespace gn::sound {
@@ -35,6 +38,7 @@ constexpr int kMidiKeys = 128;
 
 struct Mixer {
   Mixer() { due.reserve(kMidiKeys); }
+  const SynthLibrary* fluid = nullptr;  ///< set before the synthesiser is made
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   SDL_AudioDeviceID device = 0;
@@ -82,18 +86,18 @@ void renderAudio(void* userdata, Uint8* stream, int length) {
   Mixer& m = *static_cast<Mixer*>(userdata);
   m.due.clear();
   m.schedule.takeDue(m.framesRendered, m.due);
-  for (int key : m.due) fluid_synth_noteoff(m.synth, kChannel, key);
+  for (int key : m.due) m.fluid->noteOff(m.synth, kChannel, key);
   const int frames = length / static_cast<int>(2 * sizeof(float));
   auto* out = reinterpret_cast<float*>(stream);
-  if (fluid_synth_write_float(m.synth, frames, out, 0, 2, out, 1, 2) != FLUID_OK) {
+  if (m.fluid->writeFloat(m.synth, frames, out, 0, 2, out, 1, 2) != FLUID_OK) {
     SDL_memset(stream, 0, static_cast<std::size_t>(length));
   }
   m.framesRendered += frames;
 }
 
-const char* findSoundFont() {
+const char* findSoundFont(const SynthLibrary& fluid) {
   for (const char* path : kSoundFontPaths) {
-    if (fluid_is_soundfont(path)) return path;
+    if (fluid.isSoundFont(path)) return path;
   }
   return nullptr;
 }
@@ -114,7 +118,7 @@ SDL_AudioDeviceID openDevice(Mixer& m, int rate, int allowedChanges, SDL_AudioSp
 
 /// Strikes a key on the synthesiser; the caller holds the device lock (or has no device).
 void strike(Mixer& m, int key) {
-  fluid_synth_noteon(m.synth, kChannel, key, kVelocity);
+  m.fluid->noteOn(m.synth, kChannel, key, kVelocity);
   m.schedule.strike(key, m.framesRendered, m.ringFrames);
 }
 
@@ -134,14 +138,17 @@ void handOver(Mixer& m) {
 /// Starts the mixer; answers why it stays silent, or "" when it is heard.
 std::string start(bool useAudioDevice) {
   if (!useAudioDevice) return "no audio device";
+  const SynthLibrary& fluid = synthLibrary();
+  if (!fluid.missing.empty()) return fluid.missing;
   // FluidSynth's chatter below errors is of no use to the app.
-  fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-  fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-  fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-  const char* soundFont = findSoundFont();
+  fluid.setLogFunction(FLUID_WARN, nullptr, nullptr);
+  fluid.setLogFunction(FLUID_INFO, nullptr, nullptr);
+  fluid.setLogFunction(FLUID_DBG, nullptr, nullptr);
+  const char* soundFont = findSoundFont(fluid);
   if (soundFont == nullptr) return "no SoundFont found";
 
   Mixer& m = mixer();
+  m.fluid = &fluid;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("no audio device (") + SDL_GetError() + ")";
   m.audioSubsystem = true;
   SDL_AudioSpec obtained{};
@@ -153,14 +160,15 @@ std::string start(bool useAudioDevice) {
     return why;
   }
 
-  m.settings = new_fluid_settings();
-  if (m.settings != nullptr) applySynthSettings(m.settings, obtained.freq);
-  m.synth = m.settings != nullptr ? new_fluid_synth(m.settings) : nullptr;
-  if (m.synth == nullptr || fluid_synth_sfload(m.synth, soundFont, 1) == FLUID_FAILED) {
+  m.settings = fluid.newSettings();
+  if (m.settings != nullptr)
+    applySynthSettings(m.settings, obtained.freq, fluid.settingsSetNum, fluid.settingsSetInt);
+  m.synth = m.settings != nullptr ? fluid.newSynth(m.settings) : nullptr;
+  if (m.synth == nullptr || fluid.loadSoundFont(m.synth, soundFont, 1) == FLUID_FAILED) {
     stopDevice();
     return std::string("SoundFont unreadable (") + soundFont + ")";
   }
-  fluid_synth_program_change(m.synth, kChannel, kNylonGuitarProgram);
+  fluid.programChange(m.synth, kChannel, kNylonGuitarProgram);
   m.rate = obtained.freq;
   m.ringFrames = static_cast<std::int64_t>(kRingSeconds * obtained.freq);
   m.framesRendered = 0;
@@ -246,7 +254,7 @@ void poll() {
   bool silent = false;
   {
     const AudioLock lock(ready->device);
-    silent = ready->schedule.empty() && fluid_synth_get_active_voice_count(ready->synth) == 0;
+    silent = ready->schedule.empty() && ready->fluid->activeVoices(ready->synth) == 0;
   }
   if (silent) {
     SDL_PauseAudioDevice(ready->device, 1);
@@ -267,9 +275,9 @@ void stopDevice() {
   Mixer& m = mixer();
   if (m.device != 0) SDL_CloseAudioDevice(m.device);  // waits for the callback to finish
   m.device = 0;
-  if (m.synth != nullptr) delete_fluid_synth(m.synth);
+  if (m.synth != nullptr) m.fluid->deleteSynth(m.synth);
   m.synth = nullptr;
-  if (m.settings != nullptr) delete_fluid_settings(m.settings);
+  if (m.settings != nullptr) m.fluid->deleteSettings(m.settings);
   m.settings = nullptr;
   if (m.audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   m.audioSubsystem = false;
@@ -333,7 +341,7 @@ void stopAll() {
   }
   if (m.synth == nullptr || m.device == 0) return;
   const AudioLock lock(m.device);
-  fluid_synth_all_sounds_off(m.synth, -1);
+  m.fluid->allSoundsOff(m.synth, -1);
   m.schedule.clear();
 }
 

@@ -1,0 +1,13 @@
+#include "loader/runtime_library.h"
+
+namespace gn::loader {
+
+RuntimeLibrary::RuntimeLibrary(const char* soname) : soname_(soname) {
+  library_ = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+  if (library_ == nullptr) {
+    const char* why = dlerror();
+    error_ = why != nullptr ? why : "cannot open " + soname_;
+  }
+}
+
+}  // namespace gn::loader
