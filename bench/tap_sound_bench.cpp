@@ -3,10 +3,10 @@
 // first sample above silence on the monitor. The benchmark starts its own PulseAudio server
 // (a null sink, no sound card) and points the programs at it (SDL_AUDIODRIVER=pulseaudio).
 //
-// BM_TapToSound/warm     presses 0.2–1.5 s after the last note fell silent: the app's audio
-//                        device is paused but still open.
-// BM_TapToSound/cold     presses 2.5–3.5 s after it fell silent: the app has closed its device
-//                        and opens it again for the note.
+// BM_TapToSound/cold:0   presses 0.2–1.5 s after the last note fell silent.
+// BM_TapToSound/cold:1   presses 2.5–3.5 s after it fell silent.
+// Either way the app has closed its audio device once nothing sounded and opens it again for
+// the note (a paused device would have kept queueing silence ahead of it).
 // Reference, in the same run: minimal_sdl_click, which keeps a device of the same size
 // playing and starts a click in the callback after a press reaches it, through the same chain.
 //

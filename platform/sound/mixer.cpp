@@ -48,8 +48,6 @@ struct Mixer {
   std::int64_t framesRendered = 0;
   NoteOffSchedule schedule;
   std::vector<int> due;  ///< reserved for every key, so the audio thread never allocates
-  bool paused = false;   ///< the device is paused while nothing sounds (main thread only)
-  Uint64 pausedAt = 0;   ///< when it was paused (SDL ticks, main thread only)
   int rate = 0;          ///< the synthesiser's sample rate, which a reopened device must keep
   std::mutex pendingLock;
   std::vector<int> pending;  ///< keys struck while the device was being opened
@@ -174,7 +172,6 @@ std::string start(bool useAudioDevice) {
   m.framesRendered = 0;
   m.schedule.clear();
   SDL_PauseAudioDevice(m.device, 0);
-  m.paused = false;
   return "";
 }
 
@@ -220,14 +217,11 @@ void reopenInBackground(Mixer& m) {
       stopDevice();
     } else {
       SDL_PauseAudioDevice(m.device, 0);
-      m.paused = false;
     }
     handOver(m);
     SDL_TLSCleanup();
   });
 }
-
-constexpr Uint64 kCloseAfterMs = 2000;
 
 }  // namespace
 
@@ -239,27 +233,20 @@ void poll() {
     why.swap(m.silence);
   }
   if (!why.empty()) trace::write("Sound off: " + why);
-  // While nothing sounds the device is paused: the synthesiser would otherwise render
-  // silence buffer after buffer, the only work of an app on a still screen. A while later it
-  // is closed, as a paused device still has a thread feeding the sound server silence.
+  // While nothing sounds the device is closed. Kept open, the synthesiser would render silence
+  // buffer after buffer, the only work of an app on a still screen; paused, it still has a
+  // thread feeding the sound server silence, and the next note waits behind what that queued.
+  // Opened again for the next note (on the starter thread), it starts with nothing ahead.
   Mixer* ready = sound::ready();
   if (ready == nullptr || ready->synth == nullptr || ready->device == 0) return;
-  if (ready->paused) {
-    if (SDL_GetTicks64() - ready->pausedAt >= kCloseAfterMs) {
-      SDL_CloseAudioDevice(ready->device);
-      ready->device = 0;
-    }
-    return;
-  }
   bool silent = false;
   {
     const AudioLock lock(ready->device);
     silent = ready->schedule.empty() && ready->fluid->activeVoices(ready->synth) == 0;
   }
   if (silent) {
-    SDL_PauseAudioDevice(ready->device, 1);
-    ready->paused = true;
-    ready->pausedAt = SDL_GetTicks64();
+    SDL_CloseAudioDevice(ready->device);  // the main thread alone strikes notes: none came since
+    ready->device = 0;
   }
 }
 
@@ -282,7 +269,6 @@ void stopDevice() {
   if (m.audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   m.audioSubsystem = false;
   m.schedule.clear();
-  m.paused = false;
   const std::lock_guard<std::mutex> lock(m.pendingLock);
   m.pending.clear();
 }
@@ -291,7 +277,7 @@ void stopDevice() {
 
 bool playing() {
   const Mixer* m = ready();
-  return m != nullptr && m->device != 0 && !m->paused;
+  return m != nullptr && m->device != 0;
 }
 
 bool audible() {
@@ -321,14 +307,8 @@ void playNote(std::string_view noteName) {
     }
     return reopenInBackground(m);
   }
-  {
-    const AudioLock lock(m.device);
-    strike(m, key);
-  }
-  if (m.paused) {
-    SDL_PauseAudioDevice(m.device, 0);
-    m.paused = false;
-  }
+  const AudioLock lock(m.device);
+  strike(m, key);
 }
 
 void stopAll() {

@@ -30,9 +30,9 @@ void poll();
 void shutdown();
 /// Whether notes are heard: a SoundFont is loaded and an audio device plays it.
 [[nodiscard]] bool audible();
-/// Whether the audio device runs now. While nothing sounds it is paused, and two seconds
-/// later closed (a paused device still has a thread feeding the sound server silence); the
-/// next note opens it again on a thread of its own and sounds once it is open.
+/// Whether the audio device is open now. Once nothing sounds, `poll` closes it (a paused
+/// device would still feed the sound server silence, which the next note would wait behind);
+/// the next note opens it again on a thread of its own and sounds once it is open.
 [[nodiscard]] bool playing();
 
 /// Starts the note; it rings for about 1.5 s unless all sounds stop first. Unknown names

@@ -102,31 +102,39 @@ TEST(Mixer, StartsInTheBackgroundWithoutHoldingUpTheCaller) {
   }
 }
 
-TEST(Mixer, PausesThenClosesTheDeviceWhileSilentAndOpensItAgainForANote) {
+TEST(Mixer, ClosesTheDeviceWhileSilentAndOpensItAgainForANote) {
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) GTEST_SKIP() << "no SoundFont";
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   TraceCapture trace;
   init(true);
   ASSERT_TRUE(playing());
-  poll();  // nothing sounds: paused
+  poll();  // nothing sounds: closed
   EXPECT_FALSE(playing());
   EXPECT_TRUE(audible());
-  SDL_Delay(2100);
-  poll();  // still nothing: closed
-  EXPECT_FALSE(playing());
   takeLog();
-  playNote("E4");  // opens the device again, apart from the caller
-  bool reopened = false;
-  for (int i = 0; i < 300 && !reopened; ++i) {
-    poll();
-    reopened = playing();
-    if (!reopened) SDL_Delay(10);
+  for (const char* note : {"E4", "A4"}) {
+    SCOPED_TRACE(note);
+    playNote(note);  // opens the device again, apart from the caller
+    bool reopened = false;
+    for (int i = 0; i < 300 && !reopened; ++i) {
+      poll();
+      reopened = playing();
+      if (!reopened) SDL_Delay(10);
+    }
+    EXPECT_TRUE(reopened);
+    EXPECT_TRUE(audible());
+    poll();  // the note rings: the device stays open
+    EXPECT_TRUE(playing());
+    stopAll();
+    bool closed = false;  // silenced: closed again once the synthesiser has let its voices go
+    for (int i = 0; i < 100 && !closed; ++i) {
+      poll();
+      closed = !playing();
+      if (!closed) SDL_Delay(10);
+    }
+    EXPECT_TRUE(closed);
   }
-  EXPECT_TRUE(reopened);
-  EXPECT_TRUE(audible());
-  EXPECT_EQ(takeLog(), std::vector<std::string>{"E4"});
-  poll();  // the note rings: the device keeps running
-  EXPECT_TRUE(playing());
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"E4", "stop", "A4", "stop"}));
   shutdown();
   EXPECT_FALSE(playing());
   EXPECT_TRUE(trace.lines.empty());
