@@ -7,6 +7,7 @@
 // no answer.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,8 +39,7 @@ class SoundFile {
  public:
   explicit SoundFile(const std::vector<float>& samples, bool asFloat = false, int channels = 1)
       : path_((std::filesystem::temp_directory_path() /
-               ("gn_listen_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                std::to_string(counter()++) + ".wav"))
+               ("gn_listen_" + std::to_string(getpid()) + "_" + std::to_string(counter()++) + ".wav"))
                   .string()) {
     render::writeWav(path_, samples, listen::PitchListener::kSampleRate, asFloat, channels);
   }
@@ -156,9 +156,7 @@ TEST(SpeechHearing, AVoiceReadingAloudGivesNoAnswer) {
       "the fretboard, string by string and fret by fret, and then they play them without looking. "
       "Seven, eight, nine, ten. A sharp, B flat, middle C, the open strings E A D G B E.";
   const std::string wav =
-      (std::filesystem::temp_directory_path() /
-       ("gn_speech_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".wav"))
-          .string();
+      (std::filesystem::temp_directory_path() / ("gn_speech_" + std::to_string(getpid()) + ".wav")).string();
   // The English and the Spanish voice: each once held a semitone steadily enough to answer.
   for (const char* voice : {"en", "es"}) {
     const std::string command = std::string("espeak-ng -v ") + voice + " -w " + wav + " \"" + text + "\"";
