@@ -1,6 +1,8 @@
 #include "window/window.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +79,21 @@ bool sameWords(const SDL_Surface* surface) {
 /// words, whole words a row, no locking.
 bool paintsInPlace(const SDL_Surface* surface) {
   return sameWords(surface) && !SDL_MUSTLOCK(surface) && surface->pitch % 4 == 0;
+}
+
+/// Has the kernel supply every page of the surface's memory now, in one go, rather than one
+/// page fault at a time while the first frame is painted into it (each fault costs far more
+/// in a virtual machine). Nothing happens where the kernel cannot (before Linux 5.14).
+void supplyAtOnce(SDL_Surface* surface) {
+#ifdef MADV_POPULATE_WRITE
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(surface->pixels);
+  const std::uintptr_t from = start / page * page;
+  const std::uintptr_t to = start + static_cast<std::uintptr_t>(surface->pitch) * surface->h;
+  (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+  (void)surface;
+#endif
 }
 
 /// Fills the surface outside `area` (the stage) with black.
@@ -375,6 +392,7 @@ void Window::drawFrame(Stage& stage) {
     // first touch alone costs as much as painting it) and the copy of every change.
     paintsInPlace_ = paintsInPlace(target);
     if (paintsInPlace_) {
+      supplyAtOnce(target);
       painter_->paintInto(scale, reinterpret_cast<std::uint32_t*>(areaStart(target, area_)),
                           target->pitch / 4);
       fillBars(target, area_);
