@@ -53,6 +53,7 @@ struct Mixer {
   std::vector<int> pending;  ///< keys struck while the device was being opened
   std::thread starter;
   std::atomic<bool> starting{false};
+  std::atomic<bool> heard{false};  ///< a synthesiser with an audio device, open or closed while silent
   std::mutex silenceLock;
   std::string silence;  ///< why a background start stayed silent, for `poll` to write
 };
@@ -172,6 +173,7 @@ std::string start(bool useAudioDevice) {
   m.framesRendered = 0;
   m.schedule.clear();
   SDL_PauseAudioDevice(m.device, 0);
+  m.heard.store(true, std::memory_order_release);
   return "";
 }
 
@@ -183,47 +185,77 @@ void init(bool useAudioDevice) {
   if (!why.empty()) trace::write("Sound off: " + why);
 }
 
-void initInBackground() {
-  shutdown();
-  Mixer& m = mixer();
+namespace {
+
+/// Runs `work` on the starter thread (after the last work there has finished), the main
+/// thread keeping its hands off the mixer until the work hands it over.
+template <typename Work>
+void onStarterThread(Mixer& m, Work work) {
+  if (m.starter.joinable()) m.starter.join();
   m.starting.store(true);
-  m.starter = std::thread([&m] {
-    const std::string why = start(true);
-    {
-      const std::lock_guard<std::mutex> lock(m.silenceLock);
-      m.silence = why;
-    }
-    handOver(m);
+  m.starter = std::thread([work] {
+    work();
     SDL_TLSCleanup();  // SDL's per-thread state (its error text) on a thread SDL did not start
   });
 }
 
-namespace {
+/// Says once, on the next `poll`, why the mixer is silent from now on.
+void sayWhySilent(Mixer& m, std::string why) {
+  const std::lock_guard<std::mutex> lock(m.silenceLock);
+  m.silence = std::move(why);
+}
 
-/// Opens the device again, closed while nothing sounded, on the starter thread; the keys
-/// struck meanwhile sound once it is open.
+/// On the starter thread: opens the device again, at the synthesiser's rate (SDL converts if
+/// need be), and lets it play. When it cannot, the mixer stays silent from now on.
+void openAgain(Mixer& m) {
+  SDL_AudioSpec obtained{};
+  m.device = openDevice(m, m.rate, 0, obtained);
+  if (m.device == 0) {
+    sayWhySilent(m, std::string("no audio device (") + SDL_GetError() + ")");
+    stopDevice();
+  } else {
+    SDL_PauseAudioDevice(m.device, 0);
+  }
+}
+
+/// Opens the device again, closed while nothing sounded; the keys struck meanwhile sound once
+/// it is open.
 void reopenInBackground(Mixer& m) {
-  if (m.starter.joinable()) m.starter.join();
-  m.starting.store(true);
-  m.starter = std::thread([&m] {
-    SDL_AudioSpec obtained{};
-    m.device = openDevice(m, m.rate, 0, obtained);  // the synthesiser's rate; SDL converts if need be
-    if (m.device == 0) {
-      // The device went away: silent from now on, said once.
-      {
-        const std::lock_guard<std::mutex> lock(m.silenceLock);
-        m.silence = std::string("no audio device (") + SDL_GetError() + ")";
-      }
-      stopDevice();
-    } else {
-      SDL_PauseAudioDevice(m.device, 0);
-    }
+  onStarterThread(m, [&m] {
+    openAgain(m);
     handOver(m);
-    SDL_TLSCleanup();
+  });
+}
+
+/// Closes the device while nothing sounds, on the starter thread: closing waits for SDL's audio
+/// thread to finish its buffer, which no frame should wait for. A key struck meanwhile opens it
+/// again at once.
+void closeInBackground(Mixer& m) {
+  onStarterThread(m, [&m] {
+    SDL_CloseAudioDevice(m.device);
+    m.device = 0;
+    {
+      const std::lock_guard<std::mutex> lock(m.pendingLock);
+      if (m.pending.empty()) {
+        m.starting.store(false, std::memory_order_release);
+        return;
+      }
+    }
+    openAgain(m);
+    handOver(m);
   });
 }
 
 }  // namespace
+
+void initInBackground() {
+  shutdown();
+  Mixer& m = mixer();
+  onStarterThread(m, [&m] {
+    sayWhySilent(m, start(true));
+    handOver(m);
+  });
+}
 
 void poll() {
   Mixer& m = mixer();
@@ -244,10 +276,7 @@ void poll() {
     const AudioLock lock(ready->device);
     silent = ready->schedule.empty() && ready->fluid->activeVoices(ready->synth) == 0;
   }
-  if (silent) {
-    SDL_CloseAudioDevice(ready->device);  // the main thread alone strikes notes: none came since
-    ready->device = 0;
-  }
+  if (silent) closeInBackground(*ready);
 }
 
 void shutdown() {
@@ -260,6 +289,7 @@ namespace {
 
 void stopDevice() {
   Mixer& m = mixer();
+  m.heard.store(false, std::memory_order_release);
   if (m.device != 0) SDL_CloseAudioDevice(m.device);  // waits for the callback to finish
   m.device = 0;
   if (m.synth != nullptr) m.fluid->deleteSynth(m.synth);
@@ -280,10 +310,7 @@ bool playing() {
   return m != nullptr && m->device != 0;
 }
 
-bool audible() {
-  const Mixer* m = ready();
-  return m != nullptr && m->synth != nullptr;
-}
+bool audible() { return mixer().heard.load(std::memory_order_acquire); }
 
 void playNote(std::string_view noteName) {
   detail::logEntry(noteName);

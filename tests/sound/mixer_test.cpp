@@ -140,5 +140,31 @@ TEST(Mixer, ClosesTheDeviceWhileSilentAndOpensItAgainForANote) {
   EXPECT_TRUE(trace.lines.empty());
 }
 
+TEST(Mixer, ANoteStruckWhileTheDeviceClosesOpensItAgain) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) GTEST_SKIP() << "no SoundFont";
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  init(true);
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    stopAll();
+    bool closing = false;
+    for (int i = 0; i < 100 && !closing; ++i) {
+      poll();  // silent: the device starts closing on the starter thread
+      closing = !playing();
+      if (!closing) SDL_Delay(10);
+    }
+    ASSERT_TRUE(closing);
+    playNote("E4");  // at once, most likely while it closes
+    bool open = false;
+    for (int i = 0; i < 300 && !open; ++i) {
+      poll();
+      open = playing();
+      if (!open) SDL_Delay(10);
+    }
+    EXPECT_TRUE(open) << "the note was lost";
+  }
+  shutdown();
+}
+
 }  // namespace
 }  // namespace gn::sound
