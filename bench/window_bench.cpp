@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -222,29 +223,42 @@ void BM_FirstContent(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstContent)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-/// CPU time in seconds of every thread of `pid` so far (from the scheduler's own figures).
-double cpuSeconds(pid_t pid) {
-  double total = 0;
+/// CPU time in nanoseconds of each live thread of `pid` so far (the scheduler's own figures).
+std::map<std::string, long long> threadCpuNs(pid_t pid) {
+  std::map<std::string, long long> times;
   std::error_code error;
   for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
     std::ifstream in(task.path() / "schedstat");
     long long onCpuNs = 0;
-    if (in >> onCpuNs) total += static_cast<double>(onCpuNs) / 1e9;
+    if (in >> onCpuNs) times[task.path().filename().string()] = onCpuNs;
   }
-  return total;
+  return times;
 }
 
-/// Share of one core `program` uses over `seconds`, after `settle` seconds of start-up.
+/// Share of one core `program` uses over `seconds`, after `settle` seconds of start-up. The
+/// threads are looked at every 20 ms and each keeps the last time seen, so a thread that ends
+/// meanwhile (a sound thread, say) still counts what it used up to its last look.
 std::optional<double> idleShare(const fs::path& program, const std::vector<std::string>& env, double settle,
                                 double seconds) {
   Child child(program, env);
   if (!child.ok()) return std::nullopt;
   std::this_thread::sleep_for(std::chrono::duration<double>(settle));
-  const double before = cpuSeconds(child.pid());
+  const std::map<std::string, long long> before = threadCpuNs(child.pid());
+  std::map<std::string, long long> last = before;
   const auto from = Clock::now();
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  const double used = cpuSeconds(child.pid()) - before;
-  return used / std::chrono::duration<double>(Clock::now() - from).count();
+  const auto until =
+      from + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  while (Clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (const auto& [thread, ns] : threadCpuNs(child.pid())) last[thread] = ns;
+  }
+  const double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
+  long long usedNs = 0;
+  for (const auto& [thread, ns] : last) {
+    const auto was = before.find(thread);
+    usedNs += ns - (was != before.end() ? was->second : 0);
+  }
+  return static_cast<double>(usedNs) / 1e9 / elapsed;
 }
 
 void BM_StillScreenCpu(benchmark::State& state) {
