@@ -12,7 +12,7 @@ set -euo pipefail
 
 app_packages=(
   build-essential g++ cmake pkg-config dpkg-dev
-  libsdl2-dev libfreetype-dev libpng-dev libstb-dev zlib1g-dev libfontconfig-dev
+  libsdl2-dev libx11-dev libfreetype-dev libpng-dev libstb-dev zlib1g-dev libfontconfig-dev
   libfluidsynth-dev timgm6mb-soundfont libaubio-dev
   fonts-dejavu-core fonts-freefont-ttf
   librsvg2-bin
@@ -20,7 +20,7 @@ app_packages=(
 test_packages=(
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev espeak-ng
-  xvfb xauth xdotool imagemagick libx11-dev libxdamage-dev
+  xvfb xauth xdotool imagemagick libxdamage-dev
   libxtst-dev libpulse-dev pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
   lintian desktop-file-utils appstream file man-db

@@ -11,11 +11,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "display/frame_clock.h"
 #include "display/keyboard.h"
 #include "render/letterbox.h"
 #include "render/png_writer.h"
+#include "window/x_errors.h"
 
 namespace gn::window {
 namespace {
@@ -188,6 +190,9 @@ Window::Window(std::string title) {
   // The fonts are found and opened while SDL starts its video, on a thread of their own.
   std::future<std::shared_ptr<render::FontFaces>> fonts =
       std::async(std::launch::async, render::systemFontFaces);
+  // Before SDL's video starts: SDL keeps the handler it finds and puts it back before it closes
+  // its connections to the X server, which is when a late error arrives.
+  passStaleWindowEvents();
   // The window's surface is shown as it is, without going through OpenGL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   {

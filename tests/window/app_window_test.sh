@@ -152,7 +152,16 @@ echo "app_window: $colours colours in the title area"
 xdotool key --window "$window_id" Tab
 sleep 0.2
 xdotool key --window "$window_id" Return
-sleep 0.5
+# Only once the lessons have closed (the home screen gives way to the shell's own) does the
+# next Return meet "Open the lessons": on a busy machine both could reach the app before it
+# drew the change.
+closed=no
+for _ in $(seq 40); do
+  import -window "$window_id" "$work/shot.png"
+  if ! shows_home; then closed=yes; break; fi
+  sleep 0.25
+done
+[ "$closed" = yes ] || fail "Tab and Return did not close the lessons"
 xdotool key --window "$window_id" Return
 for _ in $(seq 100); do
   [ "$(lessons_opened)" = 2 ] && break
