@@ -30,14 +30,23 @@ const ClipSpec& rootSpec() {
   return spec;
 }
 
-TEST(HeadlessRenderer, DrawsTheStageOnItsBackground) {
+/// A stage holding one button, `size` large at `at`.
+struct ButtonStage {
+  ButtonStage(const char* label, Rect size, Point at) : button(std::make_shared<Button>(label, size)) {
+    auto root = Clip::createPlain(rootSpec());
+    stage.setRoot(root);
+    button->setPosition(at);
+    root->addChild(button);
+  }
   Stage stage;
-  auto root = Clip::createPlain(rootSpec());
-  stage.setRoot(root);
-  auto button = std::make_shared<Button>("Mi", Rect{0, 0, 200, 80});
-  button->setPosition({300, 200});
+  std::shared_ptr<Button> button;
+};
+
+TEST(HeadlessRenderer, DrawsTheStageOnItsBackground) {
+  ButtonStage shown("Mi", {0, 0, 200, 80}, {300, 200});
+  Stage& stage = shown.stage;
+  Button* button = shown.button.get();
   button->look().fill = {40, 160, 60};
-  root->addChild(button);
 
   HeadlessRenderer renderer({10, 20, 30});
   renderer.render(stage);
@@ -92,12 +101,9 @@ TEST(HeadlessRenderer, TheScaleSetsThePictureSize) {
 TEST(HeadlessRenderer, PaintsIntoAnothersMemoryAsIntoItsOwn) {
   // A window's surface: rows wider than the stage, with words past each row that are not
   // the stage's.
-  Stage stage;
-  auto root = Clip::createPlain(rootSpec());
-  stage.setRoot(root);
-  auto button = std::make_shared<Button>("Fa ♯", Rect{0, 0, 300, 120});
-  button->setPosition({200, 150});
-  root->addChild(button);
+  ButtonStage shown("Fa ♯", {0, 0, 300, 120}, {200, 150});
+  Stage& stage = shown.stage;
+  Button* button = shown.button.get();
 
   constexpr float kScale = 0.5f;
   const PixelRect size = HeadlessRenderer::sizeFor(kScale);
