@@ -187,6 +187,17 @@ std::optional<double> firstContentMs(DamageWatch& watch, const fs::path& program
 const std::vector<std::string> kQuietApp{"SDL_AUDIODRIVER=dummy"};
 const std::vector<std::string> kNoAudioApp{"SDL_AUDIODRIVER=no-such-driver"};
 
+/// The app's environment for a benchmark's `audio_device` argument: 1 a working (dummy)
+/// device, 0 none.
+const std::vector<std::string>& audioEnvironment(const benchmark::State& state) {
+  return state.range(0) == 1 ? kQuietApp : kNoAudioApp;
+}
+
+/// Runs a benchmark once with a working audio device and once with none.
+void withAndWithoutAudioDevice(benchmark::internal::Benchmark* b) {
+  b->ArgName("audio_device")->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
 /// The size the app's first window takes on this display, as "WIDTHxHEIGHT".
 std::string appFirstWindowSize() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return "1280x720";
@@ -264,8 +275,7 @@ std::optional<double> idleShare(const fs::path& program, const std::vector<std::
 void BM_StillScreenCpu(benchmark::State& state) {
   if (!haveDisplay(state)) return;
   for (auto _ : state) {
-    const auto app =
-        idleShare(besideMe("guitar-notes"), state.range(0) == 1 ? kQuietApp : kNoAudioApp, 2, 10);
+    const auto app = idleShare(besideMe("guitar-notes"), audioEnvironment(state), 2, 10);
     const auto minimal = idleShare(besideMe("minimal_sdl_window"), {}, 2, 10);
     if (!app || !minimal) {
       state.SkipWithError("cannot start the programs");
@@ -276,13 +286,7 @@ void BM_StillScreenCpu(benchmark::State& state) {
     state.SetIterationTime(*app);
   }
 }
-BENCHMARK(BM_StillScreenCpu)
-    ->ArgName("audio_device")
-    ->Arg(1)
-    ->Arg(0)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StillScreenCpu)->Apply(withAndWithoutAudioDevice);
 
 /// Frame 2's distance from frame 1, in frame periods, as the app reports it.
 std::optional<double> secondFrameGap(const std::vector<std::string>& env) {
@@ -306,8 +310,7 @@ std::optional<double> secondFrameGap(const std::vector<std::string>& env) {
 
 void BM_SecondFrame(benchmark::State& state) {
   if (!haveDisplay(state)) return;
-  const bool device = state.range(0) == 1;
-  const std::vector<std::string> env{device ? "SDL_AUDIODRIVER=dummy" : "SDL_AUDIODRIVER=no-such-driver"};
+  const std::vector<std::string>& env = audioEnvironment(state);
   std::vector<double> gaps;
   for (auto _ : state) {
     for (int run = 0; run < 7; ++run) {
@@ -324,13 +327,7 @@ void BM_SecondFrame(benchmark::State& state) {
   state.counters["worst_periods"] = *std::max_element(gaps.begin(), gaps.end());
   state.counters["period_ms"] = kFramePeriodMs;
 }
-BENCHMARK(BM_SecondFrame)
-    ->ArgName("audio_device")
-    ->Arg(1)
-    ->Arg(0)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SecondFrame)->Apply(withAndWithoutAudioDevice);
 
 double processCpuSeconds() {
   rusage usage{};

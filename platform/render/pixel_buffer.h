@@ -2,9 +2,10 @@
 // The pixels the stage is painted into, the same on every front end: 32-bit words
 // 0xAARRGGBB (on a little-endian machine the bytes are B, G, R, A), row after row. The
 // buffer owns its pixels (rows without padding), or paints into memory that another owns,
-// such as a window's surface, so that what is painted needs no copying to be shown. Colours are straight, not
-// premultiplied; the stage itself is always opaque (alpha 255 everywhere), so shapes and glyphs are blended
-// onto opaque pixels and the result can be copied to a window or a PNG as it is.
+// such as a window's surface, so that what is painted needs no copying to be shown.
+// Colours are straight, not premultiplied; the stage itself is always opaque (alpha 255
+// everywhere), so shapes and glyphs are blended onto opaque pixels and the result can be
+// copied to a window or a PNG as it is.
 
 #include <cstdint>
 #include <vector>

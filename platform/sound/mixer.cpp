@@ -38,7 +38,6 @@ constexpr int kMidiKeys = 128;
 
 struct Mixer {
   Mixer() { due.reserve(kMidiKeys); }
-  const SynthLibrary* fluid = nullptr;  ///< set before the synthesiser is made
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   SDL_AudioDeviceID device = 0;
@@ -85,10 +84,11 @@ void renderAudio(void* userdata, Uint8* stream, int length) {
   Mixer& m = *static_cast<Mixer*>(userdata);
   m.due.clear();
   m.schedule.takeDue(m.framesRendered, m.due);
-  for (int key : m.due) m.fluid->noteOff(m.synth, kChannel, key);
+  const SynthLibrary& fluid = synthLibrary();
+  for (int key : m.due) fluid.noteOff(m.synth, kChannel, key);
   const int frames = length / static_cast<int>(2 * sizeof(float));
   auto* out = reinterpret_cast<float*>(stream);
-  if (m.fluid->writeFloat(m.synth, frames, out, 0, 2, out, 1, 2) != FLUID_OK) {
+  if (fluid.writeFloat(m.synth, frames, out, 0, 2, out, 1, 2) != FLUID_OK) {
     SDL_memset(stream, 0, static_cast<std::size_t>(length));
   }
   m.framesRendered += frames;
@@ -117,7 +117,7 @@ SDL_AudioDeviceID openDevice(Mixer& m, int rate, int allowedChanges, SDL_AudioSp
 
 /// Strikes a key on the synthesiser; the caller holds the device lock (or has no device).
 void strike(Mixer& m, int key) {
-  m.fluid->noteOn(m.synth, kChannel, key, kVelocity);
+  synthLibrary().noteOn(m.synth, kChannel, key, kVelocity);
   m.schedule.strike(key, m.framesRendered, m.ringFrames);
 }
 
@@ -147,7 +147,6 @@ std::string start(bool useAudioDevice) {
   if (soundFont == nullptr) return "no SoundFont found";
 
   Mixer& m = mixer();
-  m.fluid = &fluid;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("no audio device (") + SDL_GetError() + ")";
   m.audioSubsystem = true;
   SDL_AudioSpec obtained{};
@@ -274,7 +273,7 @@ void poll() {
   bool silent = false;
   {
     const AudioLock lock(ready->device);
-    silent = ready->schedule.empty() && ready->fluid->activeVoices(ready->synth) == 0;
+    silent = ready->schedule.empty() && synthLibrary().activeVoices(ready->synth) == 0;
   }
   if (silent) closeInBackground(*ready);
 }
@@ -292,9 +291,9 @@ void stopDevice() {
   m.heard.store(false, std::memory_order_release);
   if (m.device != 0) SDL_CloseAudioDevice(m.device);  // waits for the callback to finish
   m.device = 0;
-  if (m.synth != nullptr) m.fluid->deleteSynth(m.synth);
+  if (m.synth != nullptr) synthLibrary().deleteSynth(m.synth);
   m.synth = nullptr;
-  if (m.settings != nullptr) m.fluid->deleteSettings(m.settings);
+  if (m.settings != nullptr) synthLibrary().deleteSettings(m.settings);
   m.settings = nullptr;
   if (m.audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   m.audioSubsystem = false;
@@ -348,7 +347,7 @@ void stopAll() {
   }
   if (m.synth == nullptr || m.device == 0) return;
   const AudioLock lock(m.device);
-  m.fluid->allSoundsOff(m.synth, -1);
+  synthLibrary().allSoundsOff(m.synth, -1);
   m.schedule.clear();
 }
 
