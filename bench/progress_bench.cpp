@@ -1,0 +1,147 @@
+// The progress store's costs on the frame's thread: storing one answer (an insert into the
+// WAL, unsynced), and opening "My progress" over 100 000 stored answers (adding them all up
+// and painting the page at 1280×720). References in the same run: appending one line of the
+// same answer to a plain file (the least a lasting store does), and painting the same page
+// with nothing stored.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "display/stage.h"
+#include "exercises/note_catalogue.h"
+#include "music/fretboard.h"
+#include "progress/progress_screen.h"
+#include "render/headless_renderer.h"
+#include "store/progress.h"
+#include "store/progress_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using gn::progress::Answer;
+using gn::progress::Outcome;
+
+fs::path scratch(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("gn-progress-bench-" + std::to_string(getpid())) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// An answer as a drill gives one: a note of a range, found, missed or skipped, in a second or few.
+Answer drillAnswer(std::mt19937& rng, std::int64_t atMs) {
+  using namespace gn::content::exercises;
+  const int range = std::uniform_int_distribution(1, 3)(rng);
+  const int question = std::uniform_int_distribution(1, kQuestionCount)(rng);
+  const gn::music::NoteName note = questionNote(range, question);
+  const auto place =
+      gn::music::placeOf(gn::music::writtenPitch(note), kRangeFrets[static_cast<std::size_t>(range - 1)]);
+  const int roll = std::uniform_int_distribution(0, 9)(rng);
+  const Outcome outcome = roll < 6   ? Outcome::FirstTry
+                          : roll < 8 ? Outcome::WrongPlace
+                          : roll < 9 ? Outcome::AfterMisses
+                                     : Outcome::TimeOut;
+  Answer a{.atMs = atMs,
+           .track = "zoom",
+           .language = "en",
+           .exercise = range,
+           .range = range,
+           .timed = outcome == Outcome::TimeOut,
+           .note = std::string(questionNoteText(range, question)),
+           .notePlace = {place->string, place->fret},
+           .outcome = outcome,
+           .ms = std::uniform_int_distribution(400, 4000)(rng)};
+  if (outcome != Outcome::TimeOut) a.tapped = a.notePlace;
+  return a;
+}
+
+void BM_StoreOneAnswer(benchmark::State& state) {
+  const fs::path dir = scratch("store");
+  gn::progress::setDataFolder(dir.string());
+  gn::progress::startKeeping();
+  std::mt19937 rng(1);
+  const Answer answer = drillAnswer(rng, 1'766'700'000'000);
+  for (auto _ : state) gn::progress::record(answer);
+  state.counters["answers"] = static_cast<double>(gn::progress::view().answers);
+  gn::progress::reset();
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_StoreOneAnswer)->Unit(benchmark::kMicrosecond)->Iterations(5000);
+
+void BM_ReferenceAppendALine(benchmark::State& state) {
+  const fs::path dir = scratch("line");
+  const int fd = open((dir / "answers.csv").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  const std::string line = "2025-12-26T01:45:00.123Z,zoom,en,1,1,0,0,E4,6,12,6,12,first_try,1234,0\n";
+  for (auto _ : state) benchmark::DoNotOptimize(write(fd, line.data(), line.size()));
+  close(fd);
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_ReferenceAppendALine)->Unit(benchmark::kMicrosecond)->Iterations(5000);
+
+// 100 000 answers over the last 60 days, written once for the page's benchmarks.
+const fs::path& storedAnswers() {
+  static const fs::path dir = [] {
+    const fs::path d = scratch("open");
+    gn::progress::OpenReport report;
+    auto store = gn::progress::ProgressStore::open((d / "progress.sqlite").string(), report);
+    std::mt19937 rng(2);
+    constexpr int kAnswers = 100'000;
+    const std::int64_t now = 1'766'700'000'000;
+    for (int i = 0; i < kAnswers; ++i) store->add(drillAnswer(rng, now - (kAnswers - i) * 51'840LL));
+    store->setSetting("keep", "1");
+    return d;
+  }();
+  return dir;
+}
+
+// Each time: the page opened (everything stored added up) and painted. `firstInRun`: as the
+// first opening of a run, `after` the store was opened (the adding up of every answer runs
+// on its own thread from then on); else as a later one, after one more answer was stored,
+// which reads only the answers stored since the last opening.
+void openPage(benchmark::State& state, bool withAnswers, bool firstInRun,
+              std::chrono::milliseconds after = std::chrono::milliseconds(0)) {
+  gn::Stage stage;
+  gn::progress::setDataFolder(withAnswers ? storedAnswers().string() : scratch("empty").string());
+  gn::render::HeadlessRenderer renderer;
+  auto screen = gn::Clip::create<gn::content::progress_screen::ProgressScreen>();
+  std::mt19937 rng(3);
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (firstInRun) {
+      gn::progress::setDataFolder(storedAnswers().string());
+      std::this_thread::sleep_for(after);
+    } else if (withAnswers) {
+      gn::progress::record(drillAnswer(rng, 1'766'700'000'000));
+    }
+    state.ResumeTiming();
+    screen->open(stage, gn::content::Language::ING);
+    renderer.render(stage);
+    screen->close();
+  }
+  state.counters["answers"] = static_cast<double>(screen->shown().answers);
+  gn::progress::reset();
+}
+
+void BM_OpenMyProgressOver100kAnswersAtOnce(benchmark::State& state) { openPage(state, true, true); }
+BENCHMARK(BM_OpenMyProgressOver100kAnswersAtOnce)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// A learner needs longer than this to reach the control after the app has started.
+void BM_OpenMyProgressOver100kAnswers300msIn(benchmark::State& state) {
+  openPage(state, true, true, std::chrono::milliseconds(300));
+}
+BENCHMARK(BM_OpenMyProgressOver100kAnswers300msIn)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_OpenMyProgressOver100kAnswersAgain(benchmark::State& state) { openPage(state, true, false); }
+BENCHMARK(BM_OpenMyProgressOver100kAnswersAgain)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_ReferenceOpenMyProgressWithNothingStored(benchmark::State& state) { openPage(state, false, false); }
+BENCHMARK(BM_ReferenceOpenMyProgressWithNothingStored)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace

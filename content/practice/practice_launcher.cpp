@@ -1,0 +1,91 @@
+#include "practice/practice_launcher.h"
+
+#include "common/screen_layout.h"
+#include "common/tile_drawing.h"
+#include "practice/practice_screen.h"
+#include "practice/practice_words.h"
+
+namespace gn::content::practice {
+namespace {
+
+constexpr Color kTileFill{150, 70, 40};
+
+const ClipSpec& launcherSpec() {
+  static const ClipSpec spec{
+      std::string(PracticeLauncher::kClassName),
+      PracticeLauncher::kClosingFrame,
+      {{.kind = PartKind::Clip,
+        .name = "btn_practice",
+        .firstFrame = PracticeLauncher::kIdleFrame,
+        .lastFrame = PracticeLauncher::kIdleFrame,
+        .place = layout::kPracticeButton,
+        .art =
+            [](Canvas& canvas, const DisplayObject& button) {
+              const auto* launcher = dynamic_cast<const PracticeLauncher*>(button.parent());
+              const Language language = launcher != nullptr ? launcher->section().language : Language::ING;
+              const PracticeWords& words = practiceWords(language);
+              look::drawTile(canvas, button.hitArea(), words.practice, words.practiceHint, kTileFill);
+            }}},
+      {}};
+  return spec;
+}
+
+}  // namespace
+
+PracticeLauncher::PracticeLauncher(Section section) : Clip(launcherSpec()), section_(section) {
+  frameAction(kIdleFrame, [this] {
+    stop();
+    if (DisplayObject* button = child("btn_practice"))
+      button->onTap({this, "openHandler"}, [this] { open(); });
+  });
+  frameAction(kOpenFrame, [this] { stop(); });
+  frameAction(kClosingFrame, [this] {
+    Clip* top = root();
+    if (top != this) top->gotoAndStop(sectionBase(section_.language, section_.track) + kPlainReturnOffset);
+    gotoAndStop(kIdleFrame);
+  });
+}
+
+void PracticeLauncher::open() {
+  auto screen = Clip::create<PracticeScreen>();
+  screen->setName("screen");
+  addChild(screen);
+  Clip* top = root();
+  if (top != this) top->gotoAndStop(sectionBase(section_.language, section_.track) + kFocusOffset);
+  gotoAndStop(kOpenFrame);
+}
+
+bool PracticeLauncher::covered() const {
+  const Clip* holder = parent();
+  if (holder == nullptr) return false;
+  const Point at = position() + layout::kPracticeButton.center();
+  for (const DisplayObjectPtr& below : holder->children()) {
+    if (below.get() == this) break;
+    // The innermost part a tap there would hit, and the clips holding it: a full-screen page
+    // among them covers the button.
+    for (const DisplayObject* hit = below->hitTest(at - below->position()); hit != nullptr && hit != holder;
+         hit = hit->parent()) {
+      if (hit->isBackdrop()) return true;
+    }
+  }
+  return false;
+}
+
+DisplayObject* PracticeLauncher::hitTest(Point local) {
+  if (currentFrame() == kIdleFrame && covered()) return nullptr;
+  return Clip::hitTest(local);
+}
+
+void PracticeLauncher::drawChildren(Canvas& canvas) {
+  if (currentFrame() == kIdleFrame && covered()) return;
+  Clip::drawChildren(canvas);
+}
+
+PartSpec practiceLauncherPart(Section section, int first, int last) {
+  return {
+      .kind = PartKind::Clip, .name = "practice", .firstFrame = first, .lastFrame = last, .make = [section] {
+        return ClipPtr(Clip::create<PracticeLauncher>(section));
+      }};
+}
+
+}  // namespace gn::content::practice

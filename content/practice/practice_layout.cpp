@@ -1,0 +1,130 @@
+#include "practice/practice_layout.h"
+
+#include <algorithm>
+
+#include "music/pitch_spelling.h"
+
+namespace gn::content::practice::layout {
+namespace {
+
+// A window: the staff card and the fretboard where the drills have theirs. The staff has
+// room for the guitar's whole written range, E3 (three ledger lines below) to E7 (six above).
+constexpr Rect kWindowCard{40, 120, 400, 480};
+constexpr Rect kWindowBoard{500, 170, 740, 390};
+constexpr Rect kWindowOverBoard{500, 118, 740, 36};
+constexpr Rect kWindowCountdown{500, 636, 740, 24};
+
+// One string: a narrower card, four boards of 131 px a fret (each half of a black key's
+// column as wide as a control must be).
+constexpr Rect kStringCard{40, 120, 250, 480};
+constexpr float kStringBoardsX = 320;
+constexpr float kStringColumn = 131;
+constexpr float kStringBoardsTop = 132;
+constexpr float kStringBoardHeight = 96;
+constexpr float kStringBoardPitch = 142;  // the wood, its fret numbers and a gap
+constexpr Rect kStringOverBoard{320, 88, 920, 36};
+constexpr Rect kStringCountdown{320, 696, 920, 16};
+constexpr std::array<music::FretWindow, 4> kStringBoards{{{0, 6}, {7, 12}, {13, 18}, {19, 24}}};
+
+music::StaffGeometry staffIn(Rect card, bool withTab, Position position) {
+  const float left = card.x + 20;
+  const float width = card.w - 40;
+  // With tablature under it the staff stands high enough for E7, 21 steps (half spaces)
+  // above its bottom line, whatever the position.
+  if (withTab) return {left, width, card.y + 30 + 21 * 9, 18};
+  // On its own it is centred on the notes of the position, keeping the clef's 8 and the
+  // highest note on the card.
+  constexpr float kSpace = 24;
+  const PitchSpan span = pitchSpan(position);
+  const int low = music::diatonicStep(music::sharpNameOf(span.lowest));
+  const int high = music::diatonicStep(music::flatNameOf(span.highest));
+  const int bottomStep = music::diatonicStep(music::noteName("E4"));
+  const float middle = card.y + card.h / 2 + (static_cast<float>(low + high) / 2 - bottomStep) * kSpace / 2;
+  // The staff's own middle line when the notes lie on it.
+  const float centred = std::max(middle, card.y + card.h / 2 + 2 * kSpace);
+  const float lowest = card.y + card.h - 2.8F * kSpace;
+  const float highest = card.y + 24 + static_cast<float>(high - bottomStep) * kSpace / 2;
+  return {left, width, std::clamp(centred, highest, lowest), kSpace};
+}
+
+}  // namespace
+
+ScreenLayout screenLayout(Position position, bool withTab) {
+  ScreenLayout layout;
+  layout.card = position.oneString ? kStringCard : kWindowCard;
+  layout.staff = staffIn(layout.card, withTab, position);
+  layout.tab = {layout.staff.left, layout.staff.width, layout.card.y + 336, 18};
+  layout.bottomLeft = {layout.card.x, 620, layout.card.w, 72};
+  if (!position.oneString) {
+    layout.boards.push_back(music::FretboardGeometry::asSet(kWindowBoard, position.frets()));
+    layout.overBoards = kWindowOverBoard;
+    layout.countdown = kWindowCountdown;
+    return layout;
+  }
+  for (std::size_t i = 0; i < kStringBoards.size(); ++i) {
+    const music::FretWindow frets = kStringBoards[i];
+    const Rect wood{kStringBoardsX, kStringBoardsTop + static_cast<float>(i) * kStringBoardPitch,
+                    kStringColumn * static_cast<float>(frets.fretCount()), kStringBoardHeight};
+    layout.boards.push_back(music::FretboardGeometry::asSet(wood, frets));
+  }
+  layout.overBoards = kStringOverBoard;
+  layout.countdown = kStringCountdown;
+  layout.wholeColumns = true;
+  return layout;
+}
+
+Rect placeArea(const ScreenLayout& layout, music::FretPlace place) {
+  for (const music::FretboardGeometry& board : layout.boards) {
+    if (!board.window.holds(place)) continue;
+    return layout.wholeColumns ? board.fretColumn(place.fret) : board.placeRect(place);
+  }
+  return {};
+}
+
+Rect halfArea(Rect place, Half half) {
+  switch (half) {
+    case Half::Sharp:
+      return music::sharpHalf(place);
+    case Half::Flat:
+      return music::flatHalf(place);
+    case Half::Whole:
+      break;
+  }
+  return place;
+}
+
+Rect noteArea(const ScreenLayout& layout, music::NoteName note, music::FretPlace place) {
+  const Rect whole = placeArea(layout, place);
+  switch (note.accidental) {
+    case music::Accidental::Sharp:
+      return halfArea(whole, Half::Sharp);
+    case music::Accidental::Flat:
+      return halfArea(whole, Half::Flat);
+    case music::Accidental::Natural:
+      break;
+  }
+  return whole;
+}
+
+Rect nameButton(Rect pad, music::NoteName name, NoteSet notes) {
+  constexpr float kRow = 68;  // 64 px controls, 4 px apart
+  constexpr float kGap = 8;
+  const float top = pad.y + (pad.h - 7 * kRow) / 2 + 2;
+  const int letter = music::letterIndex(name.letter);
+  if (notes == NoteSet::Naturals) {
+    return {pad.x + kGap, top + static_cast<float>(letter) * kRow, pad.w - 2 * kGap, kRow - 4};
+  }
+  const float naturalWidth = (pad.w - 4 * kGap) * 0.4F;
+  const float blackWidth = (pad.w - 4 * kGap) * 0.3F;
+  if (name.accidental == music::Accidental::Natural) {
+    return {pad.x + kGap, top + static_cast<float>(letter) * kRow, naturalWidth, kRow - 4};
+  }
+  // A sharp lies below its letter's row, a flat above its letter's: both on the boundary.
+  const float boundary =
+      top + static_cast<float>(name.accidental == music::Accidental::Sharp ? letter + 1 : letter) * kRow - 2;
+  const float x = pad.x + 2 * kGap + naturalWidth +
+                  (name.accidental == music::Accidental::Sharp ? 0.0F : blackWidth + kGap);
+  return {x, boundary - (kRow - 4) / 2, blackWidth, kRow - 4};
+}
+
+}  // namespace gn::content::practice::layout

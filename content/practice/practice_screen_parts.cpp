@@ -1,0 +1,200 @@
+#include "practice/practice_screen_parts.h"
+
+#include <cmath>
+
+#include "common/text_layout.h"
+#include "music/note_labels.h"
+#include "navigation/section_shown.h"
+#include "practice/practice_layout.h"
+#include "practice/practice_screen.h"
+#include "practice/practice_words.h"
+
+namespace gn::content::practice {
+namespace {
+
+constexpr Color kChosenInk{255, 255, 255};
+constexpr Color kOpenFill{253, 251, 244};
+constexpr Color kOpenEdge{34, 110, 118};
+constexpr Color kOpenInk{30, 60, 64};
+constexpr Color kStartFill{46, 140, 87};
+constexpr Color kWhite{255, 255, 255};
+
+const PracticeWords& words(Language language) { return practiceWords(language); }
+
+std::string timeLabel(int tenths, Language language) {
+  return music::secondsText(tenths / 10.0, language) + " s";
+}
+
+// A choice: filled when it is the one made, outlined when it is not.
+void drawChoice(Canvas& canvas, Rect r, std::string_view label, bool chosen) {
+  canvas.fillRoundedRect(r, 14, kOpenEdge);
+  if (!chosen) canvas.fillRoundedRect({r.x + 3, r.y + 3, r.w - 6, r.h - 6}, 11, kOpenFill);
+  TextStyle style{
+      .size = 24, .color = chosen ? kChosenInk : kOpenInk, .font = Font::SansBold, .align = Align::Center};
+  look::fitText(canvas, label, r.w - 16, style);
+  canvas.textInBox(label, r, style);
+}
+
+Artwork choiceArt(const ChoiceButton& button) {
+  return [&button](Canvas& canvas, const DisplayObject& part) {
+    const auto* screen = dynamic_cast<const PracticeScreen*>(part.parent());
+    const bool chosen = screen != nullptr && button.chosen && button.chosen(screen->choices());
+    drawChoice(canvas, part.hitArea(), button.label(artworkLanguage(part)), chosen);
+  };
+}
+
+// A plain action button: filled green for the way on, outlined for the others.
+Artwork actionArt(std::string_view (*label)(Language), bool forward) {
+  return [label, forward](Canvas& canvas, const DisplayObject& part) {
+    const Rect r = part.hitArea();
+    const std::string_view text = label(artworkLanguage(part));
+    canvas.fillRoundedRect(r, 18, forward ? kStartFill : kOpenEdge);
+    if (!forward) canvas.fillRoundedRect({r.x + 3, r.y + 3, r.w - 6, r.h - 6}, 15, kOpenFill);
+    TextStyle style{
+        .size = 30, .color = forward ? kWhite : kOpenInk, .font = Font::SansBold, .align = Align::Center};
+    look::fitText(canvas, text, r.w - 20, style);
+    canvas.textInBox(text, r, style);
+  };
+}
+
+PartSpec onFrames(PartSpec part, int first, int last) {
+  part.firstFrame = first;
+  part.lastFrame = last;
+  return part;
+}
+
+std::vector<PartSpec> buildParts() {
+  using S = PracticeScreen;
+  std::vector<PartSpec> parts;
+  parts.push_back({.kind = PartKind::Button,
+                   .name = "btn_close",
+                   .firstFrame = S::kChoicesFrame,
+                   .lastFrame = S::kEndFrame,
+                   .place = layout::kCloseButton,
+                   .label = "\u2715",
+                   .look = {.fill = {250, 250, 252}, .border = {150, 150, 165}, .labelSize = 40},
+                   .backControl = true});
+  for (const ChoiceButton& button : choiceButtons()) {
+    parts.push_back(onFrames({.kind = PartKind::Clip,
+                              .name = std::string(button.name),
+                              .place = button.place,
+                              .art = choiceArt(button)},
+                             S::kChoicesFrame, S::kChoicesFrame));
+  }
+  parts.push_back(onFrames({.kind = PartKind::Clip,
+                            .name = "btn_start",
+                            .place = layout::kStart,
+                            .art = actionArt([](Language l) { return music::uiWords(l).start; }, true)},
+                           S::kChoicesFrame, S::kChoicesFrame));
+  // Skip and Next stand where the layout of the drill's position puts them; both layouts
+  // have them under the card, as wide as it is, so each is placed for the narrower card and
+  // still reads in the wider one.
+  const Rect bottomLeft = layout::screenLayout({.oneString = true}, false).bottomLeft;
+  parts.push_back(onFrames({.kind = PartKind::Clip,
+                            .name = "btn_skip",
+                            .place = bottomLeft,
+                            .art = actionArt([](Language l) { return music::uiWords(l).skip; }, false)},
+                           S::kQuestionFrame, S::kQuestionFrame));
+  parts.push_back(onFrames({.kind = PartKind::Clip,
+                            .name = "btn_next",
+                            .place = bottomLeft,
+                            .art = actionArt([](Language l) { return words(l).next; }, true)},
+                           S::kMissedFrame, S::kMissedFrame));
+  // What is asked, as text for the console and assistive tools; the picture shows it.
+  parts.push_back(
+      onFrames({.kind = PartKind::TextField, .name = "question_txt"}, S::kQuestionFrame, S::kMissedFrame));
+  parts.push_back(onFrames({.kind = PartKind::Clip,
+                            .name = "clock",
+                            .make = [] { return ClipPtr(Clip::create<PracticeClock>()); }},
+                           S::kQuestionFrame, S::kMissedFrame));
+  parts.push_back(onFrames({.kind = PartKind::Clip,
+                            .name = "btn_again",
+                            .place = layout::kAgain,
+                            .art = actionArt([](Language l) { return words(l).again; }, true)},
+                           S::kEndFrame, S::kEndFrame));
+  parts.push_back(onFrames({.kind = PartKind::Clip,
+                            .name = "btn_change",
+                            .place = layout::kChangeChoices,
+                            .art = actionArt([](Language l) { return words(l).changeChoices; }, false)},
+                           S::kEndFrame, S::kEndFrame));
+  return parts;
+}
+
+const ClipSpec& clockSpec() {
+  static const ClipSpec spec{"PracticeClock", 2, {}, {}};
+  return spec;
+}
+
+}  // namespace
+
+const std::vector<ChoiceButton>& choiceButtons() {
+  static const std::vector<ChoiceButton> buttons = [] {
+    std::vector<ChoiceButton> all{
+        {"btn_five_frets", layout::kFiveFrets, [](Language l) { return std::string(words(l).fiveFrets); },
+         [](PracticeChoices& c) { c.position.oneString = false; },
+         [](const PracticeChoices& c) { return !c.position.oneString; }},
+        {"btn_one_string", layout::kOneString, [](Language l) { return std::string(words(l).oneString); },
+         [](PracticeChoices& c) { c.position.oneString = true; },
+         [](const PracticeChoices& c) { return c.position.oneString; }},
+        {"btn_position_back",
+         layout::kPositionBack,
+         [](Language) { return std::string("\u25C0"); },
+         [](PracticeChoices& c) { c.position = stepped(c.position, -1); },
+         {}},
+        {"btn_position_on",
+         layout::kPositionOn,
+         [](Language) { return std::string("\u25B6"); },
+         [](PracticeChoices& c) { c.position = stepped(c.position, 1); },
+         {}},
+        {"btn_naturals", layout::choiceButton(1, 0, 300),
+         [](Language l) { return std::string(words(l).naturals); },
+         [](PracticeChoices& c) { c.notes = NoteSet::Naturals; },
+         [](const PracticeChoices& c) { return c.notes == NoteSet::Naturals; }},
+        {"btn_all_notes", layout::choiceButton(1, 1, 300),
+         [](Language l) { return std::string(words(l).allNotes); },
+         [](PracticeChoices& c) { c.notes = NoteSet::All; },
+         [](const PracticeChoices& c) { return c.notes == NoteSet::All; }},
+        {"btn_staff_to_place", layout::choiceButton(3, 0, 300),
+         [](Language l) { return std::string(words(l).staffToPlace); },
+         [](PracticeChoices& c) { c.direction = Direction::StaffToPlace; },
+         [](const PracticeChoices& c) { return c.direction == Direction::StaffToPlace; }},
+        {"btn_place_to_name", layout::choiceButton(3, 1, 300),
+         [](Language l) { return std::string(words(l).placeToName); },
+         [](PracticeChoices& c) { c.direction = Direction::PlaceToName; },
+         [](const PracticeChoices& c) { return c.direction == Direction::PlaceToName; }},
+    };
+    // The time row, one button per limit: "No limit", "3 s", "2 s", "1.5 s", "1 s".
+    static constexpr std::array<std::string_view, kTimeLimits.size()> kTimeNames{
+        "btn_time_none", "btn_time_3", "btn_time_2", "btn_time_1_5", "btn_time_1"};
+    for (std::size_t i = 0; i < kTimeLimits.size(); ++i) {
+      const int tenths = kTimeLimits[i];
+      all.push_back({kTimeNames[i], layout::choiceButton(2, static_cast<int>(i), 168),
+                     [tenths](Language l) {
+                       return tenths == 0 ? std::string(words(l).noLimit) : timeLabel(tenths, l);
+                     },
+                     [tenths](PracticeChoices& c) { c.timeLimitTenths = tenths; },
+                     [tenths](const PracticeChoices& c) { return c.timeLimitTenths == tenths; }});
+    }
+    return all;
+  }();
+  return buttons;
+}
+
+const ClipSpec& practiceScreenSpec() {
+  static const ClipSpec spec{
+      std::string(PracticeScreen::kClassName), PracticeScreen::kRemovalFrame, buildParts(), {}};
+  return spec;
+}
+
+PracticeClock::PracticeClock() : Clip(clockSpec()) {}
+
+void PracticeClock::onFrameEntered(int /*frame*/) {
+  // The first entry is the clock's creation, with the question: no time has passed yet.
+  if (!started_) {
+    started_ = true;
+    return;
+  }
+  if (auto* screen = dynamic_cast<PracticeScreen*>(parent())) screen->tick();
+}
+
+}  // namespace gn::content::practice

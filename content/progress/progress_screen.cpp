@@ -1,0 +1,195 @@
+#include "progress/progress_screen.h"
+
+#include <cmath>
+#include <string>
+
+#include "music/note_labels.h"
+#include "progress/progress_drawing.h"
+#include "progress/progress_words.h"
+#include "settings/run_settings.h"
+#include "store/progress.h"
+
+namespace gn::content::progress_screen {
+namespace {
+
+constexpr Color kPage{244, 241, 234};
+constexpr Color kInk{35, 35, 50};
+constexpr Color kSoftInk{90, 90, 105};
+constexpr Color kControl{48, 48, 56};
+constexpr Color kControlInk{230, 230, 235};
+constexpr Color kCloseGround{226, 220, 208};
+
+const ClipSpec& screenSpec() {
+  static const ClipSpec spec{"ProgressScreen", 1, {}, {}};
+  return spec;
+}
+
+// Whether a page that covers the whole stage stands open in the lessons (a drill, a sheet,
+// the More page): the control then keeps out of its way.
+bool fullScreenPageOpen(const DisplayObject& object) {
+  if (!object.visible() || object.removed()) return false;
+  if (object.isBackdrop() && object.hitArea().w >= kStageWidth && object.hitArea().h >= kStageHeight)
+    return true;
+  if (const Clip* clip = const_cast<DisplayObject&>(object).asClip()) {
+    for (const DisplayObjectPtr& child : clip->children()) {
+      if (fullScreenPageOpen(*child)) return true;
+    }
+  }
+  return false;
+}
+
+// Three bars rising, drawn with shapes so that it needs no glyph.
+void drawBars(Canvas& canvas, Rect box, Color ink) {
+  const float w = box.w / 5;
+  for (int i = 0; i < 3; ++i) {
+    const float h = box.h * (0.4F + 0.3F * static_cast<float>(i));
+    canvas.fillRect({box.x + w * static_cast<float>(2 * i), box.y + box.h - h, w, h}, ink);
+  }
+}
+
+Language languageOf(const Clip& root) {
+  const auto section = sectionOfFrame(root.currentFrame());
+  return section ? section->language : Language::ING;
+}
+
+/// The control that opens the page: on the home screen and the sections, while nothing
+/// covers them. Hidden, it takes no taps and is not in the keyboard's walk.
+class ProgressControl : public Button {
+ public:
+  ProgressControl(std::weak_ptr<Clip> root, std::weak_ptr<ProgressScreen> screen)
+      : Button("", {0, 0, kProgressControl.w, kProgressControl.h}),
+        root_(std::move(root)),
+        screen_(std::move(screen)) {
+    setName("my_progress");
+    setPosition({kProgressControl.x, kProgressControl.y});
+  }
+
+  [[nodiscard]] bool shows() const {
+    const auto root = root_.lock();
+    const auto screen = screen_.lock();
+    if (!root || root->removed() || !screen || screen->isOpen()) return false;
+    const int frame = root->currentFrame();
+    if (frame != kHomeFrame && !sectionOfFrame(frame)) return false;
+    return !fullScreenPageOpen(*root);
+  }
+
+  void openScreen() {
+    const auto root = root_.lock();
+    const auto screen = screen_.lock();
+    Stage* stage = Stage::current();
+    if (root && screen && stage != nullptr) screen->open(*stage, languageOf(*root));
+  }
+
+  DisplayObject* hitTest(Point local) override { return shows() ? Button::hitTest(local) : nullptr; }
+
+ protected:
+  void onDraw(Canvas& canvas) override {
+    if (!shows()) return;
+    const auto root = root_.lock();
+    const Language language = languageOf(*root);
+    const Rect r{0, 0, kProgressControl.w, kProgressControl.h};
+    canvas.fillRoundedRect(r, 28, kControl);
+    drawBars(canvas, {22, 18, 28, 28}, kControlInk);
+    TextStyle label{.size = 24, .color = kControlInk, .font = Font::SansBold, .align = Align::Left};
+    const std::string_view title = progressWords(language).title;
+    while (label.size > 20 && canvas.measureText(title, label).w > r.w - 76) label.size -= 1;
+    canvas.textInBox(title, {64, 0, r.w - 72, r.h}, label);
+  }
+
+ private:
+  std::weak_ptr<Clip> root_;
+  std::weak_ptr<ProgressScreen> screen_;
+};
+
+std::string percentText(double share) {
+  return std::to_string(static_cast<int>(std::lround(share * 100))) + " %";
+}
+
+}  // namespace
+
+ProgressScreen::ProgressScreen() : Clip(screenSpec()) {
+  setName("progress_screen");
+  setVisible(false);
+  setHitArea({0, 0, kStageWidth, kStageHeight});
+  setBackdrop(true);  // taps beside its controls reach nothing below
+  auto closer = makeSharedOutsideModule<Button>("", Rect{0, 0, kScreenClose.w, kScreenClose.h});
+  closer->setName("close");
+  closer->setPosition({kScreenClose.x, kScreenClose.y});
+  closer->look().transparent = true;
+  closer->setBackControl(true);  // Esc closes the page
+  closer->onTap({this, "closeProgress"}, [this] { close(); });
+  addChild(closer);
+  stop();
+}
+
+void ProgressScreen::open(Stage& stage, Language language) {
+  language_ = language;
+  keeping_ = progress::keeping();
+  view_ = progress::view();
+  setVisible(true);
+  stage.addOverlay(shared_from_this());
+}
+
+void ProgressScreen::close() { setVisible(false); }
+
+void ProgressScreen::onDraw(Canvas& canvas) {
+  drawProgressPage(canvas, view_, language_, keeping_, run_settings::leftHanded());
+}
+
+void drawProgressPage(Canvas& canvas, const progress::ProgressView& view, Language language, bool keeping,
+                      bool leftHanded) {
+  const ProgressWords& words = progressWords(language);
+  canvas.fillRect({0, 0, kStageWidth, kStageHeight}, kPage);
+  canvas.fillRoundedRect(kScreenClose, 16, kCloseGround);
+  canvas.textInBox("\u2715", kScreenClose,
+                   {.size = 32, .color = kInk, .font = Font::Sans, .align = Align::Center});
+  canvas.textInBox(words.title, {40, 16, 700, 60},
+                   {.size = 40, .color = kInk, .font = Font::SansBold, .align = Align::Left});
+  const TextStyle message{.size = 28, .color = kSoftInk, .font = Font::Sans, .align = Align::Center};
+  if (!keeping || view.all.questions == 0) {
+    canvas.textInBox(keeping ? words.nothingYet : words.notKept, {40, 300, 1200, 80}, message);
+    return;
+  }
+  std::string summary = music::filledIn(words.summary, std::to_string(view.all.questions)) + "  \u00B7  " +
+                        percentText(view.all.accuracy()) + " " + std::string(words.firstTry);
+  if (view.all.rights > 0) {
+    summary += "  \u00B7  " + std::string(words.median) + " " +
+               music::secondsText(view.all.medianMs / 1000.0, language) + " s";
+  }
+  canvas.textInBox(summary, {40, 76, 1140, 32},
+                   {.size = 24, .color = kSoftInk, .font = Font::Sans, .align = Align::Left});
+
+  const TextStyle heading{.size = 22, .color = kInk, .font = Font::SansBold, .align = Align::Left};
+  canvas.textInBox(words.byAccuracy, {40, 116, 700, 30}, heading);
+  drawScale(canvas, {860, 116, 380, 30}, Measure::Accuracy, language);
+  drawUndrilledKey(canvas, {560, 116, 290, 30}, language);
+  drawNeckMap(canvas, {40, 152, 1200, 126}, view.places, Measure::Accuracy, leftHanded, language, false);
+  canvas.textInBox(words.bySpeed, {40, 292, 700, 30}, heading);
+  drawScale(canvas, {860, 292, 380, 30}, Measure::MedianTime, language);
+  drawNeckMap(canvas, {40, 328, 1200, 152}, view.places, Measure::MedianTime, leftHanded, language, true);
+
+  drawMissedNotes(canvas, {40, 492, 440, 220}, view.notes, language, 5);
+  drawDays(canvas, {520, 492, 720, 222}, view.days, language);
+}
+
+void addTo(Stage& stage, const ClipPtr& root) {
+  removeFrom(stage);
+  // Held by the platform's code: the focus may still remember them once the lessons are gone.
+  auto screen = Clip::createOutsideModule<ProgressScreen>();
+  auto control = makeSharedOutsideModule<ProgressControl>(root, screen);
+  control->onTap({control.get(), "openProgress"}, [raw = control.get()] { raw->openScreen(); });
+  stage.addOverlay(control);
+  stage.addOverlay(screen);
+}
+
+void removeFrom(Stage& stage) {
+  const std::vector<DisplayObjectPtr> overlays = stage.overlays();
+  for (const DisplayObjectPtr& overlay : overlays) {
+    if (dynamic_cast<const ProgressControl*>(overlay.get()) != nullptr ||
+        dynamic_cast<const ProgressScreen*>(overlay.get()) != nullptr) {
+      stage.removeOverlay(*overlay);
+    }
+  }
+}
+
+}  // namespace gn::content::progress_screen

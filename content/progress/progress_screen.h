@@ -1,0 +1,50 @@
+#pragma once
+// "My progress": a page over everything, opened from the home screen and from each section
+// by a control of its own, that shows what the stored answers add up to. Both are overlays
+// of the stage, outside the lessons' clips, so no clip's parts change; the lessons' root
+// adds them when the module is loaded and takes them away when it leaves.
+
+#include <memory>
+
+#include "display/button.h"
+#include "display/clip.h"
+#include "display/stage.h"
+#include "navigation/section_numbering.h"
+#include "store/progress_view.h"
+
+namespace gn::content::progress_screen {
+
+/// Where the control stands: low on the right, beside the practice drill's opener, clear of
+/// the section's other controls and after them in the keyboard's walk.
+inline constexpr Rect kProgressControl{832, 634, 208, 64};
+inline constexpr Rect kScreenClose{1192, 16, 64, 64};
+
+class ProgressScreen : public Clip {
+ public:
+  ProgressScreen();
+
+  /// Adds up what is stored and shows it in `language`, above everything shown so far.
+  void open(Stage& stage, Language language);
+  void close();
+  [[nodiscard]] bool isOpen() const { return visible(); }
+  [[nodiscard]] const progress::ProgressView& shown() const { return view_; }
+
+ protected:
+  void onDraw(Canvas& canvas) override;
+
+ private:
+  progress::ProgressView view_;
+  Language language_ = Language::ING;
+  bool keeping_ = false;
+};
+
+/// Draws the page of `view` in `language` (what the screen paints; for the benchmark too).
+void drawProgressPage(Canvas& canvas, const progress::ProgressView& view, Language language, bool keeping,
+                      bool leftHanded);
+
+/// Adds the control and the page for the lessons whose root is `root` (held weakly).
+void addTo(Stage& stage, const ClipPtr& root);
+/// Takes them away again (the lessons are leaving).
+void removeFrom(Stage& stage);
+
+}  // namespace gn::content::progress_screen

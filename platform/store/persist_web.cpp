@@ -1,0 +1,95 @@
+#include <emscripten.h>
+
+#include <string>
+
+#include "store/persist.h"
+#include "store/progress.h"
+
+// The store's folder in the page is an IndexedDB-backed folder (emscripten's IDBFS) at
+// /persistent: copied in once when the page starts, and out again after each change, one
+// copy at a time (a change during a copy is copied by another one after it).
+
+namespace gn::progress::persist {
+
+// The page's one thread reads and writes these.
+bool inPlace = false;
+bool copying = false;
+bool again = false;
+
+namespace {
+void copyOut();
+}  // namespace
+
+bool ready(const std::string& folder) { return inPlace || !folder.starts_with("/persistent"); }
+
+void changed() {
+  if (!inPlace) return;
+  if (copying) {
+    again = true;
+    return;
+  }
+  copyOut();
+}
+
+namespace {
+
+void copyOut() {
+  copying = true;
+  again = false;
+  // clang-format off
+  EM_ASM({
+    FS.syncfs(false, function(error) { Module._gn_progress_copied(error ? 0 : 1); });
+  });
+  // clang-format on
+}
+
+}  // namespace
+}  // namespace gn::progress::persist
+
+extern "C" {
+
+/// The page's storage has been copied in (`ok`), or the browser refused it.
+EMSCRIPTEN_KEEPALIVE void gn_progress_storage_ready(int ok) {
+  using namespace gn::progress;
+  persist::inPlace = ok != 0;
+  // For the page's tests: the storage has answered.
+  if (ok != 0) {
+    EM_ASM({ globalThis.gnProgressStorage = 'ready'; });
+  } else {
+    EM_ASM({ globalThis.gnProgressStorage = 'refused'; });
+  }
+  if (ok == 0) {
+    refuseStorage("the browser refuses storage for this page");
+    return;
+  }
+  resume();
+}
+
+EMSCRIPTEN_KEEPALIVE void gn_progress_copied(int ok) {
+  using namespace gn::progress::persist;
+  copying = false;
+  // For the page's tests: how many copies to the browser's storage have ended.
+  EM_ASM({ globalThis.gnProgressCopies = (globalThis.gnProgressCopies || 0) + 1; });
+  if (ok == 0) gn::progress::refuseStorage("the browser refused to keep the page's storage");
+  if (again) changed();
+}
+
+}  // extern "C"
+
+namespace gn::progress::persist {
+
+void open() {
+  // clang-format off
+  EM_ASM({
+    try {
+      FS.mkdir('/persistent');
+      FS.mount(IDBFS, {}, '/persistent');
+      FS.syncfs(true, function(error) { Module._gn_progress_storage_ready(error ? 0 : 1); });
+    } catch (error) {
+      Module._gn_progress_storage_ready(0);
+    }
+  });
+  // clang-format on
+}
+
+}  // namespace gn::progress::persist

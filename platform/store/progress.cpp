@@ -1,0 +1,382 @@
+#include "store/progress.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <optional>
+
+#include "files/replace_file.h"
+#include "listen/hearing.h"
+#include "settings/run_settings.h"
+#include "store/persist.h"
+#include "store/progress_store.h"
+#include "trace/trace.h"
+
+namespace gn::progress {
+namespace {
+
+constexpr std::string_view kKeepKey = "keep";
+constexpr std::string_view kListenKey = "listening";
+constexpr std::string_view kHandKey = "left_handed";
+constexpr std::string_view kTrackKey = "track";
+constexpr std::string_view kLanguageKey = "language";
+constexpr std::string_view kFileName = "progress.sqlite";
+
+struct Warmed {
+  std::optional<ViewBuilder> tallies;
+  std::int64_t upTo = 0;
+  std::int64_t day = -1;
+};
+
+constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
+
+struct State {
+  std::string folder;
+  std::unique_ptr<ProgressStore> store;
+  bool keeping = false;
+  std::string unavailable;
+  std::string setAsideAs;
+  std::deque<Answer> waiting;  ///< answers another instance kept us from writing yet
+  /// The answers added up so far (those up to `talliedUpTo`, whoever stored them), so that
+  /// showing them again reads only the ones stored since; made afresh each day.
+  std::optional<ViewBuilder> tallies;
+  std::int64_t talliedUpTo = 0;
+  std::int64_t talliedDay = -1;
+  /// The first adding up of a run, done on a thread of its own with a connection of its
+  /// own as soon as progress is kept, so that opening "My progress" need not wait for it.
+  std::future<Warmed> warming;
+  long revision = 0;
+  bool listening = false;  ///< whether the settings' changes are being followed
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+std::int64_t nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void changed() {
+  ++state().revision;
+  persist::changed();
+}
+
+void forgetTallies() {
+  State& s = state();
+  if (s.warming.valid()) s.warming.wait();
+  s.warming = {};
+  s.tallies.reset();
+  s.talliedUpTo = 0;
+}
+
+// Adds up what the store at `path` holds, on a thread of its own (in a page, at once).
+void startWarming(const std::string& path, std::int64_t now) {
+  auto work = [path, now] {
+    Warmed warmed;
+    OpenReport report;
+    const auto store = ProgressStore::open(path, report);
+    if (!store) return warmed;
+    ViewBuilder builder(now);
+    if (store->forEachTally(0, warmed.upTo, [&](const AnswerTallied& a) { builder.add(a); })) {
+      warmed.tallies = std::move(builder);
+      warmed.day = now / kDayMs;
+    }
+    return warmed;
+  };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  std::promise<Warmed> done;
+  done.set_value(work());
+  state().warming = done.get_future();
+#else
+  state().warming = std::async(std::launch::async, std::move(work));
+#endif
+}
+
+void turnOff(std::string why) {
+  State& s = state();
+  s.store.reset();
+  forgetTallies();
+  s.keeping = false;
+  s.waiting.clear();
+  s.unavailable = std::move(why);
+  trace::write("progress is not kept: " + s.unavailable);
+  changed();
+}
+
+bool open() {
+  State& s = state();
+  forgetTallies();
+  OpenReport report;
+  s.store = ProgressStore::open(storePath(), report);
+  if (!report.setAsideAs.empty()) s.setAsideAs = report.setAsideAs;
+  if (!s.store) {
+    turnOff(report.unavailable);
+    return false;
+  }
+  s.unavailable.clear();
+  changed();
+  return true;
+}
+
+// A write that failed: another instance may be busy (try again with the next answer), the
+// file may have turned out damaged (kept aside, a fresh store started), or the disk refused.
+bool handled(WriteResult result) {
+  State& s = state();
+  switch (result) {
+    case WriteResult::Done:
+    case WriteResult::Busy:
+      return true;
+    case WriteResult::Corrupt: {
+      s.store.reset();
+      std::string aside;
+      if (ProgressStore::setAside(storePath(), aside)) s.setAsideAs = aside;
+      return open();
+    }
+    case WriteResult::Failed:
+      turnOff(s.store->lastError().empty() ? storePath() : storePath() + ": " + s.store->lastError());
+      return false;
+  }
+  return false;
+}
+
+void writeSetting(std::string_view key, std::string_view value) {
+  State& s = state();
+  if (s.store) handled(s.store->setSetting(key, value));
+  persist::changed();
+}
+
+void writeSettings() {
+  writeSetting(kListenKey, run_settings::listening() ? "1" : "0");
+  writeSetting(kHandKey, run_settings::leftHanded() ? "1" : "0");
+}
+
+void followSettings() {
+  State& s = state();
+  if (s.listening) return;
+  s.listening = true;
+  run_settings::setChangeListener([] {
+    if (state().keeping) writeSettings();
+  });
+}
+
+void flushWaiting() {
+  State& s = state();
+  while (s.store && !s.waiting.empty()) {
+    const WriteResult result = s.store->add(s.waiting.front());
+    if (result == WriteResult::Busy) return;
+    if (result == WriteResult::Done) {
+      s.waiting.pop_front();
+      continue;
+    }
+    if (!handled(result)) return;
+  }
+}
+
+}  // namespace
+
+std::string defaultDataFolder() {
+  namespace fs = std::filesystem;
+#ifdef __EMSCRIPTEN__
+  return "/persistent/guitar-notes";  // the page's folder kept in the browser's storage
+#endif
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && fs::path(data).is_absolute())
+    return (fs::path(data) / "guitar-notes").string();
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return (fs::path(home) / ".local/share/guitar-notes").string();
+  return {};
+}
+
+void setDataFolder(std::string folder) {
+  State& s = state();
+  s.store.reset();
+  forgetTallies();
+  s.keeping = false;
+  s.folder = std::move(folder);
+  changed();
+  resume();
+}
+
+std::string storePath() {
+  State& s = state();
+  if (s.folder.empty()) s.folder = defaultDataFolder();
+  if (s.folder.empty()) return {};
+  return (std::filesystem::path(s.folder) / kFileName).string();
+}
+
+void resume() {
+  State& s = state();
+  const std::string path = storePath();
+  std::error_code error;
+  if (path.empty() || !std::filesystem::exists(path, error)) return;
+  if (!open()) return;
+  if (s.store->setting(kKeepKey) != "1") {
+    s.store.reset();  // kept, but not to be added to
+    return;
+  }
+  s.keeping = true;
+  startWarming(storePath(), nowMs());
+  if (const auto hand = s.store->setting(kHandKey)) run_settings::setLeftHanded(*hand == "1");
+  if (s.store->setting(kListenKey) == "1") listen::setListening(true);
+  followSettings();
+  changed();
+}
+
+bool keeping() { return state().keeping; }
+
+bool startKeeping() {
+  State& s = state();
+  if (s.keeping) return true;
+  if (storePath().empty()) {
+    turnOff("no folder to keep it in (neither XDG_DATA_HOME nor HOME is set)");
+    return false;
+  }
+  if (!persist::ready(s.folder)) {
+    turnOff("the page's storage is not open yet");
+    return false;
+  }
+  if (!s.store && !open()) return false;
+  s.keeping = true;
+  startWarming(storePath(), nowMs());
+  writeSetting(kKeepKey, "1");
+  writeSettings();
+  followSettings();
+  changed();
+  return s.keeping;
+}
+
+void stopKeeping(bool deleteStored) {
+  State& s = state();
+  if (deleteStored) {
+    s.keeping = false;
+    progress::deleteStored();
+    return;
+  }
+  if (s.keeping) {
+    flushWaiting();
+    writeSetting(kKeepKey, "0");
+  }
+  s.store.reset();
+  forgetTallies();
+  s.keeping = false;
+  s.waiting.clear();
+  changed();
+}
+
+bool deleteStored() {
+  State& s = state();
+  s.store.reset();
+  forgetTallies();
+  s.waiting.clear();
+  const bool removed = ProgressStore::removeFiles(storePath());
+  changed();
+  if (s.keeping) {
+    s.keeping = false;
+    startKeeping();
+  }
+  return removed;
+}
+
+void refuseStorage(std::string why) { turnOff(std::move(why)); }
+
+const std::string& unavailable() { return state().unavailable; }
+const std::string& setAsideAs() { return state().setAsideAs; }
+
+void record(const Answer& answer) {
+  State& s = state();
+  if (!s.keeping || !s.store) return;
+  Answer stamped = answer;
+  if (stamped.atMs == 0) stamped.atMs = nowMs();
+  s.waiting.push_back(std::move(stamped));
+  flushWaiting();
+  changed();
+}
+
+void rememberSection(std::string_view track, std::string_view language) {
+  State& s = state();
+  if (!s.keeping || !s.store) return;
+  if (s.store->setting(kTrackKey) == track && s.store->setting(kLanguageKey) == language) return;
+  writeSetting(kTrackKey, track);
+  writeSetting(kLanguageKey, language);
+}
+
+std::optional<std::pair<std::string, std::string>> lastSection() {
+  State& s = state();
+  if (!s.keeping || !s.store) return std::nullopt;
+  auto track = s.store->setting(kTrackKey);
+  auto language = s.store->setting(kLanguageKey);
+  if (!track || !language) return std::nullopt;
+  return std::pair{std::move(*track), std::move(*language)};
+}
+
+ProgressView view() {
+  State& s = state();
+  const std::int64_t now = nowMs();
+  if (!s.keeping || !s.store) return ViewBuilder(now).finish();
+  flushWaiting();
+  if (s.warming.valid()) {
+    Warmed warmed = s.warming.get();
+    if (warmed.tallies && warmed.day == now / kDayMs) {
+      s.tallies = std::move(warmed.tallies);
+      s.talliedUpTo = warmed.upTo;
+      s.talliedDay = warmed.day;
+    }
+  }
+  if (!s.tallies || s.talliedDay != now / kDayMs) {
+    s.tallies.emplace(now);
+    s.talliedUpTo = 0;
+    s.talliedDay = now / kDayMs;
+  }
+  ViewBuilder& tallies = *s.tallies;
+  if (!s.store->forEachTally(s.talliedUpTo, s.talliedUpTo, [&](const AnswerTallied& a) { tallies.add(a); })) {
+    handled(WriteResult::Corrupt);
+    return ViewBuilder(now).finish();
+  }
+  ViewBuilder finished = tallies;  // the medians reorder what they read
+  return finished.finish();
+}
+
+std::vector<PlaceTally> placeTallies() { return view().places; }
+std::vector<NoteTally> noteTallies() { return view().notes; }
+
+std::string summary() {
+  if (!keeping()) return unavailable().empty() ? "off" : "off; " + unavailable();
+  const ProgressView v = view();
+  return "answers " + std::to_string(v.answers) + "; right " + std::to_string(v.all.rights) + "; first try " +
+         std::to_string(v.all.firstTryRights) + "; wrong places " + std::to_string(v.wrongPlaces) +
+         "; time-outs " + std::to_string(v.timeOuts) + "; skips " + std::to_string(v.skips) + "; heard " +
+         std::to_string(v.heard) + "; median " + std::to_string(v.all.medianMs) + " ms";
+}
+
+bool exportCsv(const std::string& path, std::string& why) {
+  State& s = state();
+  if (!s.keeping || !s.store) {
+    why = "progress is not kept: nothing to export";
+    return false;
+  }
+  flushWaiting();
+  if (!files::replaceFile(path, [&](std::FILE* out) { return writeCsv(*s.store, out); })) {
+    why = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+long revision() { return state().revision; }
+
+void reset() {
+  State& s = state();
+  forgetTallies();
+  const long next = s.revision + 1;
+  const bool following = s.listening;
+  s = State{};
+  s.revision = next;
+  s.listening = following;
+}
+
+}  // namespace gn::progress

@@ -1,0 +1,399 @@
+#include "store/progress_store.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cerrno>
+#include <cinttypes>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <span>
+#include <system_error>
+
+namespace gn::progress {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each step takes the schema from the version before it to its own; a file is brought up
+// to date by the steps it has not had, in one transaction.
+constexpr std::string_view kVersion1[] = {
+    "CREATE TABLE answers ("
+    " id INTEGER PRIMARY KEY,"
+    " at_ms INTEGER NOT NULL,"
+    " track TEXT NOT NULL,"
+    " language TEXT NOT NULL,"
+    " exercise INTEGER NOT NULL,"
+    " neck_range INTEGER NOT NULL,"
+    " timed INTEGER NOT NULL,"
+    " bare_neck INTEGER NOT NULL,"
+    " note TEXT NOT NULL,"
+    " note_string INTEGER NOT NULL,"
+    " note_fret INTEGER NOT NULL,"
+    " tapped_string INTEGER,"
+    " tapped_fret INTEGER,"
+    " outcome TEXT NOT NULL,"
+    " ms INTEGER NOT NULL,"
+    " heard INTEGER NOT NULL)",
+    "CREATE INDEX answers_by_time ON answers (at_ms)",
+    "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+};
+constexpr std::array<std::span<const std::string_view>, ProgressStore::kSchemaVersion> kMigrations{
+    std::span<const std::string_view>(kVersion1)};
+
+constexpr std::string_view kColumns =
+    "at_ms, track, language, exercise, neck_range, timed, bare_neck, note, note_string, note_fret,"
+    " tapped_string, tapped_fret, outcome, ms, heard";
+
+bool isDamage(int code) {
+  const int primary = code & 0xFF;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string reasonFor(const std::string& path, int code, const std::string& detail) {
+  switch (code & 0xFF) {
+    case SQLITE_READONLY:
+      return path + ": read-only";
+    case SQLITE_FULL:
+      return path + ": the disk is full";
+    case SQLITE_CANTOPEN:
+      return path + ": cannot be opened or made";
+    default:
+      return path + ": " + detail;
+  }
+}
+
+std::optional<std::int64_t> pragmaNumber(const sql::Database& db, std::string_view pragma, int& code) {
+  sql::Statement statement(db, pragma);
+  if (!statement.prepared()) {
+    code = statement.code();
+    return std::nullopt;
+  }
+  code = statement.step();
+  if (code != SQLITE_ROW) return std::nullopt;
+  const std::int64_t value = statement.integer(0);
+  code = SQLITE_OK;
+  return value;
+}
+
+// "progress.sqlite.unreadable-20261226-014500", with "-2", "-3" … should that name be taken.
+std::string asideName(const std::string& path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  std::string name = path + ".unreadable-" + stamp;
+  for (int n = 2; fs::exists(name); ++n) name = path + ".unreadable-" + stamp + "-" + std::to_string(n);
+  return name;
+}
+
+}  // namespace
+
+bool ProgressStore::setAside(const std::string& path, std::string& asideAs) {
+  asideAs = asideName(path);
+  std::error_code error;
+  fs::rename(path, asideAs, error);
+  if (error) return false;
+  // The journal belongs to the damaged file: it goes with it; the index of shared memory
+  // is only a cache.
+  fs::rename(path + "-wal", asideAs + "-wal", error);
+  fs::remove(path + "-shm", error);
+  return true;
+}
+
+namespace {
+
+enum class FileKind { Ours, Fresh, Foreign, Damaged, Newer, Failed };
+
+FileKind inspect(const sql::Database& db, int& code) {
+  const auto id = pragmaNumber(db, "PRAGMA application_id", code);
+  if (!id) return isDamage(code) ? FileKind::Damaged : FileKind::Failed;
+  const auto version = pragmaNumber(db, "PRAGMA user_version", code);
+  if (!version) return isDamage(code) ? FileKind::Damaged : FileKind::Failed;
+  if (*id == ProgressStore::kApplicationId) {
+    return *version > ProgressStore::kSchemaVersion ? FileKind::Newer : FileKind::Ours;
+  }
+  const auto objects = pragmaNumber(db, "SELECT count(*) FROM sqlite_schema", code);
+  if (!objects) return isDamage(code) ? FileKind::Damaged : FileKind::Failed;
+  return *id == 0 && *objects == 0 ? FileKind::Fresh : FileKind::Foreign;
+}
+
+// Brings the schema up to this build's version in one write transaction, which also shows
+// at once whether the file can be written at all.
+int migrate(const sql::Database& db) {
+  int code = sql::run(db, "BEGIN IMMEDIATE");
+  if (code != SQLITE_DONE) return code;
+  auto version = pragmaNumber(db, "PRAGMA user_version", code);
+  if (version) {
+    for (auto step = *version; step < ProgressStore::kSchemaVersion && code == SQLITE_OK; ++step) {
+      for (const std::string_view statement : kMigrations[static_cast<std::size_t>(step)]) {
+        code = sql::run(db, statement);
+        if (code != SQLITE_DONE) break;
+        code = SQLITE_OK;
+      }
+    }
+    // Pragmas take no bound values; these two are numbers of our own.
+    if (code == SQLITE_OK && *version < ProgressStore::kSchemaVersion) {
+      code = sql::run(db, "PRAGMA application_id = " + std::to_string(ProgressStore::kApplicationId));
+      if (code == SQLITE_DONE)
+        code = sql::run(db, "PRAGMA user_version = " + std::to_string(ProgressStore::kSchemaVersion));
+      if (code == SQLITE_DONE) code = SQLITE_OK;
+    }
+  }
+  if (code != SQLITE_OK) {
+    sql::run(db, "ROLLBACK");
+    return code;
+  }
+  code = sql::run(db, "COMMIT");
+  return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+sql::Database connect(const std::string& path, int& code) {
+  sqlite3* handle = nullptr;
+  code = sqlite3_open_v2(path.c_str(), &handle,
+                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sql::Database db(handle);
+  if (code != SQLITE_OK) return db;
+  // One thread uses the connection: no mutex around every call (a tenth of a 100 000-answer scan).
+  sqlite3_extended_result_codes(handle, 1);
+  // Another instance writes an answer in well under a millisecond; waiting for it is safe.
+  sqlite3_busy_timeout(handle, 1000);
+  return db;
+}
+
+}  // namespace
+
+std::unique_ptr<ProgressStore> ProgressStore::open(const std::string& path, OpenReport& report) {
+  report = {};
+  std::error_code error;
+  fs::create_directories(fs::path(path).parent_path(), error);
+  if (error) {
+    report.unavailable = fs::path(path).parent_path().string() + ": " + error.message();
+    return nullptr;
+  }
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    int code = SQLITE_OK;
+    sql::Database db = connect(path, code);
+    if (code != SQLITE_OK) {
+      report.unavailable = reasonFor(path, code, db.error());
+      return nullptr;
+    }
+    const FileKind kind = inspect(db, code);
+    if (kind == FileKind::Damaged || kind == FileKind::Foreign) {
+      db = sql::Database();
+      if (attempt > 0 || !setAside(path, report.setAsideAs)) {
+        report.unavailable = path + ": unreadable, and it could not be renamed aside";
+        return nullptr;
+      }
+      continue;
+    }
+    if (kind == FileKind::Newer) {
+      report.unavailable = path + ": written by a newer version of the app";
+      return nullptr;
+    }
+    if (kind == FileKind::Failed) {
+      report.unavailable = reasonFor(path, code, db.error());
+      return nullptr;
+    }
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+      report.unavailable = path + ": read-only";
+      return nullptr;
+    }
+    // WAL: an answer is one small append, and a reader never blocks a writer; a kill
+    // loses at most the transaction in flight. NORMAL syncs at checkpoints only.
+#ifdef __EMSCRIPTEN__
+    // A page has no shared memory between processes: WAL keeps its index in the heap when the
+    // one connection holds the file for itself (a page's store is its own).
+    sql::run(db, "PRAGMA locking_mode = EXCLUSIVE");
+#endif
+    sql::Statement journal(db, "PRAGMA journal_mode = WAL");
+    if (journal.step() != SQLITE_ROW || journal.text(0) != "wal") {
+      report.unavailable = reasonFor(path, journal.code(), db.error());
+      return nullptr;
+    }
+    journal = sql::Statement();
+    sql::run(db, "PRAGMA synchronous = NORMAL");
+
+    code = migrate(db);
+    if (code != SQLITE_OK) {
+      report.unavailable = reasonFor(path, code, db.error());
+      return nullptr;
+    }
+    std::unique_ptr<ProgressStore> store(new ProgressStore(path, std::move(db)));
+    if (!store->prepareStatements()) {
+      report.unavailable = reasonFor(path, store->insert_.code(), store->lastError());
+      return nullptr;
+    }
+    return store;
+  }
+  return nullptr;
+}
+
+ProgressStore::ProgressStore(std::string path, sql::Database db)
+    : path_(std::move(path)), db_(std::move(db)) {}
+
+ProgressStore::~ProgressStore() {
+  // Statements first: the connection closes once none is left.
+  insert_ = {};
+  count_ = {};
+  tally_ = {};
+  readSetting_ = {};
+  writeSetting_ = {};
+}
+
+bool ProgressStore::prepareStatements() {
+  insert_ =
+      sql::Statement(db_, "INSERT INTO answers (" + std::string(kColumns) +
+                              ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
+  count_ = sql::Statement(db_, "SELECT count(*) FROM answers");
+  tally_ = sql::Statement(db_,
+                          "SELECT id, at_ms, neck_range, note, note_string, note_fret, outcome, ms, heard"
+                          " FROM answers WHERE id > ?1 ORDER BY id");
+  readSetting_ = sql::Statement(db_, "SELECT value FROM settings WHERE key = ?1");
+  writeSetting_ = sql::Statement(db_,
+                                 "INSERT INTO settings (key, value) VALUES (?1, ?2)"
+                                 " ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+  return insert_.prepared() && count_.prepared() && tally_.prepared() && readSetting_.prepared() &&
+         writeSetting_.prepared();
+}
+
+WriteResult ProgressStore::written(int code) const {
+  if (code == SQLITE_DONE) return WriteResult::Done;
+  if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) return WriteResult::Busy;
+  if (isDamage(code)) return WriteResult::Corrupt;
+  return WriteResult::Failed;
+}
+
+WriteResult ProgressStore::add(const Answer& a) {
+  insert_.bind(1, a.atMs)
+      .bind(2, a.track)
+      .bind(3, a.language)
+      .bind(4, std::int64_t{a.exercise})
+      .bind(5, std::int64_t{a.range})
+      .bind(6, std::int64_t{a.timed})
+      .bind(7, std::int64_t{a.bareNeck})
+      .bind(8, a.note)
+      .bind(9, std::int64_t{a.notePlace.string})
+      .bind(10, std::int64_t{a.notePlace.fret})
+      .bind(13, outcomeWord(a.outcome))
+      .bind(14, std::int64_t{a.ms})
+      .bind(15, std::int64_t{a.heard});
+  if (a.tapped) {
+    insert_.bind(11, std::int64_t{a.tapped->string}).bind(12, std::int64_t{a.tapped->fret});
+  } else {
+    insert_.bindNull(11).bindNull(12);
+  }
+  const int code = insert_.step();
+  insert_.reset();
+  return written(code);
+}
+
+bool ProgressStore::forEachAnswer(const std::function<void(const Answer&)>& visit) const {
+  sql::Statement select(db_, "SELECT " + std::string(kColumns) + " FROM answers ORDER BY id");
+  Answer a;
+  int code = select.step();
+  for (; code == SQLITE_ROW; code = select.step()) {
+    a.atMs = select.integer(0);
+    a.track = select.text(1);
+    a.language = select.text(2);
+    a.exercise = static_cast<int>(select.integer(3));
+    a.range = static_cast<int>(select.integer(4));
+    a.timed = select.integer(5) != 0;
+    a.bareNeck = select.integer(6) != 0;
+    a.note = select.text(7);
+    a.notePlace = {static_cast<int>(select.integer(8)), static_cast<int>(select.integer(9))};
+    if (select.isNull(10)) {
+      a.tapped.reset();
+    } else {
+      a.tapped = NeckPlace{static_cast<int>(select.integer(10)), static_cast<int>(select.integer(11))};
+    }
+    a.outcome = outcomeFromWord(select.text(12)).value_or(Outcome::Skip);
+    a.ms = static_cast<int>(select.integer(13));
+    a.heard = select.integer(14) != 0;
+    visit(a);
+  }
+  return code == SQLITE_DONE;
+}
+
+bool ProgressStore::forEachTally(std::int64_t afterId, std::int64_t& lastId,
+                                 const std::function<void(const AnswerTallied&)>& visit) const {
+  tally_.bind(1, afterId);
+  AnswerTallied a;
+  int code = tally_.step();
+  for (; code == SQLITE_ROW; code = tally_.step()) {
+    lastId = tally_.integer(0);
+    a.atMs = tally_.integer(1);
+    a.range = static_cast<int>(tally_.integer(2));
+    a.note = tally_.text(3);
+    a.notePlace = {static_cast<int>(tally_.integer(4)), static_cast<int>(tally_.integer(5))};
+    a.outcome = outcomeFromWord(tally_.text(6)).value_or(Outcome::Skip);
+    a.ms = static_cast<int>(tally_.integer(7));
+    a.heard = tally_.integer(8) != 0;
+    visit(a);
+  }
+  tally_.reset();
+  return code == SQLITE_DONE;
+}
+
+std::int64_t ProgressStore::answerCount() const {
+  const std::int64_t n = count_.step() == SQLITE_ROW ? count_.integer(0) : 0;
+  count_.reset();
+  return n;
+}
+
+std::optional<std::string> ProgressStore::setting(std::string_view key) const {
+  readSetting_.bind(1, key);
+  std::optional<std::string> value;
+  if (readSetting_.step() == SQLITE_ROW) value = std::string(readSetting_.text(0));
+  readSetting_.reset();
+  return value;
+}
+
+WriteResult ProgressStore::setSetting(std::string_view key, std::string_view value) {
+  writeSetting_.bind(1, key).bind(2, value);
+  const int code = writeSetting_.step();
+  writeSetting_.reset();
+  return written(code);
+}
+
+bool ProgressStore::removeFiles(const std::string& path) {
+  std::error_code error;
+  bool clean = true;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    fs::remove(path + suffix, error);
+    clean = clean && !error;
+  }
+  return clean;
+}
+
+std::string isoTime(std::int64_t atMs) {
+  const std::time_t seconds = static_cast<std::time_t>(atMs / 1000);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[40];
+  const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+  std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(atMs % 1000));
+  return text;
+}
+
+bool writeCsv(const ProgressStore& store, std::FILE* out) {
+  bool ok = std::fputs(
+                "time,track,language,exercise,range,timed,bare_neck,note,note_string,note_fret,"
+                "tapped_string,tapped_fret,outcome,ms,heard\n",
+                out) >= 0;
+  const bool read = store.forEachAnswer([&](const Answer& a) {
+    if (!ok) return;
+    const std::string tappedString = a.tapped ? std::to_string(a.tapped->string) : "";
+    const std::string tappedFret = a.tapped ? std::to_string(a.tapped->fret) : "";
+    ok = std::fprintf(out, "%s,%s,%s,%d,%d,%d,%d,%s,%d,%d,%s,%s,%s,%d,%d\n", isoTime(a.atMs).c_str(),
+                      a.track.c_str(), a.language.c_str(), a.exercise, a.range, a.timed ? 1 : 0,
+                      a.bareNeck ? 1 : 0, a.note.c_str(), a.notePlace.string, a.notePlace.fret,
+                      tappedString.c_str(), tappedFret.c_str(), std::string(outcomeWord(a.outcome)).c_str(),
+                      a.ms, a.heard ? 1 : 0) > 0;
+  });
+  return ok && read;
+}
+
+}  // namespace gn::progress

@@ -1,0 +1,71 @@
+// The progress store in the page: "Keep my progress on this device" turned on in the settings,
+// a drill's question answered with a real click, the page reloaded: the answer and the choice
+// to keep are still there (SQLite in the page, its file kept in the browser's IndexedDB).
+//
+//   node --test tests/web/progress_reload_test.mjs     (GN_SITE_DIR: the built site)
+
+import assert from 'node:assert/strict';
+import { dirname, join, resolve } from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { openSitePage } from '../../web/tools/site_page.mjs';
+import { servedSite } from './site_fixture.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const site = process.env.GN_SITE_DIR || join(root, 'build/web');
+const content = 'contentLoader/ContentRoot';
+const drill = `${content}/section_menu/launcher_1_sin/@mc_ej_esp_sin1`;
+
+const served = servedSite(site);
+
+// The answer of the console over the running page, trace lines left out.
+const askIn = async (page, line) =>
+  (await page.evaluate((l) => window.gnConsole.runText(l), line))
+    .split('\n')
+    .filter((l) => l !== '' && !l.startsWith('trace: '))
+    .join('\n');
+
+async function untilMatch(page, line, pattern, timeout = 8000) {
+  const end = Date.now() + timeout;
+  let answer;
+  while (!pattern.test((answer = await askIn(page, line))) && Date.now() < end) {
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  assert.match(answer, pattern, line);
+}
+
+test('the stored progress survives a reload of the page', async () => {
+  const viewport = { width: 1280, height: 720, deviceScaleFactor: 1 };
+  const { page, errors, ask, until, tap } = await openSitePage(served.browser, served.address, viewport);
+  assert.equal(await ask('progress'), '= off');
+  await page.waitForFunction(() => globalThis.gnProgressStorage === 'ready', { timeout: 10000 });
+  // The settings: the cog, then "Keep my progress on this device"; then Close.
+  await page.mouse.click(128, 40);
+  await page.mouse.click(640, 380);
+  await untilMatch(page, 'progress', /^= answers 0; /);
+  await page.mouse.click(640, 628);
+
+  await tap('button_1');
+  await until(`exists ${content}`, '= yes');
+  await tap(`${content}/btn_zoom_esp`);
+  await tap(`${content}/btn_esp`);
+  await until(`frame ${content}`, '= 5');
+  await tap(`${content}/section_menu/launcher_1_sin/btn_notas_jalar`);
+  await until(`exists ${drill}/btn_play_ej_esp_1`, '= yes');
+  await tap(`${drill}/btn_play_ej_esp_1`);
+  await until(`exists ${drill}/btn_E4`, '= yes');
+  const copiesBefore = await page.evaluate(() => globalThis.gnProgressCopies || 0);
+  await tap(`${drill}/btn_E4`);
+  await untilMatch(page, 'progress', /^= answers 1; right 1; first try 1; /);
+  // The page's copy of the store has reached the browser's storage.
+  await page.waitForFunction((n) => (globalThis.gnProgressCopies || 0) > n, { timeout: 5000 }, copiesBefore);
+
+  await page.reload();
+  await page.waitForFunction(() => performance.getEntriesByName('gn-first-frame').length > 0, { timeout: 20000 });
+  await page.waitForFunction('window.gnConsoleReady === true');
+  await page.evaluate(() => window.gnConsole.open());
+  await page.waitForFunction(() => globalThis.gnProgressStorage === 'ready', { timeout: 10000 });
+  await untilMatch(page, 'progress', /^= answers 1; right 1; first try 1; wrong places 0; time-outs 0; skips 0; /);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
