@@ -29,10 +29,6 @@ namespace gn::listen {
 namespace {
 
 constexpr int kRate = PitchListener::kSampleRate;
-/// How long the app's own note keeps the listener deaf: its ring and a little of the room.
-constexpr double kOwnNoteSeconds = 1.8;
-/// After all sounds stop, the room still carries them for a moment.
-constexpr double kAfterStopSeconds = 0.2;
 
 /// Samples the capture callback has delivered and the frame loop has not yet taken.
 struct Captured {
@@ -56,9 +52,7 @@ struct Hearing {
   double fileDue = 0;
   std::vector<float> frameSamples;
   std::vector<HeardNote> heard;
-  long deafUntilFrame = 0;  ///< display frame until which the app's own note rings
   std::uint64_t notesSeen = 0;
-  std::uint64_t stopsSeen = 0;
 };
 
 Hearing& hearing() {
@@ -100,22 +94,16 @@ NoteListener* topmostListener(DisplayObject& object, bool& hidden) {
   return nullptr;
 }
 
-// The app's own notes are not the player's: the listener is deaf while one rings. Followed
-// on every display frame, listening or not, so a note started just before listening
-// begins is not taken for the player's.
-void followOwnSounds(Hearing& h, long frame) {
+// The app's own notes are not the player's: the listener is told of each as it starts, so
+// that it takes the note arriving through the room for the app's and still hears the
+// player's beside it. Followed on every display frame, listening or not, so a note started
+// just before listening begins is known too.
+void followOwnSounds(Hearing& h) {
   const std::uint64_t notes = sound::notesStarted();
-  const std::uint64_t stops = sound::stopsDone();
-  if (notes != h.notesSeen) {
-    h.deafUntilFrame = frame + static_cast<long>(std::ceil(kOwnNoteSeconds * settings::kFramesPerSecond));
-    if (h.listener) h.listener->disarm();
-  } else if (stops != h.stopsSeen) {
-    h.deafUntilFrame =
-        std::min(h.deafUntilFrame,
-                 frame + static_cast<long>(std::ceil(kAfterStopSeconds * settings::kFramesPerSecond)));
+  if (notes != h.notesSeen && h.listener) {
+    if (const auto midi = sound::guitarMidi(sound::lastNoteStarted())) h.listener->appNoteStarted(*midi);
   }
   h.notesSeen = notes;
-  h.stopsSeen = stops;
 }
 
 void takeFrameSamples(Hearing& h) {
@@ -141,7 +129,7 @@ void takeFrameSamples(Hearing& h) {
 
 void onFrame(Stage& stage) {
   Hearing& h = hearing();
-  followOwnSounds(h, stage.frameCount());
+  followOwnSounds(h);
   if (h.microphone == 0 && h.file.empty()) return;
   PitchListener* ears = h.listener.get();
   takeFrameSamples(h);
@@ -149,10 +137,6 @@ void onFrame(Stage& stage) {
   h.heard.clear();
   ears->feed(h.frameSamples, h.heard);
   for (const HeardNote& note : h.heard) {
-    if (stage.frameCount() < h.deafUntilFrame) {
-      ears->disarm();
-      continue;
-    }
     if (!stage.root()) continue;
     bool hidden = false;
     if (NoteListener* screen = topmostListener(*stage.root(), hidden)) {
@@ -161,7 +145,13 @@ void onFrame(Stage& stage) {
   }
 }
 
-const bool followsEveryFrame = (Stage::addFrameStartWork(onFrame), true);
+/// Whether sound comes in to be listened to (from the microphone or a file).
+bool hearsSomething() {
+  const Hearing& h = hearing();
+  return h.microphone != 0 || !h.file.empty();
+}
+
+const bool followsEveryFrame = (Stage::addFrameStartWork(onFrame, hearsSomething), true);
 
 void closeMicrophone(Hearing& h) {
   if (h.microphone != 0) SDL_CloseAudioDevice(h.microphone);
@@ -250,9 +240,7 @@ void shutdown() {
   h.file.clear();
   h.fileAt = 0;
   h.listener.reset();
-  h.deafUntilFrame = 0;
   h.notesSeen = sound::notesStarted();
-  h.stopsSeen = sound::stopsDone();
   run_settings::setListening(false);
 }
 

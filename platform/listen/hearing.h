@@ -1,7 +1,8 @@
 #pragma once
 // Listening to the player's guitar: the microphone (SDL2 audio capture) or a WAV file fed
 // in display-frame time, through one pitch listener, to the topmost `NoteListener` on the
-// stage. Nothing is heard while the app sounds a note of its own, so it never answers itself.
+// stage. The listener is told of every note the app sounds, so it does not answer the app's
+// own note and still hears the player's, in a timed drill too.
 
 #include <string>
 
@@ -12,7 +13,7 @@ namespace gn::listen {
 /// say why and one trace line is written.
 bool setListening(bool on);
 
-/// Feeds a WAV file (16-bit PCM or float, mono or stereo, any rate) to the listener from the
+/// Feeds a WAV file (16-bit PCM or float, mono or stereo, 8 to 192 kHz, up to 10 minutes) to the listener from the
 /// next display frame on, 1/`framesPerSecond` s of it per frame. Returns false, with the
 /// reason in `why`, for a missing or malformed file.
 bool hearFile(const std::string& path, int framesPerSecond, std::string& why);

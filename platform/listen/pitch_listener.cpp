@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
@@ -14,28 +15,65 @@ namespace {
 
 /// How long after its onset a note may take to settle before the listener gives up on it.
 constexpr double kSettleSeconds = 0.24;
-/// Quieter hops than this (dB SPL of the hop) carry no pitch worth hearing.
-constexpr float kSilenceDb = -55;
+/// Quieter hops than this (dB SPL of the hop) carry no pitch worth hearing, however quiet the
+/// room; in a louder room a note must stand this far above the room's own level.
+constexpr float kQuietestDb = -80;
+constexpr float kAboveRoomDb = 6;
+/// How fast the room's level is taken to rise again after its quietest moment, per hop (about
+/// 3 dB a second: a note's ring is no room noise, a fan switched on soon is).
+constexpr float kRoomRisePerHop = 0.02F;
 /// A rise this steep over the last few hops, and this far above the quiet before, is a pluck.
 constexpr float kOnsetRiseDb = 8;
+/// A note rings this far above the room's level; a pluck over it rises by this much.
+constexpr float kRingingAboveRoomDb = 12;
+constexpr float kOverRingingRiseDb = 4;
 /// How fast the quiet level follows the sound up, per hop (it follows it down at once).
 constexpr float kFloorRisePerHop = 0.05F;
 /// Hops after the onset in which a pluck reaches its loudest, and how much louder than that
 /// the sound may grow before it is taken for a voice swelling into a vowel.
-constexpr std::int64_t kAttackHops = 4;
+constexpr std::int64_t kAttackHops = 10;
 constexpr float kSwellDb = 2;
-/// How far from a semitone a note may sound: a guitar a little out of tune still answers.
-constexpr float kOffTuneCents = 25;
+/// How far below its attack a note may have faded when it settles: a palm-muted string dies
+/// fast, a spoken syllable faster.
+constexpr float kFadeDb = 18;
+/// How far from a semitone the settled note may sound: a string a little sharp or flat still
+/// answers, a voice between two semitones does not.
+constexpr float kOffTuneCents = 35;
+/// The settled part of the note: its last hops, past the sharp attack.
+constexpr int kSettledHops = 4;
 /// A jump in level this soon after another that gave no answer is a voice starting its next
-/// syllable or swelling in steps, not a pluck (a note answered meanwhile lifts this).
+/// syllable or swelling in steps, not a pluck, unless it is clearly the louder one: a pluck
+/// after its pick's tick (a note answered meanwhile lifts this).
 constexpr double kRestartSeconds = 0.2;
-/// A voice slides into its note from up to this far, for several hops; a string sounds its
-/// pitch from the start (farther pitches are the detector's octave and fifth slips).
+constexpr float kLouderOnsetDb = 3;
+constexpr float kTickFallDb = 10;
+/// A voice slides into its note from this far, for several hops; a string's attack rings
+/// sharp by less (farther pitches are the detector's octave and fifth slips).
+constexpr float kSlideFromCents = 45;
 constexpr float kSlideCents = 100;
 constexpr std::ptrdiff_t kSlidHops = 3;
+/// The top of a man's speaking voice, and the hops a note below it must hold its pitch.
+constexpr float kVoiceHighestMidi = 54.5F;
+constexpr int kLowSteadyHops = 22;
 /// How far the pitch may drift from the first to the last hop of the steady run: a voice
-/// glides further; a low string in noise wavers hop to hop by about this much.
-constexpr float kMaxGlideCents = 10;
+/// glides further; a player's vibrato moves about this much in the run's 46 ms.
+constexpr float kMaxGlideCents = 15;
+/// The spectrum judged for a chord: its length, the band, and how much of what the onset
+/// added may lie off the note's harmonics (music in the room, a string touched by accident).
+constexpr int kSpectrumSize = 4096;
+constexpr float kSpectrumLowHz = 60;
+constexpr float kSpectrumHighHz = 4000;
+constexpr float kMaxShareOffHarmonics = 0.25F;
+constexpr float kStrictShareOffHarmonics = 0.08F;
+/// Sound before the onset this loud beside the sound now is a note still ringing.
+constexpr double kRingingShare = 0.1;
+constexpr int kHistory = 16384;  ///< samples kept: the longest settling and a spectrum before it
+/// The app's note reaches the microphone after the sound device's delay and the room's: a
+/// note of the same pitch (or its octaves) starting this soon after the app starts its own is
+/// taken for it.
+constexpr double kOwnNoteArrivalSeconds = 0.5;
+/// The high-pass that keeps mains hum and rumble out: two sections of a 4th-order Butterworth.
+constexpr double kHighPassHz = 70;
 
 /// aubio's functions the listener calls. aubio is opened only when something is first heard:
 /// it brings in FFmpeg's libraries, which would double the libraries every start maps and
@@ -47,9 +85,13 @@ struct AubioFunctions {
   decltype(&aubio_pitch_set_silence) setSilence = nullptr;
   decltype(&aubio_pitch_do) pitchDo = nullptr;
   decltype(&aubio_pitch_get_confidence) confidence = nullptr;
+  decltype(&new_aubio_fft) newFft = nullptr;
+  decltype(&del_aubio_fft) delFft = nullptr;
+  decltype(&aubio_fft_do) fftDo = nullptr;
   decltype(&new_fvec) newFvec = nullptr;
   decltype(&del_fvec) delFvec = nullptr;
-  decltype(&aubio_db_spl) dbSpl = nullptr;
+  decltype(&new_cvec) newCvec = nullptr;
+  decltype(&del_cvec) delCvec = nullptr;
   std::string missing;  ///< why aubio could not be used; empty once it is loaded
 };
 
@@ -64,8 +106,10 @@ AubioFunctions openAubio() {
       library.find("new_aubio_pitch", f.newPitch) && library.find("del_aubio_pitch", f.delPitch) &&
       library.find("aubio_pitch_set_unit", f.setUnit) &&
       library.find("aubio_pitch_set_silence", f.setSilence) && library.find("aubio_pitch_do", f.pitchDo) &&
-      library.find("aubio_pitch_get_confidence", f.confidence) && library.find("new_fvec", f.newFvec) &&
-      library.find("del_fvec", f.delFvec) && library.find("aubio_db_spl", f.dbSpl);
+      library.find("aubio_pitch_get_confidence", f.confidence) && library.find("new_aubio_fft", f.newFft) &&
+      library.find("del_aubio_fft", f.delFft) && library.find("aubio_fft_do", f.fftDo) &&
+      library.find("new_fvec", f.newFvec) && library.find("del_fvec", f.delFvec) &&
+      library.find("new_cvec", f.newCvec) && library.find("del_cvec", f.delCvec);
   if (!all)
     f.missing = std::string("the pitch detector library ") + GN_AUBIO_LIBRARY + " lacks a function it needs";
   return f;
@@ -74,6 +118,35 @@ AubioFunctions openAubio() {
 const AubioFunctions& aubio() {
   static const AubioFunctions functions = openAubio();
   return functions;
+}
+
+double decibels(double meanSquare) { return 10 * std::log10(std::max(meanSquare, 1e-12)); }
+
+/// One section of the high-pass, run over `x` in place; `z` holds its two states.
+struct Biquad {
+  double b0, b1, b2, a1, a2;
+  static Biquad highPass(double hz, double q) {
+    const double w = 2 * std::numbers::pi * hz / PitchListener::kSampleRate;
+    const double alpha = std::sin(w) / (2 * q);
+    const double c = std::cos(w);
+    const double a0 = 1 + alpha;
+    return {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+  }
+  [[nodiscard]] double run(double x, double& z1, double& z2) const {
+    const double y = b0 * x + z1;
+    z1 = b1 * x - a1 * y + z2;
+    z2 = b2 * x - a2 * y;
+    return y;
+  }
+};
+const Biquad kHighPassLow = Biquad::highPass(kHighPassHz, 0.5412);
+const Biquad kHighPassHigh = Biquad::highPass(kHighPassHz, 1.3066);
+
+/// Whether `heard` is what the app's note `own` sounds like to the detector: the note itself
+/// or one of the octaves and the twelfth it slips to.
+bool soundsLike(int heard, int own) {
+  const int d = heard - own;
+  return d == 0 || d == 12 || d == -12 || d == 24 || d == 19;
 }
 
 }  // namespace
@@ -88,18 +161,19 @@ struct PitchListener::Aubio {
     if (!f.missing.empty()) throw std::runtime_error(f.missing);
     pitch = f.newPitch("yinfft", kWindow, kHop, kSampleRate);
     periodicity = f.newPitch("yinfast", kWindow, kHop, kSampleRate);
+    fft = f.newFft(kSpectrumSize);
     in = f.newFvec(kHop);
     pitchOut = f.newFvec(1);
     periodicityOut = f.newFvec(1);
-    if (pitch == nullptr || periodicity == nullptr || in == nullptr || pitchOut == nullptr ||
-        periodicityOut == nullptr) {
+    frame = f.newFvec(kSpectrumSize);
+    spectrum = f.newCvec(kSpectrumSize);
+    if (pitch == nullptr || periodicity == nullptr || fft == nullptr || in == nullptr ||
+        pitchOut == nullptr || periodicityOut == nullptr || frame == nullptr || spectrum == nullptr) {
       release();
       throw std::runtime_error("aubio could not set up its pitch detectors");
     }
     f.setUnit(pitch, "midi");
     f.setUnit(periodicity, "midi");
-    f.setSilence(pitch, kSilenceDb);
-    f.setSilence(periodicity, kSilenceDb);
   }
   ~Aubio() { release(); }
   Aubio(const Aubio&) = delete;
@@ -108,11 +182,15 @@ struct PitchListener::Aubio {
   void release() {
     if (pitch != nullptr) f.delPitch(pitch);
     if (periodicity != nullptr) f.delPitch(periodicity);
-    if (in != nullptr) f.delFvec(in);
-    if (pitchOut != nullptr) f.delFvec(pitchOut);
-    if (periodicityOut != nullptr) f.delFvec(periodicityOut);
+    if (fft != nullptr) f.delFft(fft);
+    for (fvec_t* v : {in, pitchOut, periodicityOut, frame}) {
+      if (v != nullptr) f.delFvec(v);
+    }
+    if (spectrum != nullptr) f.delCvec(spectrum);
     pitch = periodicity = nullptr;
-    in = pitchOut = periodicityOut = nullptr;
+    fft = nullptr;
+    in = pitchOut = periodicityOut = frame = nullptr;
+    spectrum = nullptr;
   }
 
   const AubioFunctions& f;
@@ -120,12 +198,17 @@ struct PitchListener::Aubio {
   /// yinfft's own confidence reads 0 for much of the guitar's range in this aubio.
   aubio_pitch_t* pitch = nullptr;
   aubio_pitch_t* periodicity = nullptr;
+  aubio_fft_t* fft = nullptr;
   fvec_t* in = nullptr;
   fvec_t* pitchOut = nullptr;
   fvec_t* periodicityOut = nullptr;
+  fvec_t* frame = nullptr;
+  cvec_t* spectrum = nullptr;
 };
 
-PitchListener::PitchListener() : aubio_(std::make_unique<Aubio>()) { pending_.reserve(kHop); }
+PitchListener::PitchListener() : aubio_(std::make_unique<Aubio>()), history_(kHistory, 0.0F) {
+  pending_.reserve(kHop);
+}
 
 PitchListener::~PitchListener() = default;
 
@@ -134,9 +217,17 @@ void PitchListener::disarm() {
   steady_ = 0;
 }
 
+void PitchListener::appNoteStarted(int midi) {
+  appMidi_ = midi;
+  appAt_ = fed_;
+}
+
 void PitchListener::feed(std::span<const float> samples, std::vector<HeardNote>& heard) {
   for (const float sample : samples) {
-    pending_.push_back(sample);
+    double x = kHighPassLow.run(sample, highPass_[0], highPass_[1]);
+    x = kHighPassHigh.run(x, highPass_[2], highPass_[3]);
+    pending_.push_back(static_cast<float>(x));
+    history_[static_cast<std::size_t>(fed_ % kHistory)] = static_cast<float>(x);
     ++fed_;
     if (static_cast<int>(pending_.size()) == kHop) {
       hop(heard);
@@ -145,27 +236,135 @@ void PitchListener::feed(std::span<const float> samples, std::vector<HeardNote>&
   }
 }
 
+bool PitchListener::isAppsOwnNote(int midi) const {
+  const auto arrival = static_cast<std::int64_t>(kOwnNoteArrivalSeconds * kSampleRate);
+  return appMidi_ >= 0 && soundsLike(midi, appMidi_) && onsetAt_ >= appAt_ - kHop * 4 &&
+         onsetAt_ <= appAt_ + arrival;
+}
+
+PitchListener::AddedPeaks PitchListener::addedPeaks() {
+  Aubio& a = *aubio_;
+  // The power spectrum of the window ending at `end`, Hann-windowed.
+  const auto powerEndingAt = [&](std::int64_t end, std::vector<float>& power) {
+    for (int i = 0; i < kSpectrumSize; ++i) {
+      const std::int64_t at = end - kSpectrumSize + i;
+      const float x =
+          at >= 0 && at > fed_ - kHistory ? history_[static_cast<std::size_t>(at % kHistory)] : 0.0F;
+      const double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / kSpectrumSize);
+      a.frame->data[i] = static_cast<float>(x * w);
+    }
+    a.f.fftDo(a.fft, a.frame, a.spectrum);
+    power.resize(a.spectrum->length);
+    for (std::size_t k = 0; k < power.size(); ++k) power[k] = a.spectrum->norm[k] * a.spectrum->norm[k];
+  };
+  std::vector<float> now, before;
+  powerEndingAt(fed_, now);
+  powerEndingAt(onsetAt_, before);
+  // What the onset added: a note still ringing from before, or the room's steady sound, is
+  // no part of the note plucked.
+  std::vector<float> added(now.size());
+  double nowEnergy = 0, beforeEnergy = 0;
+  const float binHz = static_cast<float>(kSampleRate) / kSpectrumSize;
+  const auto low = static_cast<std::size_t>(kSpectrumLowHz / binHz);
+  const auto high = std::min(static_cast<std::size_t>(kSpectrumHighHz / binHz), added.size() - 3);
+  for (std::size_t k = 0; k < now.size(); ++k) {
+    added[k] = std::max(now[k] - before[k], 0.0F);
+    if (k >= low && k < high) {
+      nowEnergy += now[k];
+      beforeEnergy += before[k];
+    }
+  }
+  AddedPeaks peaks;
+  peaks.ringing = beforeEnergy > kRingingShare * nowEnergy;
+  const float strongest = *std::max_element(added.begin() + static_cast<std::ptrdiff_t>(low),
+                                            added.begin() + static_cast<std::ptrdiff_t>(high));
+  if (strongest <= 0) return peaks;
+  for (std::size_t k = low; k < high; ++k) {
+    const float p = added[k];
+    // Peaks of the added spectrum, down to 30 dB below its strongest.
+    if (p < strongest * 1e-3F || p < added[k - 1] || p < added[k + 1] || p < added[k - 2] || p < added[k + 2])
+      continue;
+    // The peak's frequency between its bins, from the parabola through its three.
+    const float l = std::sqrt(added[k - 1]), c = std::sqrt(p), r = std::sqrt(added[k + 1]);
+    const float denominator = l - 2 * c + r;
+    const float offset = denominator < 0 ? 0.5F * (l - r) / denominator : 0.0F;
+    peaks.hz.push_back((static_cast<float>(k) + offset) * binHz);
+    peaks.energy.push_back(added[k - 1] + p + added[k + 1]);
+    if (p == strongest) peaks.strongest = peaks.hz.size() - 1;
+  }
+  return peaks;
+}
+
+float PitchListener::AddedPeaks::shareOff(float f0) const {
+  constexpr float binHz = static_cast<float>(kSampleRate) / kSpectrumSize;
+  double on = 0, off = 0;
+  for (std::size_t i = 0; i < hz.size(); ++i) {
+    const float harmonic = std::max(1.0F, std::round(hz[i] / f0));
+    const bool onSeries =
+        std::abs(hz[i] - harmonic * f0) <= std::max(std::min(0.03F * hz[i], 0.2F * f0), binHz);
+    (onSeries ? on : off) += energy[i];
+  }
+  return on + off > 0 ? static_cast<float>(off / (on + off)) : 1;
+}
+
+namespace {
+float hzOf(float midi) { return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0)); }
+float midiOf(float hz) { return static_cast<float>(69 + 12 * std::log2(hz / 440.0)); }
+}  // namespace
+
+std::optional<float> PitchListener::confirmedPitch(float pitch) {
+  const AddedPeaks peaks = addedPeaks();
+  if (peaks.hz.empty()) return std::nullopt;
+  const float f0 = hzOf(pitch);
+  const auto inRange = [](float midi) { return midi >= kLowestMidi - 0.5F && midi <= kHighestMidi + 0.5F; };
+  if (peaks.shareOff(f0) <= kMaxShareOffHarmonics) {
+    // With a note still ringing, the detector may follow it where the new note is one of its
+    // overtones: the new note is the highest series that explains all the onset added.
+    if (peaks.ringing) {
+      for (int m = 4; m >= 2; --m) {
+        const float candidate = midiOf(f0 * static_cast<float>(m));
+        if (inRange(candidate) && peaks.shareOff(f0 * static_cast<float>(m)) <= kStrictShareOffHarmonics)
+          return candidate;
+      }
+    }
+    return pitch;
+  }
+  if (!peaks.ringing) return std::nullopt;
+  // The detector followed the ringing note: the new one is the series that best explains what
+  // the onset added, its fundamental one of the strongest added peak's undertones.
+  float best = 1, bestMidi = 0;
+  for (int k = 1; k <= 6; ++k) {
+    const float hz = peaks.hz[peaks.strongest] / static_cast<float>(k);
+    const float share = peaks.shareOff(hz);
+    if (inRange(midiOf(hz)) && share < best - 0.02F) {
+      best = share;
+      bestMidi = midiOf(hz);
+    }
+  }
+  if (best > kMaxShareOffHarmonics) return std::nullopt;
+  return bestMidi;
+}
+
+void PitchListener::answer(float pitch, std::vector<HeardNote>& heard) {
+  disarm();
+  const std::optional<float> confirmed = confirmedPitch(pitch);
+  if (!confirmed) return;
+  const int midi = static_cast<int>(std::lround(*confirmed));
+  if (std::abs(*confirmed - static_cast<float>(midi)) * 100 > kOffTuneCents) return;
+  if (isAppsOwnNote(midi)) return;
+  heard.push_back({midi, onsetAt_, fed_});
+  lastRiseAt_ = kNoRise;
+}
+
 void PitchListener::hop(std::vector<HeardNote>& heard) {
   Aubio& a = *aubio_;
   for (int i = 0; i < kHop; ++i) a.in->data[i] = pending_[static_cast<std::size_t>(i)];
-  ++hopsDone_;
-  a.f.pitchDo(a.pitch, a.in, a.pitchOut);
-  a.f.pitchDo(a.periodicity, a.in, a.periodicityOut);
-  const float confidence = a.f.confidence(a.periodicity);
-  // yinfft now and then lands an octave low on the highest notes, where yin does not.
-  float pitch = a.pitchOut->data[0];
-  if (std::abs(a.periodicityOut->data[0] - (pitch + 12)) < 0.5F) pitch += 12;
-  const float level = a.f.dbSpl(a.in);
 
-  // A note starts where the sound jumps well above the level it came from and above the
-  // quiet before it (aubio's onset detector, with its adaptive threshold, missed plucks in
-  // steady noise and fired in the middle of a voice's vowels). The levels are of four hops
-  // each, so that a low note's own beating is no jump.
+  // The levels are of four hops each, so that a low note's own beating is no jump.
   double energy = 0;
   for (int i = 0; i < kHop; ++i) energy += static_cast<double>(a.in->data[i]) * a.in->data[i];
   std::rotate(recentEnergy_.begin(), recentEnergy_.begin() + 1, recentEnergy_.end());
   recentEnergy_.back() = energy / kHop;
-  const auto decibels = [](double meanSquare) { return 10 * std::log10(std::max(meanSquare, 1e-12)); };
   const std::size_t half = recentEnergy_.size() / 2;
   double earlier = 0, lately = 0;
   for (std::size_t i = 0; i < half; ++i) {
@@ -173,64 +372,102 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
     lately += recentEnergy_[half + i] / static_cast<double>(half);
   }
   const auto now = static_cast<float>(decibels(lately));
-  const bool jump =
-      now > kSilenceDb && now - decibels(earlier) >= kOnsetRiseDb && now - floorDb_ >= kOnsetRiseDb;
+  const auto level = static_cast<float>(decibels(energy / kHop));
+  // The room's level: the quietest of late, rising again slowly.
+  roomDb_ = std::min(now, roomDb_ + kRoomRisePerHop);
+  const float silenceDb = std::max(kQuietestDb, roomDb_ + kAboveRoomDb);
+  a.f.setSilence(a.pitch, silenceDb);
+  a.f.setSilence(a.periodicity, silenceDb);
+  a.f.pitchDo(a.pitch, a.in, a.pitchOut);
+  a.f.pitchDo(a.periodicity, a.in, a.periodicityOut);
+  const float confidence = a.f.confidence(a.periodicity);
+  // yinfft now and then lands an octave low on the highest notes, where yin does not.
+  float pitch = a.pitchOut->data[0];
+  if (std::abs(a.periodicityOut->data[0] - (pitch + 12)) < 0.5F) pitch += 12;
+
+  // A note starts where the sound jumps well above the level it came from and above the
+  // quiet before it (aubio's onset detector, with its adaptive threshold, missed plucks in
+  // steady noise and fired in the middle of a voice's vowels).
+  // Over a note still ringing (its level well above the room's, dying away) a new pluck adds
+  // less: the sum of two strings is at most 6 dB above the louder.
+  const float rise = decibels(earlier) > roomDb_ + kRingingAboveRoomDb ? kOverRingingRiseDb : kOnsetRiseDb;
+  const bool jump = now > silenceDb && now - decibels(earlier) >= rise && now - floorDb_ >= rise;
   floorDb_ = std::min(now, floorDb_ + kFloorRisePerHop);
   if (jump && !rising_) {
-    restarted_ = static_cast<double>(fed_ - lastRiseAt_) < kRestartSeconds * kSampleRate;
+    soonAfterRise_ = static_cast<double>(fed_ - lastRiseAt_) < kRestartSeconds * kSampleRate;
+    // A tick is over before the pluck: its sound fell well back. A voice's syllables run on.
+    fellBack_ = lastRisePeakDb_ - lowestSinceRiseDb_ >= kTickFallDb;
+    priorRisePeakDb_ = lastRisePeakDb_;
     lastRiseAt_ = fed_;
+    lastRisePeakDb_ = now;
+  }
+  if (jump) {
+    lastRisePeakDb_ = std::max(lastRisePeakDb_, now);
+    lowestSinceRiseDb_ = now;
+    restarted_ = soonAfterRise_ && !(fellBack_ && now >= priorRisePeakDb_ + kLouderOnsetDb);
+  } else {
+    lowestSinceRiseDb_ = std::min(lowestSinceRiseDb_, now);
   }
   rising_ = jump;
-  if (jump && !restarted_) {
+  if (jump && !restarted_ && (!armed_ || now > attackPeakDb_)) {
+    if (!armed_ || fed_ - onsetAt_ > kAttackHops * kHop) {
+      onsetAt_ = fed_ - static_cast<std::int64_t>(half) * kHop;
+      steady_ = 0;
+      heardSinceOnset_ = 0;
+      ringingPitch_ = lastPitch_;
+    }
     armed_ = true;
     attackPeakDb_ = now;
-    onsetAt_ = fed_ - static_cast<std::int64_t>(half) * kHop;
-    steady_ = 0;
-    heardSinceOnset_ = 0;
   }
+  const bool confident = level > silenceDb && confidence >= kMinConfidence;
+  lastPitch_ = confident ? pitch : 0;
   if (!armed_) return;
   if (static_cast<double>(fed_ - onsetAt_) > kSettleSeconds * kSampleRate) return disarm();
   // A pluck is loudest at once and then dies away; a voice swells into its vowel.
   if (fed_ - onsetAt_ <= kAttackHops * kHop) attackPeakDb_ = std::max(attackPeakDb_, now);
   if (now > attackPeakDb_ + kSwellDb) return disarm();
 
-  const bool usable = level > kSilenceDb && confidence >= kMinConfidence && pitch >= kLowestMidi - 0.5F &&
+  const bool usable = level > silenceDb && confidence >= kMinConfidence && pitch >= kLowestMidi - 0.5F &&
                       pitch <= kHighestMidi + 0.5F;
   if (!usable) {
     steady_ = 0;
     return;
   }
   if (heardSinceOnset_ < pitchesSinceOnset_.size()) pitchesSinceOnset_[heardSinceOnset_++] = pitch;
-  if (steady_ > 0 && std::abs(pitch - steadyPitch_) * 100 <= kSteadyCents) {
-    ++steady_;
-    steadySum_ += pitch;
-  } else {
-    steady_ = 1;
-    steadyPitch_ = pitch;
-    steadySum_ = pitch;
+  ++steady_;  // usable hops in a row
+  // A man's voice speaks in the low strings' range and holds a vowel's pitch for as long as
+  // the shorter run: a low note must hold longer.
+  const auto need = static_cast<std::size_t>(pitch < kVoiceHighestMidi ? kLowSteadyHops : kSteadyHops);
+  if (static_cast<std::size_t>(steady_) < need || heardSinceOnset_ < need) return;
+  const float* run = pitchesSinceOnset_.data() + (heardSinceOnset_ - need);
+  // The run's pitches agree; a plucked string then holds its pitch where a voice glides, even
+  // when it keeps within the band (the longer run allows a string's sharp attack settling).
+  for (std::size_t i = 1; i < need; ++i) {
+    if (std::abs(run[i] - run[0]) * 100 > kSteadyCents) return;
   }
-  if (steady_ < kSteadyHops) return;
-  // A plucked string holds its pitch; a voice glides, even when it keeps within the band.
-  if (std::abs(pitch - steadyPitch_) * 100 > kMaxGlideCents) {
-    steady_ = 1;
-    steadyPitch_ = pitch;
-    steadySum_ = pitch;
-    return;
-  }
-  // A tuned string sounds on a semitone; a voice lies anywhere between them.
-  const float mean = steadySum_ / static_cast<float>(steady_);
-  const int midi = static_cast<int>(std::lround(mean));
-  if (std::abs(mean - static_cast<float>(midi)) * 100 > kOffTuneCents) return disarm();
+  // A string rings on; a voice's syllable is over within a few dozen milliseconds.
+  if (now < attackPeakDb_ - kFadeDb) return disarm();
+  const float last = run[need - 1];
+  if (std::abs(last - run[need - kSteadyHops]) * 100 > kMaxGlideCents) return;
+  if (std::abs(last - run[0]) * 100 > 2 * kMaxGlideCents) return;
+  // The pitch is judged where the note has settled, past its sharp attack: a tuned string
+  // sounds near a semitone; a voice lies anywhere between them.
+  const std::size_t settledFrom = heardSinceOnset_ - std::min<std::size_t>(heardSinceOnset_, kSettledHops);
+  float settled = 0;
+  for (std::size_t i = settledFrom; i < heardSinceOnset_; ++i) settled += pitchesSinceOnset_[i];
+  settled /= static_cast<float>(heardSinceOnset_ - settledFrom);
+  const int midi = static_cast<int>(std::lround(settled));
+  if (std::abs(settled - static_cast<float>(midi)) * 100 > kOffTuneCents) return disarm();
   // A string sounds its pitch from the start; a voice slides into its note from nearby.
   const auto slid = std::count_if(pitchesSinceOnset_.begin(), pitchesSinceOnset_.begin() + heardSinceOnset_,
-                                  [mean](float p) {
-                                    const float cents = std::abs(p - mean) * 100;
-                                    return cents > kSteadyCents && cents < kSlideCents;
+                                  [settled, this](float p) {
+                                    const float cents = std::abs(p - settled) * 100;
+                                    // The note that rang on into the pluck is none of its slide.
+                                    const bool ringing = std::abs(p - ringingPitch_) * 100 < kSteadyCents;
+                                    return !ringing && cents > kSlideFromCents && cents < kSlideCents;
                                   });
   if (slid >= kSlidHops) return disarm();
-  heard.push_back({midi, onsetAt_, fed_});
-  lastRiseAt_ = kNoRise;
-  disarm();
+  answer(settled, heard);
 }
 
 }  // namespace gn::listen

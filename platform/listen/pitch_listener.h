@@ -1,15 +1,23 @@
 #pragma once
-// Hears single plucked notes in a stream of sound: a jump of the level finds where a note
-// starts, aubio's pitch detector (yinfft, checked by yin) follows
-// its pitch, and a note is answered once its pitch has held steady, within ±35 cents, with
-// good confidence and hardly drifting, for several hops after the onset. One pluck gives at
-// most one answer. Silence and noise have no confident pitch; a voice swells into its vowels,
-// slides into its notes, glides and lies between semitones, and its level rises again syllable
-// after syllable, where a pluck rises once.
+// Hears single plucked notes in a stream of sound. A jump of the level above the level it
+// came from finds where a note starts (a louder jump soon after takes its place: a pick tick
+// or a fret squeak comes just before the pluck); aubio's pitch detector (yinfft, checked by
+// yin) follows its pitch, and a note is answered once its pitch has settled, within a band
+// wide enough for a string's sharp attack and a player's vibrato, for several hops after the
+// onset. One pluck gives at most one answer. What the onset added to the spectrum must be one
+// harmonic series: a chord, or a note with others sounding anew beside it, gives none.
+// Silence and noise have no confident pitch, and the level a note must reach follows the
+// room's own; a voice swells into its vowels, slides into its notes and glides, and its level
+// rises again syllable after syllable, where a pluck rises once. The app's own note, when the
+// listener is told of it, is not answered as it arrives; a note of the player's is, beside it
+// or on top of it.
+//
+// Nothing here calls the platform: the desktop and the web page feed it the same way.
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,6 +54,9 @@ class PitchListener {
 
   /// Feeds mono samples at kSampleRate; appends each note recognised in them to `heard`.
   void feed(std::span<const float> samples, std::vector<HeardNote>& heard);
+  /// The app starts sounding `midi` (sounding pitch) now, at the samples fed so far: that
+  /// note, reaching the microphone a moment later, is no answer of the player's.
+  void appNoteStarted(int midi);
   /// Forgets the note under way: the next answer needs a new onset.
   void disarm();
   /// Samples fed so far.
@@ -53,25 +64,48 @@ class PitchListener {
 
  private:
   void hop(std::vector<HeardNote>& heard);
+  void answer(float pitch, std::vector<HeardNote>& heard);
+  /// The peaks of what the spectrum gained since the onset.
+  struct AddedPeaks {
+    std::vector<float> hz, energy;
+    std::size_t strongest = 0;
+    bool ringing = false;  ///< something sounded already before the onset
+    /// The share of the added energy that lies off the harmonics of `f0`.
+    [[nodiscard]] float shareOff(float f0) const;
+  };
+  [[nodiscard]] AddedPeaks addedPeaks();
+  /// The pitch of the note the onset added, when what it added is one harmonic series: the
+  /// detector's `pitch`, or the series it missed beside a ringing note; none for a chord.
+  [[nodiscard]] std::optional<float> confirmedPitch(float pitch);
+  [[nodiscard]] bool isAppsOwnNote(int midi) const;
 
   struct Aubio;
   std::unique_ptr<Aubio> aubio_;
   std::vector<float> pending_;  ///< samples waiting for a whole hop
+  std::vector<float> history_;  ///< the last samples fed, filtered, as a ring
+  std::array<double, 4> highPass_{};
   std::int64_t fed_ = 0;
-  std::int64_t hopsDone_ = 0;
   bool armed_ = false;
   std::int64_t onsetAt_ = 0;
   int steady_ = 0;
-  float steadyPitch_ = 0;
-  float steadySum_ = 0;
-  std::array<float, 48> pitchesSinceOnset_{};  ///< usable pitches since the onset (it settles in fewer hops)
+  std::array<float, 64> pitchesSinceOnset_{};  ///< usable pitches since the onset (it settles in fewer hops)
   std::size_t heardSinceOnset_ = 0;
   std::array<double, 8> recentEnergy_{};  ///< mean square of the last hops, oldest first
   float attackPeakDb_ = -1000;            ///< the loudest the note under way was soon after its onset
-  float floorDb_ = -1000;                 ///< the quiet level the sound rises from
+  float floorDb_ = 1000;                  ///< the quiet level the sound rises from (from the first hop on)
+  float roomDb_ = 1000;                   ///< the room's own level: the quietest of late
   bool rising_ = false;                   ///< the last hop's level was a jump
   bool restarted_ = false;                ///< the jump under way follows too soon on another to be a pluck
   std::int64_t lastRiseAt_ = kNoRise;     ///< where the last jump that gave no answer began
+  float lastRisePeakDb_ = -1000;          ///< how loud that jump reached
+  float priorRisePeakDb_ = -1000;         ///< how loud the jump before the one under way reached
+  bool soonAfterRise_ = false;            ///< the jump under way began soon after another
+  bool fellBack_ = false;                 ///< and the sound of that other had died away before it
+  float lowestSinceRiseDb_ = -1000;       ///< the quietest since the last jump
+  float lastPitch_ = 0;                   ///< the last hop's pitch, 0 when it had none
+  float ringingPitch_ = 0;                ///< the pitch that sounded as the note under way began
+  int appMidi_ = -1;                      ///< the app's last note, and where it was started
+  std::int64_t appAt_ = kNoRise;
   static constexpr std::int64_t kNoRise = -(std::int64_t{1} << 40);
 };
 

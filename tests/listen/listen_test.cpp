@@ -1,18 +1,22 @@
 // Answering by ear: guitar notes rendered through FluidSynth with the app's SoundFont are fed
 // to the listener as the console's `hear` feeds them, a display frame's worth of sound per
 // frame, while a drill shows a question. The question's note scores exactly once, as a tap on
-// its slot does; another note, silence and the app's own note score nothing; a file that is
-// missing or no WAV file is refused. The note chart shows what it hears without moving.
-// Speech (espeak-ng's voices, low and steady enough now and then to pass for a string) gives
-// no answer.
+// its slot does, also played a little sharp, with a pick's tick before it or with vibrato;
+// another note, a chord, silence and the app's own note score nothing, but the player's note
+// over the app's ringing one does: a timed drill is answered by ear question after question.
+// A file that is missing or no WAV file is refused. The note chart shows what it hears without
+// moving. Speech (espeak-ng's voices, low and steady enough now and then to pass for a
+// string) gives no answer.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -24,6 +28,7 @@
 #include "listen/hearing.h"
 #include "listen/pitch_listener.h"
 #include "listen/wav_file.h"
+#include "music/note_name.h"
 #include "sections/note_chart.h"
 #include "sections/note_chart_table.h"
 
@@ -56,9 +61,15 @@ class SoundFile {
   std::string path_;
 };
 
-std::vector<float> pluck(int soundingMidi, int program = render::kNylonGuitar) {
-  return render::renderGuitarNote(soundingMidi, program, 0.2, 1.0, 0.3).samples;
+std::vector<float> pluck(int soundingMidi, int program = render::kNylonGuitar,
+                         const render::Playing& how = {}) {
+  return render::renderGuitarNote(soundingMidi, program, 0.2, 1.0, 0.3, listen::PitchListener::kSampleRate,
+                                  how)
+      .samples;
 }
+
+/// The sounding pitch of question `q` of range 1: an octave below its written note.
+int soundingPitch(int q) { return music::writtenPitch(questionNote(1, q)) - 12; }
 
 class HearingTest : public testing::ScreenTest {
  protected:
@@ -114,6 +125,83 @@ TEST_F(HearingTest, TheAppsOwnNoteIsNotHeardAsAnAnswer) {
   hear(note);
   ticks(kFps);
   EXPECT_EQ(screen->score(), 1);
+  // The player plucks it again over its ring: a new onset is the player's.
+  std::vector<float> again(pluck(kE3Sounding, render::kSteelGuitar));
+  hear(SoundFile(again));
+  ticks(2 * kFps);
+  EXPECT_EQ(screen->score(), 2);
+}
+
+TEST_F(HearingTest, ANoteASharpStringATickedPluckOrAVibratoPlaysScores) {
+  struct Case {
+    const char* name;
+    render::Playing how;
+  };
+  const Case cases[] = {{"20 cents sharp", {.cents = 20}},
+                        {"a pick's tick 80 ms before the pluck", {.tickSeconds = 0.08}},
+                        {"vibrato of 15 cents", {.vibratoCents = 15}}};
+  for (const Case& c : cases) {
+    for (const int program : {render::kNylonGuitar, render::kSteelGuitar}) {
+      SCOPED_TRACE(std::string(c.name) + ", program " + std::to_string(program));
+      started("mc_ej_esp_sin1");
+      keepQuestionOne();
+      const SoundFile note(pluck(kE3Sounding, program, c.how));
+      hear(note);
+      ticks(3 * kFps);
+      EXPECT_EQ(screen->score(), 1);
+      listen::shutdown();
+    }
+  }
+}
+
+TEST_F(HearingTest, AnEMinorChordScoresNothing) {
+  started("mc_ej_esp_sin1");  // question 1 is E4 as written: the chord holds its E3
+  for (const double strum : {0.0, 0.015, 0.03}) {
+    SCOPED_TRACE(strum);
+    const SoundFile chord(render::renderStrum({40, 47, 52, 55, 59, 64}, render::kSteelGuitar, strum).samples);
+    hear(chord);
+    ticks(3 * kFps);
+    EXPECT_EQ(screen->score(), 0);
+    EXPECT_EQ(screen->currentFrame(), questionFrame(1));
+  }
+}
+
+TEST_F(HearingTest, ATimedDrillIsAnsweredByEarWhileTheFeedbackNoteRings) {
+  started("mc_ej_esp_con1");
+  queueDraws({3, 4, 5});
+  // The player plays each question's note 0.6 s into it (steel strings); the room carries the
+  // app's feedback note (its nylon guitar) back from the moment it sounds, and the next
+  // question shows while it still rings.
+  constexpr double kIntoQuestion = 0.6;
+  const double feedbackSeconds =
+      static_cast<double>(NoteClip::kFeedbackDrawFrame - NoteClip::kFeedbackFrame + 1) / kFps;
+  auto played = [](int q) { return pluck(soundingPitch(q), render::kSteelGuitar); };
+  std::vector<float> sound(static_cast<std::size_t>(kIntoQuestion * listen::PitchListener::kSampleRate -
+                                                    0.2 * listen::PitchListener::kSampleRate));
+  render::mixIn(sound, played(1), static_cast<double>(sound.size()) / listen::PitchListener::kSampleRate);
+  auto file = std::make_unique<SoundFile>(sound);
+  hear(*file);
+  for (int q = 1; q <= 3; ++q) {
+    SCOPED_TRACE("question " + std::to_string(q));
+    ASSERT_EQ(screen->currentFrame(), questionFrame(q));
+    int waited = 0;
+    while (screen->score() < q && waited < NoteClip::kTimeOutFrame - NoteClip::kRunningFrame) {
+      ticks(1);
+      ++waited;
+    }
+    ASSERT_EQ(screen->score(), q) << "not answered by ear";
+    EXPECT_EQ(gn::sound::takeLog(), (std::vector<std::string>{std::string(questionNoteText(1, q))}));
+    if (q == 3) break;
+    std::vector<float> room = pluck(soundingPitch(q));  // the app's note, from 0.2 s in
+    std::vector<float> heardNow(
+        room.begin() + static_cast<std::ptrdiff_t>(0.2 * listen::PitchListener::kSampleRate), room.end());
+    for (float& x : heardNow) x *= 0.7F;
+    render::mixIn(heardNow, played(q + 1), feedbackSeconds + kIntoQuestion - 0.2);
+    file = std::make_unique<SoundFile>(heardNow);
+    hear(*file);
+    ticks(static_cast<int>(std::ceil(feedbackSeconds * kFps)));
+  }
+  EXPECT_EQ(screen->score(), 3);
 }
 
 TEST_F(HearingTest, EveryWavFormTheListenerTakesIsHeard) {
