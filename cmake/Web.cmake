@@ -12,6 +12,7 @@ add_link_options(-fexceptions)
 
 enable_language(C)  # FreeType is C
 include(${CMAKE_CURRENT_LIST_DIR}/WebFreetype.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/WebSqlite.cmake)
 
 # stb_image_write (Debian's libstb-dev) writes the screenshots' PNG files. emscripten does not
 # search the system's headers, so the one header is copied into the build.

@@ -1,13 +1,16 @@
 // guitar-notes in a web page. There is no main(): the page's script (web/site/app.js)
 // calls one of two entry points once the app's code and fonts are in.
 //
-//   gn_app_start()        the app on the page's canvas, sound started after the first frame
+//   gn_app_start()        the app on the page's canvas, sound started after the first frame;
+//                         0 when it cannot start (its fonts do not open)
 //   gn_console_open()     the automation console, fed by gn_console_execute (for
 //                         scripts/web.sh console: same commands and answers as
 //                         guitar-notes --headless; after gn_app_start, over the running app)
 
 #include <emscripten.h>
 
+#include <exception>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,7 +21,9 @@
 #include "console/console.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
+#include "language_on_show.h"
 #include "sound/sound.h"
+#include "store/persist.h"
 #include "trace/trace.h"
 #include "web/page.h"
 
@@ -33,6 +38,20 @@ gn::ClipPtr createShellRoot() { return gn::ClipRegistry::instance().create(kShel
 gn::Stage& stage() {
   static gn::Stage s;
   return s;
+}
+
+// clang-format off
+EM_JS(void, setPageLanguage, (const char* code), { document.documentElement.lang = UTF8ToString(code); });
+// clang-format on
+
+/// The page's `lang` follows the language on show, so that a screen reader speaks the
+/// page's texts in it and the browser offers no translation of them into the wrong one.
+void followLanguageOnShow(gn::Stage& shown) {
+  static std::string language = "en";
+  const std::string_view now = gn::shell::languageOnShow(shown);
+  if (now == language) return;
+  language = now;
+  setPageLanguage(language.c_str());
 }
 
 struct ConsoleRun {
@@ -50,21 +69,29 @@ ConsoleRun& consoleRun() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void gn_app_start() {
+EMSCRIPTEN_KEEPALIVE int gn_app_start() {
   static std::unique_ptr<gn::web::Page> page;
-  if (page) return;
+  if (page) return 1;
   // The stage first: the shell's root puts its settings control on the stage it finds.
   gn::Stage& app = stage();
   gn::ClipPtr root = createShellRoot();
   if (!root) {
     gn::trace::write(std::string("the shell's root clip class \"") + kShellRootClass +
                      "\" is not registered");
-    return;
+    return 0;
   }
   app.setRoot(std::move(root));
-  page = std::make_unique<gn::web::Page>(app, gn::settings::kFramesPerSecond, kCanvas);
+  gn::Stage::addFrameStartWork(followLanguageOnShow);
+  gn::progress::persist::open();  // what the learner chose to keep comes back once it is read
+  try {
+    page = std::make_unique<gn::web::Page>(app, gn::settings::kFramesPerSecond, kCanvas);
+  } catch (const std::exception& error) {
+    std::cerr << "guitar-notes: " << error.what() << '\n';
+    return 0;
+  }
   // As on the desktop, sound starts once the first frame is on screen.
   page->start([] { gn::sound::init(true); });
+  return 1;
 }
 
 /// Opens the console: on a page of its own (a fresh stage, no window, no sound, as

@@ -1,5 +1,5 @@
 # Writes site.json: the files the page loads, with their sizes (for its progress bar).
-#   cmake -DSITE=DIR -DFONTS=file|file... -DSOUND=role=file|role=file... -P site_manifest.cmake
+#   cmake -DSITE=DIR -DCODE=file -DFONTS=file|file... -DSOUND=role=file|role=file... -P site_manifest.cmake
 string(REPLACE "|" ";" FONTS "${FONTS}")
 string(REPLACE "|" ";" SOUND "${SOUND}")
 function(entry file out)
@@ -22,4 +22,5 @@ foreach(item IN LISTS SOUND)
 endforeach()
 list(JOIN fonts ",\n" fonts)
 list(JOIN sound ",\n" sound)
-file(WRITE ${SITE}/site.json "{\n  \"fonts\": [\n${fonts}\n  ],\n  \"sound\": [\n${sound}\n  ]\n}\n")
+entry(${CODE} code)
+file(WRITE ${SITE}/site.json "{\n  \"code\": ${code}},\n  \"fonts\": [\n${fonts}\n  ],\n  \"sound\": [\n${sound}\n  ]\n}\n")

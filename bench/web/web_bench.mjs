@@ -1,8 +1,12 @@
 // The site's budgets, each against a reference measured in the same run (headless Chromium,
 // the site served on 127.0.0.1 by web/tools/serve.mjs, gzip as a production server sends):
-//   - first stage frame on screen after navigation (budget 1.0 s); reference: the least a
-//     WebAssembly page does to show a canvas frame (reference_page.cpp)
-//   - bytes transferred before that frame, compressed (budget 1.5 MB); same reference
+//   - on a mid-range phone's network and CPU (Chromium's throttling: CPU 4× slower, 1.6 Mbit/s
+//     down, 150 ms latency): first stage frame after navigation (budget 2.0 s) and the sound
+//     ready (budget 4.0 s); reference: the least a WebAssembly page does to show a canvas frame
+//     (reference_page.cpp), throttled the same way
+//   - unthrottled: the first stage frame (budget 2 × the reference's)
+//   - bytes transferred before the first frame (budget 450 KB) and in the whole cold load, the
+//     sound included (budget 1.2 MB); a second visit (the same browser, its cache kept)
 //   - main-thread time per display frame of a running timed drill (budget 6 ms), on a laptop
 //     page and a phone's; reference: the reference page presenting a canvas of the same size
 //     at the same 24 frames a second
@@ -27,29 +31,46 @@ const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, h
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-/** A cold load of `address`: when the first frame was shown, and the bytes that came before it. */
-async function coldLoad(browser, address) {
+/** A mid-range phone on a mobile network, as Chromium's DevTools throttle one. */
+const kPhoneNetwork = { offline: false, latency: 150, downloadThroughput: (1.6e6 / 8), uploadThroughput: (750e3 / 8) };
+const kPhoneCpuSlowdown = 4;
+
+/** Bytes that came over the network for the page so far, and how many files. */
+const transferSoFar = (page, before = Infinity) => page.evaluate((until) => {
+  const navigation = performance.getEntriesByType('navigation')[0];
+  const files = performance.getEntriesByType('resource').filter((r) => r.responseEnd <= until);
+  return { bytes: navigation.transferSize + files.reduce((sum, r) => sum + r.transferSize, 0), files: files.length + 1 };
+}, before);
+
+/**
+ * A cold load of `address` (throttled like a phone when `throttled`): when the first frame
+ * was shown and the bytes that came before it; for the app, when its sound was ready, the
+ * bytes of the whole load, and those of a second visit in the same browser.
+ */
+async function coldLoad(browser, address, { throttled = false, app = false } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setCacheEnabled(false);
   await page.setViewport(laptop);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  if (throttled) {
+    await cdp.send('Network.emulateNetworkConditions', kPhoneNetwork);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: kPhoneCpuSlowdown });
+  }
   await page.goto(address);
-  await page.waitForFunction(() => performance.getEntriesByName('gn-first-frame').length > 0, { timeout: 20000 });
-  const result = await page.evaluate(() => {
-    const shown = performance.getEntriesByName('gn-first-frame')[0].startTime;
-    const navigation = performance.getEntriesByType('navigation')[0];
-    const before = performance.getEntriesByType('resource').filter((r) => r.responseEnd <= shown);
-    return {
-      shown,
-      bytes: navigation.transferSize + before.reduce((sum, r) => sum + r.transferSize, 0),
-      files: before.length + 1,
-    };
-  });
-  // For the app: when its sound (synthesiser and SoundFont) is ready, counted from navigation.
-  result.soundReady = await page
-    .waitForFunction(() => window.gnSound && window.gnSound.ready && performance.now(), { timeout: 20000, polling: 50 })
-    .then((handle) => handle.jsonValue())
-    .catch(() => null);
+  await page.waitForFunction(() => performance.getEntriesByName('gn-first-frame').length > 0, { timeout: 60000 });
+  const shown = await page.evaluate(() => performance.getEntriesByName('gn-first-frame')[0].startTime);
+  const result = { shown, ...(await transferSoFar(page, shown)) };
+  if (app) {
+    // The sound (synthesiser and SoundFont) loads once the first frame is shown; counted from navigation.
+    result.soundReady = await page
+      .waitForFunction(() => window.gnSound && window.gnSound.ready && performance.now(), { timeout: 60000, polling: 50 })
+      .then((handle) => handle.jsonValue());
+    result.wholeBytes = (await transferSoFar(page)).bytes;
+    await page.reload();
+    await page.waitForFunction(() => window.gnSound && window.gnSound.ready, { timeout: 60000, polling: 50 });
+    result.secondVisitBytes = (await transferSoFar(page)).bytes;
+  }
   await context.close();
   return result;
 }
@@ -113,21 +134,36 @@ const browser = await launchChromium();
 const appAddress = `http://127.0.0.1:${site.address().port}/`;
 const referenceAddress = `http://127.0.0.1:${reference.address().port}/`;
 try {
-  const app = [];
-  const ref = [];
-  for (let i = 0; i < runs; ++i) {
-    app.push(await coldLoad(browser, appAddress));
-    ref.push(await coldLoad(browser, referenceAddress));
-  }
-  const line = (what, value, unit, budget, refValue) =>
-    console.log(`${what.padEnd(58)} ${value.toFixed(unit === 'KB' ? 0 : 1).padStart(8)} ${unit}` +
-      `   budget ${budget} ${unit}   reference ${refValue.toFixed(unit === 'KB' ? 0 : 1)} ${unit}   ratio ${(value / refValue).toFixed(1)}`);
+  const line = (what, value, unit, budget, refValue) => {
+    const digits = unit === 'KB' ? 0 : unit === 's' ? 2 : 1;
+    const ref = refValue === null ? '—' : `${refValue.toFixed(digits)} ${unit}`;
+    const ratio = refValue === null ? '—' : (value / refValue).toFixed(1);
+    console.log(`${what.padEnd(64)} ${value.toFixed(digits).padStart(8)} ${unit}   budget ${budget}   reference ${ref}   ratio ${ratio}`);
+  };
   console.log(`machine: ${(await browser.version())}, ${runs} cold loads each, medians`);
-  line('first stage frame after navigation', median(app.map((r) => r.shown)), 'ms', 1000, median(ref.map((r) => r.shown)));
-  line(`transfer before the first frame (${app[0].files} files, gzip)`, median(app.map((r) => r.bytes)) / 1024, 'KB', 1536,
-    median(ref.map((r) => r.bytes)) / 1024);
-  const sound = app.map((r) => r.soundReady).filter((v) => v !== null);
-  if (sound.length > 0) console.log(`sound ready (synthesiser + 5.7 MB SoundFont) after navigation   ${median(sound).toFixed(0)} ms   (taps work from the first frame)`);
+  // One load of each first, not counted: the server has compressed what it compresses itself.
+  await coldLoad(browser, appAddress, { app: true });
+  await coldLoad(browser, referenceAddress);
+  for (const throttled of [true, false]) {
+    const app = [];
+    const ref = [];
+    for (let i = 0; i < runs; ++i) {
+      app.push(await coldLoad(browser, appAddress, { throttled, app: true }));
+      ref.push(await coldLoad(browser, referenceAddress, { throttled }));
+    }
+    const s = (ms) => ms / 1000;
+    const kb = (bytes) => bytes / 1024;
+    const how = throttled ? `phone (CPU ${kPhoneCpuSlowdown}×, 1.6 Mbit/s, 150 ms)` : 'unthrottled';
+    line(`first stage frame after navigation, ${how}`, s(median(app.map((r) => r.shown))), 's',
+      throttled ? '2.0 s' : '2 × reference', s(median(ref.map((r) => r.shown))));
+    line(`sound ready after navigation, ${how}`, s(median(app.map((r) => r.soundReady))), 's',
+      throttled ? '4.0 s' : '—', null);
+    if (throttled) continue;
+    line(`transfer before the first frame (${app[0].files} files, compressed)`, kb(median(app.map((r) => r.bytes))), 'KB', '450 KB',
+      kb(median(ref.map((r) => r.bytes))));
+    line('transfer of the whole cold load, sound included', kb(median(app.map((r) => r.wholeBytes))), 'KB', '1.2 MB', null);
+    line('transfer of a second visit (cache kept: 304s)', kb(median(app.map((r) => r.secondVisitBytes))), 'KB', '—', null);
+  }
   for (const [name, viewport] of [['laptop 1280×720 ×1', laptop], ['phone 844×390 ×3', phone]]) {
     const drill = [];
     const floor = [];
@@ -136,9 +172,9 @@ try {
       floor.push(await referenceFrame(browser, referenceAddress, viewport));
     }
     if (!drill.every((d) => d.running)) throw new Error('the drill ended while it was measured');
-    line(`timed drill, main thread per display frame, ${name}`, median(drill.map((d) => d.task)), 'ms', 6,
+    line(`timed drill, main thread per display frame, ${name}`, median(drill.map((d) => d.task)), 'ms', '6 ms',
       median(floor.map((f) => f.task)));
-    line(`  of which the page's script (the app's wasm)`, median(drill.map((d) => d.script)), 'ms', 6,
+    line(`  of which the page's script (the app's wasm)`, median(drill.map((d) => d.script)), 'ms', '—',
       median(floor.map((f) => f.script)));
   }
 } finally {

@@ -5,10 +5,14 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "display/controls.h"
+#include "display/focus.h"
 #include "render/letterbox.h"
 
 namespace gn::web {
@@ -56,6 +60,13 @@ EM_JS(void, toggleFullScreen, (), {
   } else if (document.documentElement.requestFullscreen) {
     document.documentElement.requestFullscreen().catch(function() {});
   }
+});
+
+// Keys are taken from the whole window: a Tab that comes back into the app from the browser's
+// controls brings the page's focus back to the canvas too.
+EM_JS(void, focusCanvas, (const char* canvas), {
+  const element = document.querySelector(UTF8ToString(canvas));
+  if (element && document.activeElement != element) element.focus({preventScroll : true});
 });
 
 // For the page's benchmarks and tests: when the first frame was on the canvas.
@@ -121,6 +132,18 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
         break;
     }
   }
+  return EM_TRUE;
+}
+
+// A wheel's notch comes as lines or pixels, as the browser and the device choose; either is
+// turned into CSS pixels of the page.
+EM_BOOL onWheel(int /*type*/, const EmscriptenWheelEvent* event, void* data) {
+  constexpr double kCssPxPerLine = 20;
+  double dy = event->deltaY;
+  if (event->deltaMode == DOM_DELTA_LINE) dy *= kCssPxPerLine;
+  if (event->deltaMode == DOM_DELTA_PAGE) dy *= 30 * kCssPxPerLine;
+  static_cast<Page*>(data)->scroll(static_cast<float>(event->mouse.targetX),
+                                   static_cast<float>(event->mouse.targetY), static_cast<float>(dy));
   return EM_TRUE;
 }
 
@@ -205,6 +228,7 @@ void Page::listen(Page* page) {
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_FALSE, mouse);
   emscripten_set_mousemove_callback(canvas_, page, EM_FALSE, mouse);
   emscripten_set_mouseleave_callback(canvas_, page, EM_FALSE, mouse);
+  emscripten_set_wheel_callback(canvas_, page, EM_FALSE, page ? onWheel : nullptr);
   const em_touch_callback_func touch = page ? onTouch : nullptr;
   emscripten_set_touchstart_callback(canvas_, page, EM_FALSE, touch);
   emscripten_set_touchmove_callback(canvas_, page, EM_FALSE, touch);
@@ -285,7 +309,40 @@ void Page::leave() {
   askForFrame();
 }
 
+void Page::scroll(float cssX, float cssY, float cssDy) {
+  const Rect area = render::stageArea(cssSize_);
+  if (area.empty()) return;
+  // The page moves as far as the wheel asks, in the stage's own units.
+  if (stage_.scrollAt(toStage(cssX, cssY), cssDy * kStageWidth / area.w)) {
+    needsPaint_ = true;
+    askForFrame();
+  }
+}
+
+namespace {
+
+/// Whether Tab (Shift+Tab: backwards) would wrap from the app's last control to its first: in
+/// a page it leaves the app instead, for the browser's own controls.
+bool tabLeavesApp(Stage& stage, KeyModifiers modifiers) {
+  const std::optional<Control> at = stage.focus().currentControl();
+  if (!at) return false;
+  std::vector<Control> walk = reachableControls(stage);
+  sortInReadingOrder(walk);
+  if (walk.empty()) return false;
+  const Control& end = modifiers.shift ? walk.front() : walk.back();
+  return end.object == at->object && end.area == at->area;
+}
+
+}  // namespace
+
 bool Page::key(const char* sdlName, KeyModifiers modifiers) {
+  if (std::string_view(sdlName) == "Tab" && !modifiers.ctrl && tabLeavesApp(stage_, modifiers)) {
+    stage_.focus().clear();
+    needsPaint_ = true;
+    askForFrame();
+    return false;  // the browser moves on
+  }
+  if (std::string_view(sdlName) == "Tab") focusCanvas(canvas_);
   switch (pressKey(stage_, sdlName, modifiers)) {
     case KeyOutcome::Handled:
       needsPaint_ = true;

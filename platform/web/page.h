@@ -41,6 +41,9 @@ class Page {
   void release(float cssX, float cssY, PointerButton button);
   void moveTo(float cssX, float cssY);
   void leave();
+  /// The wheel or a touchpad turned by `cssDy` CSS pixels (positive: towards the page's end)
+  /// over a canvas point: the tall page under it scrolls as in the window.
+  void scroll(float cssX, float cssY, float cssDy);
   /// A key by its SDL name; true when the app took it (the page then does nothing with it).
   bool key(const char* sdlName, KeyModifiers modifiers);
   void animationFrame(double milliseconds);

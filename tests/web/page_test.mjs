@@ -9,11 +9,10 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { launchChromium } from '../../web/tools/chromium.mjs';
-import { serveSite } from '../../web/tools/serve.mjs';
 import { openSitePage } from '../../web/tools/site_page.mjs';
+import { servedSite } from './site_fixture.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.GN_SITE_DIR || join(root, 'build/web');
@@ -24,18 +23,9 @@ const content = 'contentLoader/ContentRoot';
 const menu = `${content}/section_menu`;
 const drill = `${menu}/launcher_1_sin/@mc_ej_esp_sin1`;
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite(site, 0);
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const served = servedSite(site);
 
-const openSite = (viewport) => openSitePage(browser, `http://127.0.0.1:${server.address().port}/`, viewport);
+const openSite = (viewport) => openSitePage(served.browser, served.address, viewport);
 
 test('laptop page, mouse and keys: lessons, track, language, a chart note that sounds, a drill answered and closed', async () => {
   const { page, errors, ask, until, tap: click } = await openSite({ width: 1280, height: 720, deviceScaleFactor: 1 });
@@ -46,9 +36,12 @@ test('laptop page, mouse and keys: lessons, track, language, a chart note that s
   await page.screenshot({ path: join(screens, 'laptop-home.png') });
   await click(`${content}/btn_zoom_esp`);
   await until(`frame ${content}`, '= 2');
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
   await click(`${content}/btn_esp`);
   await until(`frame ${content}`, '= 5');
   await page.screenshot({ path: join(screens, 'laptop-section.png') });
+  // The page's language is the section's, for a screen reader's voice.
+  await page.waitForFunction(() => document.documentElement.lang === 'es', { timeout: 3000 });
 
   // The chart: the sound has loaded (the first click started the audio); the low E string's
   // open place plays E3.
@@ -72,6 +65,19 @@ test('laptop page, mouse and keys: lessons, track, language, a chart note that s
   assert.notEqual(await ask('focus'), '= -', 'Tab focuses a control');
   await page.keyboard.press('Escape');
   await until(`exists ${drill}`, '= no');
+  // Tab walks the app's controls once, then leaves the app for the browser's controls;
+  // Shift+Tab comes back to the last of them.
+  const onCanvas = () => page.evaluate(() => document.activeElement === document.getElementById('stage'));
+  await page.focus('#stage');
+  let steps = 0;
+  for (; steps < 300 && (await ask('focus')) !== '= -'; ++steps) await page.keyboard.press('Tab');
+  assert.ok(steps > 1 && steps < 300, `the walk ends (after ${steps} steps)`);
+  assert.equal(await onCanvas(), false, 'the page focus has left the app');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  assert.notEqual(await ask('focus'), '= -', 'Shift+Tab comes back to a control');
+  assert.equal(await onCanvas(), true);
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -94,6 +100,7 @@ test('phone in landscape, touch: lessons, track, language, a drill answer, a ski
   await until(`frame ${content}`, '= 3');
   await touch(`${content}/btn_ital_bis`);
   await until(`frame ${content}`, '= 30');  // Italian, with tablature: 5 + 10 × 2 + 5
+  await page.waitForFunction(() => document.documentElement.lang === 'it', { timeout: 3000 });
   await page.screenshot({ path: join(screens, 'phone-section.png') });
 
   await page.waitForFunction(() => window.gnSound.audible(), { timeout: 15000 });
@@ -131,6 +138,33 @@ test('phone held upright: the page still shows the whole stage, letterboxed', as
   const { page, errors, until } = await openSite({ ...phone, width: 390, height: 844, isLandscape: false });
   await until('frame', '= 1');
   await page.screenshot({ path: join(screens, 'phone-portrait.png') });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the mouse wheel scrolls a note sheet in the page, as in the window, and back again', async () => {
+  const { page, errors, until, tap: click, pointOf } = await openSite({ width: 1280, height: 720, deviceScaleFactor: 1 });
+  await click('button_1');
+  await until(`frame ${content}`, '= 1');
+  await click(`${content}/btn_zoom_esp`);
+  await until(`frame ${content}`, '= 2');
+  await click(`${content}/btn_esp`);
+  await until(`frame ${content}`, '= 5');
+  await click(`${menu}/notes_panel/btn_notas_jalar`);
+  await until(`exists ${menu}/notes_panel/note_sheets`, '= yes');
+  const settled = async () => {
+    await new Promise((r) => setTimeout(r, 300)); // a few of the app's frames
+    return page.screenshot({ clip: { x: 0, y: 100, width: 1280, height: 620 } });
+  };
+  const top = await settled();
+  const { x } = await pointOf(`${menu}/notes_panel/note_sheets`);
+  await page.mouse.move(x, 400);
+  await page.mouse.wheel({ deltaY: 240 });
+  const down = await settled();
+  await page.screenshot({ path: join(screens, 'laptop-sheet-scrolled.png') });
+  assert.notDeepEqual(down, top, 'the sheet moved');
+  await page.mouse.wheel({ deltaY: -240 });
+  assert.deepEqual(await settled(), top, 'and came back to its top');
   assert.deepEqual(errors, []);
   await page.close();
 });

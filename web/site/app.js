@@ -1,7 +1,8 @@
 // Starts Guitar Notes in the page: the app on the canvas, or (with ?console in the address)
-// the automation console for scripts/web.sh console. The first frame is drawn as soon as
-// the app's code and its letters are in (the fonts are cut down to the characters of the
-// app's languages, so they are small); the guitar's sound follows, with a progress bar.
+// the automation console for scripts/web.sh console. Until the first frame the page shows
+// the app's name and how much of its code and letters has come; the first frame is drawn as
+// soon as they are in (the fonts are cut down to the app's characters, so they are small);
+// the guitar's sound follows, with a bar at the foot of the page.
 'use strict';
 
 (() => {
@@ -26,10 +27,21 @@
     }
   }
 
+  /** The response for a file of the site; a failure of `kind` when it cannot be had. */
+  async function fetchOr(kind, file, options) {
+    let response;
+    try {
+      response = await fetch(file, options);
+    } catch (error) {
+      throw new GnPage.Failure(kind, `${file}: ${error.message}`);
+    }
+    if (!response.ok) throw new GnPage.Failure(kind, `${file}: ${response.status} ${response.statusText}`);
+    return response;
+  }
+
   /** Fetches a file of the site whole, telling `progress` of each piece as it arrives. */
-  async function fetchBytes(file, progress) {
-    const response = await fetch(file);
-    if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
+  async function fetchBytes(file, progress, kind = 'sound') {
+    const response = await fetchOr(kind, file);
     if (!progress || !response.body) return new Uint8Array(await response.arrayBuffer());
     const reader = response.body.getReader();
     const pieces = [];
@@ -48,6 +60,55 @@
       at += piece.length;
     }
     return bytes;
+  }
+
+  /**
+   * Compiles the app's code as it arrives (WebAssembly.instantiateStreaming), telling
+   * `progress` of each piece; for the factory's instantiateWasm hook.
+   */
+  async function instantiateCounted(file, imports, progress) {
+    const response = await fetchOr('code', file, { credentials: 'same-origin' });
+    const counted = response.body.pipeThrough(new TransformStream({
+      transform(piece, out) {
+        progress.add(piece.length);
+        out.enqueue(piece);
+      },
+    }));
+    const body = new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+    try {
+      if (WebAssembly.instantiateStreaming) return await WebAssembly.instantiateStreaming(body, imports);
+      return await WebAssembly.instantiate(await body.arrayBuffer(), imports);
+    } catch (error) {
+      // Cut off on the way, the bytes fail as a network error; otherwise they are no WebAssembly.
+      if (error instanceof TypeError) throw new GnPage.Failure('code', error.message);
+      throw new GnPage.Failure('codeBroken', error.message);
+    }
+  }
+
+  /** A TrueType or OpenType font begins with one of these four bytes. */
+  const kFontTags = ['\x00\x01\x00\x00', 'true', 'OTTO', 'ttcf'];
+  function checkFont(file, bytes) {
+    const tag = String.fromCharCode(...bytes.subarray(0, 4));
+    if (!kFontTags.includes(tag)) throw new GnPage.Failure('fonts', `${file} is not a font`);
+    return bytes;
+  }
+
+  /** The site's list of files, checked for what the page reads of it. */
+  async function siteList() {
+    const response = await fetchOr('list', 'site.json', { credentials: 'same-origin' });
+    let list;
+    try {
+      list = await response.json();
+    } catch (error) {
+      throw new GnPage.Failure('list', `site.json: ${error.message}`);
+    }
+    const entries = (key) => (Array.isArray(list[key]) ? list[key] : []);
+    const good = (entry) => entry && typeof entry.file === 'string' && Number.isFinite(entry.size);
+    if (!good(list.code) || entries('fonts').length === 0 || !entries('fonts').every((f) => good(f) && f.path) ||
+        !entries('sound').every(good)) {
+      throw new GnPage.Failure('list', 'site.json does not list the code, fonts and sound');
+    }
+    return list;
   }
 
   /** Puts the app's fonts where its text drawing looks for them. */
@@ -80,8 +141,12 @@
   function startApp(app, site) {
     const progress = new LoadProgress(document.getElementById('loading'));
     for (const file of site.sound) progress.expect(file.size);
-    globalThis.gnSound = new PageSound(site.sound, (file) => fetchBytes(file, progress), app, () => progress.stop());
-    app._gn_app_start();
+    globalThis.gnSound = new PageSound(site.sound, (file) => fetchBytes(file, progress), app, (kind) => {
+      progress.stop();
+      GnPage.showSoundFailure(kind);
+    });
+    // The app draws with the fonts from its first frame on: fonts it cannot open stop it.
+    if (!app._gn_app_start()) throw new GnPage.Failure('fonts', 'the app cannot open its fonts');
   }
 
   // ---- The automation console, driven by scripts/web.sh console through page.evaluate. ----
@@ -149,57 +214,98 @@
       },
       /**
        * Runs lines until the batch ends or `quit` is read. `folders` are made first and
-       * `files` ({path, data}) put in place, so the commands find what they name.
+       * `files` ({path, data}) put in place, so the commands find what they name. Each line
+       * that ran gives its output and the files it wrote (`lines`), so that a file that
+       * cannot be written back is answered where its command stands.
        */
       run({ folders, files, lines }) {
         for (const folder of folders) if (!exists(folder)) app.FS.mkdirTree(folder);
         for (const file of files) app.FS.writeFile(file.path, fromBase64(file.data));
-        written.clear();
-        const chunks = [];
+        const ranLines = [];
         let quit = false;
-        let ran = 0;
         for (const line of lines) {
+          written.clear();
           const bytes = fromBase64(line);
           const at = app._malloc(bytes.length + 1);
           app.HEAPU8.set(bytes, at);
           const goOn = app._gn_console_execute(at, bytes.length);
           app._free(at);
-          chunks.push(takeOutput());
-          ++ran;
+          ranLines.push({
+            output: takeOutput(),
+            files: [...written].filter(exists).map((path) => ({ path, data: toBase64(readWritten(path)) })),
+          });
           if (!goOn) {
             quit = true;
             break;
           }
         }
-        const output = new Uint8Array(chunks.reduce((n, c) => n + c.length, 0));
-        chunks.reduce((at, c) => (output.set(c, at), at + c.length), 0);
+        const output = new Uint8Array(ranLines.reduce((n, l) => n + l.output.length, 0));
+        ranLines.reduce((at, l) => (output.set(l.output, at), at + l.output.length), 0);
         return {
           output: toBase64(output),
-          ran,
+          lines: ranLines.map((l) => ({ output: toBase64(l.output), files: l.files })),
           quit,
           status: app._gn_console_status(),
-          files: [...written].filter(exists).map((path) => ({ path, data: toBase64(readWritten(path)) })),
         };
       },
     };
     window.gnConsoleReady = true;
   }
 
-  (async () => {
-    if (typeof WebAssembly !== 'object') {
-      document.getElementById('failed').style.display = 'flex';
-      return;
+  /** The name and progress line shown until the first frame, which takes them away. */
+  function watchSplash() {
+    const splash = document.getElementById('splash');
+    document.documentElement.lang = GnPage.language;
+    document.getElementById('splash-status').textContent = GnPage.words.loading;
+    const progress = new LoadProgress(splash.querySelector('.bar'));
+    const away = () => {
+      splash.classList.add('done');
+      setTimeout(() => splash.remove(), 400);
+    };
+    if (performance.getEntriesByName('gn-first-frame').length > 0) away();
+    else {
+      const observer = new PerformanceObserver((list) => {
+        if (list.getEntriesByName('gn-first-frame').length === 0) return;
+        observer.disconnect();
+        away();
+      });
+      observer.observe({ type: 'mark' });
     }
-    const site = fetch('site.json').then((response) => response.json());
-    const [app, fonts] = await Promise.all([
-      GuitarNotes({ print: (line) => console.log(line), printErr: (line) => console.warn(line) }),
-      site.then((list) => Promise.all(list.fonts.map((font) => fetchBytes(font.file, null)))),
+    return progress;
+  }
+
+  (async () => {
+    // A page opened from disk cannot fetch the site's files; a browser without WebAssembly
+    // cannot run the app; a page without the app's script has no code to start.
+    if (location.protocol === 'file:') throw new GnPage.Failure('file', location.href);
+    if (typeof WebAssembly !== 'object') throw new GnPage.Failure('wasm', 'no WebAssembly');
+    if (typeof GuitarNotes !== 'function') throw new GnPage.Failure('code', 'guitar-notes.js did not load');
+    const splash = watchSplash();
+    const site = siteList();
+    site.then((list) => splash.expect(list.code.size + list.fonts.reduce((sum, font) => sum + font.size, 0)), () => {});
+    let instantiating = null;
+    const starting = GuitarNotes({
+      print: (line) => console.log(line),
+      printErr: (line) => console.warn(line),
+      instantiateWasm(imports, receive) {
+        instantiating = instantiateCounted('guitar-notes.wasm', imports, splash)
+          .then((result) => receive(result.instance, result.module));
+        return {};
+      },
+    });
+    const [fonts] = await Promise.all([
+      site.then((list) => Promise.all(list.fonts.map((font) => fetchBytes(font.file, splash, 'fonts')
+        .then((bytes) => checkFont(font.file, bytes))))),
+      instantiating,
     ]);
+    const app = await starting;
     installFonts(app, await site, fonts);
     if (!consoleMode) startApp(app, await site);
     installConsole(app);
   })().catch((error) => {
-    console.error(`Guitar Notes could not start: ${error && error.message ? error.message : error}`);
-    window.gnStartFailed = String(error && error.message ? error.message : error);
+    const why = error && error.message ? error.message : String(error);
+    console.error(`Guitar Notes could not start: ${why}`);
+    window.gnStartFailed = why;
+    GnPage.showFatal(error instanceof GnPage.Failure ? error.kind : 'code');
   });
 })();

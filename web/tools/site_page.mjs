@@ -10,10 +10,19 @@ export async function openSitePage(browser, address, viewport) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.setViewport(viewport);
+  /** Waits for the app's first frame and opens the page's console over it. */
+  const started = async () => {
+    await page.waitForFunction(() => performance.getEntriesByName('gn-first-frame').length > 0, { timeout: 20000 });
+    await page.waitForFunction('window.gnConsoleReady === true');
+    await page.evaluate(() => window.gnConsole.open());
+  };
   await page.goto(address);
-  await page.waitForFunction(() => performance.getEntriesByName('gn-first-frame').length > 0, { timeout: 20000 });
-  await page.waitForFunction('window.gnConsoleReady === true');
-  await page.evaluate(() => window.gnConsole.open());
+  await started();
+  /** Loads the page again, as the browser's reload does, and waits until the app runs. */
+  const reload = async () => {
+    await page.reload();
+    await started();
+  };
   // The running app writes its trace lines (advert answers) as they come; only answers count.
   const ask = async (line) =>
     (await page.evaluate((l) => window.gnConsole.runText(l), line))
@@ -43,5 +52,5 @@ export async function openSitePage(browser, address, viewport) {
     if (viewport.hasTouch) await page.touchscreen.tap(x, y);
     else await page.mouse.click(x, y);
   };
-  return { page, errors, ask, pointOf, until, tap };
+  return { page, errors, ask, pointOf, until, tap, reload };
 }
