@@ -5,8 +5,6 @@
 # the desktop entry, the icons, the AppStream metadata, the manual page and the Debian
 # changelog and copyright file.
 
-include(GNUInstallDirs)
-
 # Who answers for the package, and where the app lives on the web: placeholders (the reserved
 # .invalid domain) until the real ones are supplied.
 set(GN_MAINTAINER "Guitar Notes maintainers <maintainers@guitar-notes.invalid>"
@@ -16,17 +14,15 @@ set(GN_APP_ID "invalid.guitar_notes.guitar_notes"
     CACHE STRING "Reverse-DNS identity of the app: AppStream component and desktop entry name")
 set(GN_RELEASE_MONTH "December 2026")  # the manual page's date
 
-# A private folder under the multiarch library folder where there is one (Debian's place for a
-# program's own libraries; outside the linker's search path, so no ldconfig is needed).
-if(CMAKE_LIBRARY_ARCHITECTURE)
-  set(GN_INSTALL_APPDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/guitar-notes)
-else()
-  set(GN_INSTALL_APPDIR lib/guitar-notes)
-endif()
+# The folders: cmake/InstallLayout.cmake.
 set(GN_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/guitar-notes)
 set(GN_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
-set_target_properties(guitar-notes platform content_module PROPERTIES INSTALL_RPATH "$ORIGIN")
+# Built with the installed search path ($ORIGIN: all three lie in one folder in both places).
+# Otherwise CMake pads the build tree's path for rewriting at install ("$ORIGIN:"), and the
+# empty element would search the working folder.
+set_target_properties(guitar-notes platform content_module PROPERTIES INSTALL_RPATH "$ORIGIN"
+                      BUILD_WITH_INSTALL_RPATH ON)
 install(TARGETS guitar-notes platform content_module
         RUNTIME DESTINATION ${GN_INSTALL_APPDIR}
         LIBRARY DESTINATION ${GN_INSTALL_APPDIR})
@@ -36,6 +32,7 @@ install(CODE "
   file(CREATE_LINK ../${GN_INSTALL_APPDIR}/guitar-notes \"\${_bin}/guitar-notes\" SYMBOLIC)
   message(STATUS \"Installing: \${_bin}/guitar-notes -> ../${GN_INSTALL_APPDIR}/guitar-notes\")
 ")
+install(FILES ${GN_BIN_DIR}/${GN_SOUNDFONT_NAME} DESTINATION ${GN_INSTALL_DATADIR})
 
 # Desktop entry and AppStream metadata, named after the app's identity.
 install(FILES assets/guitar-notes.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
@@ -68,7 +65,7 @@ install(FILES ${GN_PACKAGING_OUT}/guitar-notes.1.gz DESTINATION ${CMAKE_INSTALL_
 install(FILES ${GN_PACKAGING_OUT}/changelog.gz ${GN_PACKAGING_OUT}/copyright DESTINATION ${GN_DOCDIR})
 
 # The Debian package. Depends comes from dpkg-shlibdeps over the binaries, plus what the app
-# opens at run time: a General MIDI SoundFont and the two font families.
+# opens at run time: the two font families (its SoundFont it carries).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME guitar-notes)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -100,6 +97,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS usr/${GN_INSTALL_APPDIR})
 # aubio and FluidSynth are opened at run time (when listening and sound start), so
 # dpkg-shlibdeps does not see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libaubio5, libfluidsynth3, timgm6mb-soundfont | sf2-soundfont-gm, fonts-dejavu-core, fonts-freefont-ttf")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfluidsynth3, fonts-dejavu-core, fonts-freefont-ttf")
+# Listening to the guitar is the one use of aubio, which brings FFmpeg's libraries: recommended,
+# not required. Without it the app runs and the listening switch says to install it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libaubio5")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

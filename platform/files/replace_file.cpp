@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 
 namespace gn::files {
 namespace {
@@ -21,19 +19,16 @@ mode_t newFileMode() {
 }  // namespace
 
 bool replaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write) {
-  // Through a symbolic link the file it names is replaced, not the link.
-  std::string target = path;
-  if (char* real = realpath(path.c_str(), nullptr)) {
-    target = real;
-    std::free(real);
-  }
+  // The path itself is replaced, never what it points to: a symbolic link (planted in a
+  // shared folder, say) becomes the new file and the file it named stays as it was.
   struct stat existing {};
-  const bool exists = stat(target.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) return false;
+  const bool exists = lstat(path.c_str(), &existing) == 0;
+  const bool keepMode = exists && S_ISREG(existing.st_mode);
+  if (exists && !keepMode && !S_ISLNK(existing.st_mode)) return false;
 
-  const std::size_t slash = target.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.empty()) return false;
   std::string temporary = folder + "." + name + ".XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
@@ -44,13 +39,13 @@ bool replaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
     unlink(temporary.c_str());
     return false;
   }
-  bool ok = fchmod(fd, exists ? existing.st_mode & 07777 : newFileMode()) == 0;
+  bool ok = fchmod(fd, keepMode ? existing.st_mode & 07777 : newFileMode()) == 0;
   ok = ok && write(stream);
   // No fsync: the rename already shows other readers the whole file or the old one; only a
   // power cut could lose it, and what is written here (screenshots) is made again at will.
   ok = ok && std::fflush(stream) == 0 && std::ferror(stream) == 0;
   ok = std::fclose(stream) == 0 && ok;
-  ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
+  ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) unlink(temporary.c_str());
   return ok;
 }

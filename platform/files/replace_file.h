@@ -12,7 +12,8 @@ namespace gn::files {
 
 /// Writes `path` through `write`, which gets an open stream and answers whether all it
 /// wrote went well. False, with `path` untouched, when anything fails, when `write` says
-/// so, or when `path` names something other than a regular file (a folder, a device).
+/// so, or when `path` names something other than a regular file (a folder, a device). A
+/// symbolic link at `path` is itself replaced; the file it points to is left alone.
 bool replaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write);
 
 }  // namespace gn::files

@@ -1,7 +1,6 @@
 #include "loader/module_file.h"
 
 #include <elf.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "files/read_file.h"
 #include "loader/module_stamp.h"
 
 namespace gn {
@@ -17,34 +17,6 @@ namespace {
 
 /// Notes larger than this are not the stamp's; the file is not read that far.
 constexpr std::uint64_t kMaxNoteSegment = 64 * 1024;
-
-class ReadOnlyFile {
- public:
-  explicit ReadOnlyFile(const std::string& path)
-      : fd_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {}
-  ~ReadOnlyFile() {
-    if (fd_ >= 0) close(fd_);
-  }
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-  [[nodiscard]] int fd() const { return fd_; }
-  /// Reads exactly `size` bytes at `offset`.
-  bool readAt(std::uint64_t offset, void* into, std::size_t size) const {
-    auto* bytes = static_cast<char*>(into);
-    while (size > 0) {
-      const ssize_t n = pread(fd_, bytes, size, static_cast<off_t>(offset));
-      if (n <= 0) return false;
-      bytes += n;
-      offset += static_cast<std::uint64_t>(n);
-      size -= static_cast<std::size_t>(n);
-    }
-    return true;
-  }
-
- private:
-  int fd_;
-};
 
 std::uint64_t alignedUp(std::uint64_t n, std::uint64_t alignment) {
   return (n + alignment - 1) / alignment * alignment;
@@ -74,16 +46,22 @@ bool notesHoldStamp(const std::vector<char>& notes, std::uint64_t alignment, std
 
 }  // namespace
 
+int openModuleFile(const std::string& path) { return files::openForReading(path); }
+
 ModuleFileCheck checkModuleFile(const std::string& path, std::string_view interfaceStamp) {
-  const ReadOnlyFile file(path);
+  const int fd = openModuleFile(path);
+  const ModuleFileCheck verdict = checkModuleFile(fd, interfaceStamp);
+  if (fd >= 0) close(fd);
+  return verdict;
+}
+
+ModuleFileCheck checkModuleFile(int fd, std::string_view interfaceStamp) {
   struct stat facts {};
-  if (file.fd() < 0 || fstat(file.fd(), &facts) != 0 || !S_ISREG(facts.st_mode)) {
-    return ModuleFileCheck::NotARegularFile;
-  }
+  if (fd < 0 || fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) return ModuleFileCheck::NotARegularFile;
   const auto size = static_cast<std::uint64_t>(facts.st_size);
 
   Elf64_Ehdr header{};
-  if (!file.readAt(0, &header, sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+  if (!files::readAt(fd, 0, &header, sizeof header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
       header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_type != ET_DYN ||
       header.e_phentsize != sizeof(Elf64_Phdr)) {
     return ModuleFileCheck::NotAWholeSharedObject;
@@ -92,7 +70,8 @@ ModuleFileCheck checkModuleFile(const std::string& path, std::string_view interf
   if (header.e_phoff > size || tableSize > size - header.e_phoff)
     return ModuleFileCheck::NotAWholeSharedObject;
   std::vector<Elf64_Phdr> segments(header.e_phnum);
-  if (!file.readAt(header.e_phoff, segments.data(), tableSize)) return ModuleFileCheck::NotAWholeSharedObject;
+  if (!files::readAt(fd, header.e_phoff, segments.data(), tableSize))
+    return ModuleFileCheck::NotAWholeSharedObject;
   for (const Elf64_Phdr& segment : segments) {
     if (segment.p_type != PT_LOAD && segment.p_type != PT_NOTE) continue;
     if (segment.p_offset > size || segment.p_filesz > size - segment.p_offset) {
@@ -104,7 +83,7 @@ ModuleFileCheck checkModuleFile(const std::string& path, std::string_view interf
   for (const Elf64_Phdr& segment : segments) {
     if (segment.p_type != PT_NOTE || segment.p_filesz > kMaxNoteSegment) continue;
     std::vector<char> notes(segment.p_filesz);
-    if (!file.readAt(segment.p_offset, notes.data(), notes.size()))
+    if (!files::readAt(fd, segment.p_offset, notes.data(), notes.size()))
       return ModuleFileCheck::NotAWholeSharedObject;
     if (notesHoldStamp(notes, segment.p_align == 8 ? 8 : 4, interfaceStamp, stamped)) {
       return ModuleFileCheck::Loadable;

@@ -23,6 +23,12 @@ enum class ModuleFileCheck {
 /// FIFO cannot hold the app up), a 64-bit ELF shared object whose program headers and
 /// loaded segments all lie inside the file, stamped with `interfaceStamp`.
 ModuleFileCheck checkModuleFile(const std::string& path, std::string_view interfaceStamp);
+/// The same checks on a file already open for reading, so that the file checked is the
+/// file then loaded (by its descriptor), whatever is renamed over its path meanwhile.
+ModuleFileCheck checkModuleFile(int fd, std::string_view interfaceStamp);
+/// Opens `path` for those checks: read only, without waiting (a FIFO cannot hold the app up),
+/// closed on exec. -1 when it cannot be opened.
+int openModuleFile(const std::string& path);
 
 /// The folder of the executable that the symbolic link `selfLink` ("/proc/self/exe") names,
 /// with a trailing slash; null when the link cannot be read.

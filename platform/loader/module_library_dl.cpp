@@ -1,5 +1,9 @@
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "loader/module_file.h"
 #include "loader/module_library.h"
@@ -28,11 +32,49 @@ RootClassFn entryFunction(void* library) {
   return reinterpret_cast<RootClassFn>(symbol);
 }
 
+/// More descriptors than a process of the app ever holds open at once.
+constexpr int kNameTries = 64;
+
+/// A path by which the system loader maps the open file `fd` itself: /proc/self/fd/N is the
+/// open file, not a name looked up again. The loader matches a name it has loaded before
+/// ahead of the file, and a module that stays resident after its close (one with unique
+/// symbols) keeps its name, so a name still held by one is passed over for a higher
+/// descriptor. Null when there is none (no /proc).
+std::optional<std::string> loadName(int& fd) {
+  for (int tries = 0; tries < kNameTries; ++tries) {
+    std::string name = "/proc/self/fd/" + std::to_string(fd);
+    void* resident = dlopen(name.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
+    if (resident == nullptr) return name;
+    link_map* module = nullptr;
+    const bool heldByName = dlinfo(resident, RTLD_DI_LINKMAP, &module) != 0 || name == module->l_name;
+    dlclose(resident);
+    if (!heldByName) return name;  // resident under another name: this very file
+    const int higher = fcntl(fd, F_DUPFD_CLOEXEC, fd + 1);
+    close(fd);
+    fd = higher;
+    if (fd < 0) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+/// Closes a descriptor when it goes.
+struct OpenFile {
+  int fd;
+  ~OpenFile() {
+    if (fd >= 0) close(fd);
+  }
+};
+
 }  // namespace
 
 std::optional<OpenedModule> openModule(const std::string& path) {
-  if (checkModuleFile(path, kPlatformInterface) != ModuleFileCheck::Loadable) return std::nullopt;
-  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Checked and loaded from one open file: a file renamed over the path after the checks
+  // is never the one mapped.
+  OpenFile file{openModuleFile(path)};
+  if (checkModuleFile(file.fd, kPlatformInterface) != ModuleFileCheck::Loadable) return std::nullopt;
+  const std::optional<std::string> name = loadName(file.fd);
+  if (!name) return std::nullopt;
+  void* library = dlopen(name->c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return std::nullopt;
   const RootClassFn rootClass = entryFunction(library);
   const char* className = rootClass != nullptr ? rootClass() : nullptr;

@@ -2,14 +2,23 @@
 // a module file must be before it is mapped (the fault table runs the same faults through
 // the whole app).
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <thread>
 
 #include "loader/loader.h"
 #include "loader/module_file.h"
+#include "loader/module_library.h"
+#include "loader/module_stamp.h"
 #include "platform_interface.h"
 
 namespace gn {
@@ -70,6 +79,91 @@ TEST(ModuleFileCheck, SaysWhyAFileIsNotHandedToTheSystemLoader) {
   for (const auto& c : cases) {
     EXPECT_EQ(checkModuleFile(c.file.string(), kPlatformInterface), c.verdict) << c.file;
   }
+}
+
+/// The interface stamp in the memory of the loaded module whose link map is `module`: what
+/// was mapped, whatever its file's name says now.
+std::string stampInMemory(const link_map* module) {
+  struct Search {
+    ElfW(Addr) base;
+    std::string stamp;
+  } search{module->l_addr, {}};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        auto* s = static_cast<Search*>(data);
+        if (info->dlpi_addr != s->base) return 0;
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+          if (segment.p_type != PT_NOTE) continue;
+          const char* notes = reinterpret_cast<const char*>(info->dlpi_addr + segment.p_vaddr);
+          for (std::size_t at = 0; at + 12 <= segment.p_memsz;) {
+            std::uint32_t header[3];
+            std::memcpy(header, notes + at, sizeof header);
+            const std::size_t name = at + 12;
+            const std::size_t description = name + (header[0] + 3) / 4 * 4;
+            if (std::string_view(notes + name, header[0]) == module_stamp::kNoteName)
+              s->stamp.assign(notes + description, header[1]);
+            at = description + (header[1] + 3) / 4 * 4;
+          }
+        }
+        return 1;
+      },
+      &search);
+  return search.stamp;
+}
+
+// A module of another interface renamed over the path again and again while the loader
+// opens it: whatever is mapped is the file that passed the checks, never the other one.
+TEST(ModuleFileCheck, TheFileCheckedIsTheFileLoaded) {
+  const ScratchDir scratch;
+  const std::filesystem::path good = scratch.path() / "good.so";
+  const std::filesystem::path stale = scratch.path() / "stale.so";
+  const std::filesystem::path module = scratch.path() / "module.so";
+  std::filesystem::copy_file(besideThisTest("2.so"), good);
+  std::filesystem::copy_file(besideThisTest("fixture_stale_interface.so"), stale);
+  std::filesystem::copy_file(good, module);
+
+  std::atomic<bool> done = false;
+  std::thread swapper([&] {
+    const std::filesystem::path next = scratch.path() / "next.so";
+    for (bool useStale = true; !done; useStale = !useStale) {
+      std::filesystem::remove(next);
+      std::filesystem::create_hard_link(useStale ? stale : good, next);
+      std::filesystem::rename(next, module);
+    }
+  });
+  int loaded = 0;
+  int wrong = 0;
+  for (int i = 0; i < 1000 && wrong == 0; ++i) {
+    const std::optional<detail::OpenedModule> opened = detail::openModule(module.string());
+    if (!opened) continue;
+    ++loaded;
+    link_map* map = nullptr;
+    ASSERT_EQ(dlinfo(opened->handle, RTLD_DI_LINKMAP, &map), 0);
+    if (stampInMemory(map) != kPlatformInterface) ++wrong;
+    detail::closeModule(opened->handle);
+  }
+  done = true;
+  swapper.join();
+  EXPECT_EQ(wrong, 0) << "a module of another interface was loaded after the checks passed";
+  EXPECT_GT(loaded, 0) << "the good module never loaded";
+}
+
+// A module that stays mapped after its close (RTLD_NODELETE here; unique symbols do the
+// same) keeps the descriptor name it was loaded by. The next module file, opened on that
+// same descriptor number, is still the one loaded.
+TEST(ModuleFileCheck, AModuleStillMappedDoesNotStandInForTheNextFile) {
+  const int fd = openModuleFile(besideThisTest("fixture_good.so").string());
+  ASSERT_GE(fd, 0);
+  void* resident =
+      dlopen(("/proc/self/fd/" + std::to_string(fd)).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  ASSERT_NE(resident, nullptr) << dlerror();
+  dlclose(resident);
+  close(fd);  // the next file opened gets this descriptor number again
+  const std::optional<detail::OpenedModule> next = detail::openModule(besideThisTest("2.so").string());
+  ASSERT_TRUE(next);
+  EXPECT_STREQ(next->rootClass, "ContentRoot");
+  detail::closeModule(next->handle);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,6 +66,43 @@ TEST(ScreenshotFaults, AFailedScreenshotSaysSoAndLeavesTheFileAsItWas) {
   EXPECT_TRUE(png.starts_with("\x89PNG\r\n\x1a\n"));
   EXPECT_TRUE(png.ends_with(std::string("IEND\xae\x42\x60\x82", 8))) << "the picture ends early";
   EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"err.txt", "out.txt", "run.cmd", "shot.png"}));
+}
+
+// A symbolic link at the screenshot's path (one planted in a shared folder) is replaced by
+// the picture; the file it pointed to is left as it was.
+TEST(ScreenshotFaults, AScreenshotReplacesALinkAndNotTheFileItNames) {
+  const ScratchFolder folder;
+  const std::string precious = "someone else's file";
+  std::ofstream(folder.path() / "precious.txt") << precious;
+  std::filesystem::create_symlink("precious.txt", folder.path() / "shot.png");
+
+  const AppRun run = runHeadless(appBesideThisTest(), "start\nscreenshot shot.png 0.1\nquit\n", folder);
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_TRUE(fileText(folder.path() / "precious.txt") == precious)
+      << "the file the link named was overwritten";
+  EXPECT_FALSE(std::filesystem::is_symlink(folder.path() / "shot.png"));
+  EXPECT_TRUE(fileText(folder.path() / "shot.png").starts_with("\x89PNG\r\n\x1a\n"));
+}
+
+// ---- Sound files the console hears --------------------------------------------------------------
+
+// A FIFO (or a device) is no sound file: `hear` answers "!" at once instead of waiting for
+// a writer that never comes, and the run goes on.
+TEST(HearFaults, AFifoOrADeviceIsRefusedWithoutWaiting) {
+  const ScratchFolder folder;
+  ASSERT_EQ(mkfifo((folder.path() / "sound.wav").c_str(), 0600), 0);
+  const std::filesystem::path script = folder.path() / "run.cmd";
+  std::ofstream(script) << "hear sound.wav\nhear /dev/zero\nhear .\nexists\nquit\n";
+  const AppRun run =
+      runApp(appBesideThisTest(),
+             {.arguments = {"--headless", "--script", script.string()}, .deadlineSeconds = 20}, folder);
+  EXPECT_FALSE(run.timedOut) << "hear waited on the FIFO";
+  EXPECT_EQ(run.exitStatus, 1) << run.errors;
+  const std::vector<std::string> refused = failures(run.output);
+  ASSERT_EQ(refused.size(), 3U) << run.errors;
+  for (const std::string& line : refused)
+    EXPECT_NE(line.find("not a regular file"), std::string::npos) << line;
+  EXPECT_EQ(answers(run.output), std::vector<std::string>{"no"});
 }
 
 // ---- Where the console's commands come from and its answers go ----------------------------
