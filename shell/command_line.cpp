@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "display/keyboard.h"
+
 namespace gn::shell {
 namespace {
 
@@ -29,6 +31,9 @@ constexpr std::array kOptions{
                [](Options& o, const std::string&) { o.listen = true; }},
     OptionForm{"--left-handed", "", "draw every fretboard for a left-handed player",
                [](Options& o, const std::string&) { o.leftHanded = true; }},
+    OptionForm{"--keep-progress", "",
+               "keep progress on this device: every answer and the settings are stored",
+               [](Options& o, const std::string&) { o.keepProgress = true; }},
     OptionForm{"--help", "", "show this help and exit",
                [](Options& o, const std::string&) { o.action = Options::Action::Help; }},
     OptionForm{"--version", "", "show the version and exit",
@@ -88,6 +93,12 @@ void printHelp(std::ostream& out) {
     if (!form.argument.empty()) left += " " + std::string(form.argument);
     out << "  " << left << std::string(width - left.size() + 3, ' ') << form.help << "\n";
   }
+  out << "\nKeys in the window:\n";
+  width = 0;
+  for (const KeyHelp& row : kKeyHelp) width = std::max(width, row.keys.size());
+  for (const KeyHelp& row : kKeyHelp)
+    out << "  " << row.keys << std::string(width - row.keys.size() + 3, ' ') << row.does << "\n";
+  out << "After a change of screen the focus stands on its first control.\n";
   out << "\nThe console commands read by --headless and --script are listed in " << kProgram << "(1).\n";
 }
 

@@ -14,8 +14,9 @@ struct Options {
   Action action = Action::Run;
   bool headless = false;
   std::optional<std::string> script;
-  bool listen = false;      ///< start listening to the guitar through the microphone
-  bool leftHanded = false;  ///< start with the left-handed neck
+  bool listen = false;        ///< start listening to the guitar through the microphone
+  bool leftHanded = false;    ///< start with the left-handed neck
+  bool keepProgress = false;  ///< keep progress from the start (see store/progress.h)
 };
 
 /// What parsing gave: the options, or the message for standard error when the command line

@@ -4,7 +4,8 @@
 // For the start-up benchmark only (bench/startup_bench.cpp), not for users:
 //   GN_EXIT_AFTER_FRAMES=N guitar-notes   taps the shell's button_1 at once, so the first frame
 //                                         drawn is the content's home screen, and quits after
-//                                         N frames have been drawn
+//                                         N frames have been drawn (the loop does not sleep on
+//                                         a still screen meanwhile)
 
 #include <SDL.h>
 
@@ -30,6 +31,7 @@
 #include "listen/hearing.h"
 #include "settings/run_settings.h"
 #include "sound/sound.h"
+#include "store/progress.h"
 #include "window/window.h"
 
 namespace {
@@ -38,10 +40,12 @@ constexpr const char* kShellRootClass = "ShellRoot";
 
 using gn::shell::Options;
 
-/// The run's settings asked for on the command line (listening may stay off: see its trace line).
+/// The run's settings asked for on the command line (listening may stay off: see its trace
+/// line), over those a kept progress brought back.
 void applyRunSettings(const Options& options) {
-  gn::run_settings::setLeftHanded(options.leftHanded);
+  if (options.leftHanded) gn::run_settings::setLeftHanded(true);
   if (options.listen) gn::listen::setListening(true);
+  if (options.keepProgress) gn::progress::startKeeping();
 }
 
 gn::ClipPtr createShellRoot() { return gn::ClipRegistry::instance().create(kShellRootClass); }
@@ -119,6 +123,9 @@ int runWindowed(const Options& options) {
                 << "\" is not registered; the executable was built without the shell\n";
     } else {
       stage.setRoot(std::move(root));
+      // A window takes up what the learner chose to keep; a console run starts clean
+      // unless told where its store is (`set data`) or to keep progress.
+      gn::progress::resume();
       applyRunSettings(options);
       try {
         gn::window::Window window("Guitar Notes");
@@ -146,8 +153,14 @@ int runWindowed(const Options& options) {
           gn::sound::poll();
           return true;
         };
+        // Frames keep coming, even on a still stage, until the sound has started and while it
+        // has work (a note ringing, the device to close), and for the benchmarks' frame count.
+        const bool countsFrames = keepRunning != nullptr;
+        auto wantsFrames = [&soundStarted, countsFrames] {
+          return countsFrames || !soundStarted || gn::sound::needsPolling();
+        };
         reportFrameTimes(window);
-        status = window.run(stage, gn::settings::kFramesPerSecond, startSoundThenGoOn);
+        status = window.run(stage, gn::settings::kFramesPerSecond, startSoundThenGoOn, wantsFrames);
       } catch (const std::runtime_error& error) {
         std::cerr << "guitar-notes: " << error.what() << "\n";
       }

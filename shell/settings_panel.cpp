@@ -1,14 +1,14 @@
 #include "settings_panel.h"
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <optional>
 
 #include "listen/hearing.h"
 #include "settings/run_settings.h"
-#include "settings/shows_language.h"
 #include "settings_words.h"
-#include "shell_root.h"
+#include "store/progress.h"
 
 namespace gn::shell {
 namespace {
@@ -49,10 +49,51 @@ void drawControl(Canvas& canvas, const DisplayObject& control) {
   drawCog(canvas, r.center(), 15, kControlInk, kControl);
 }
 
+// A label made smaller, down to 20 px, until it fits `width`.
+TextStyle fitted(Canvas& canvas, std::string_view text, float width, TextStyle style) {
+  while (style.size > 20 && canvas.measureText(text, style).w > width) style.size -= 2;
+  return style;
+}
+
+// `text` in lines that fit `box.w`, broken between words, from the top of `box` down.
+void wrappedText(Canvas& canvas, std::string_view text, Rect box, const TextStyle& style) {
+  std::string line;
+  float y = box.y;
+  const float lineHeight = style.size * 1.3F;
+  auto flush = [&] {
+    canvas.textInBox(line, {box.x, y, box.w, lineHeight}, style);
+    y += lineHeight;
+    line.clear();
+  };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(at, end - at);
+    const std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+    if (!line.empty() && canvas.measureText(longer, style).w > box.w) {
+      flush();
+      line = word;
+    } else {
+      line = longer;
+    }
+    at = end + 1;
+  }
+  if (!line.empty()) flush();
+}
+
+std::string filledIn(std::string_view pattern, std::string_view value) {
+  std::string text(pattern);
+  if (const std::size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
 void drawSwitchRow(Canvas& canvas, Rect row, std::string_view label, std::string_view note, bool on) {
   canvas.fillRoundedRect(row, 18, kRow);
   const float textRight = row.x + row.w - 140;
-  const TextStyle labelStyle{.size = 30, .color = kInk, .font = Font::SansBold, .align = Align::Left};
+  const TextStyle labelStyle =
+      fitted(canvas, label, textRight - row.x - 24,
+             {.size = 30, .color = kInk, .font = Font::SansBold, .align = Align::Left});
   if (note.empty()) {
     canvas.textInBox(label, {row.x + 24, row.y, textRight - row.x - 24, row.h}, labelStyle);
   } else {
@@ -114,24 +155,50 @@ void SettingsPanel::open() {
     closer->setBackControl(true);  // Esc closes the panel
     auto done = makeButton(kPanelDone, "done");
     done->onTap({this, "closeButton"}, [this] { close(); });
-    for (const auto& part : {listen, hand, closer, done}) addChild(part);
+    auto keep = makeButton(kKeepSwitch, "keep_progress");
+    keep->onTap({this, "keepSwitch"}, [this] {
+      if (!progress::keeping()) {
+        progress::startKeeping();
+      } else {
+        ask(Question::StopKeeping);
+      }
+    });
+    auto erase = makeButton(kDeleteProgress, "delete_progress");
+    erase->onTap({this, "deleteButton"}, [this] { ask(Question::Delete); });
+    auto confirm = makeButton(kConfirmDelete, "confirm_delete");
+    confirm->onTap({this, "confirmDelete"}, [this] { answer(true); });
+    auto keepStored = makeButton(kKeepStored, "keep_stored");
+    keepStored->onTap({this, "keepStored"}, [this] { answer(false); });
+    for (const auto& part : {listen, hand, keep, erase, closer, done, confirm, keepStored}) addChild(part);
   }
+  ask(Question::None);
   setVisible(true);
   stage_.addOverlay(shared_from_this());  // above whatever was shown since
 }
 
-void SettingsPanel::close() { setVisible(false); }
+void SettingsPanel::close() {
+  ask(Question::None);
+  setVisible(false);
+}
 
-std::string_view SettingsPanel::language() const {
-  const auto* shell = dynamic_cast<const ShellRoot*>(stage_.root().get());
-  const Loader* loader = shell != nullptr ? shell->loader() : nullptr;
-  const auto* lessons =
-      loader != nullptr ? dynamic_cast<const run_settings::ShowsLanguage*>(loader->content()) : nullptr;
-  return lessons != nullptr ? lessons->languageShown() : "en";
+// While the question is asked only its two answers can be tapped.
+void SettingsPanel::ask(Question question) {
+  question_ = question;
+  const bool asking = question != Question::None;
+  for (const DisplayObjectPtr& part : children()) {
+    const bool answers = part->name() == "confirm_delete" || part->name() == "keep_stored";
+    part->setVisible(answers == asking);
+  }
+}
+
+void SettingsPanel::answer(bool deleteStored) {
+  if (question_ == Question::StopKeeping) progress::stopKeeping(deleteStored);
+  if (question_ == Question::Delete && deleteStored) progress::deleteStored();
+  ask(Question::None);
 }
 
 void SettingsPanel::onDraw(Canvas& canvas) {
-  const SettingsWords& words = settingsWords(language());
+  const SettingsWords& words = settingsWords(languageOnShow(stage_));
   canvas.fillRect({0, 0, kStageWidth, kStageHeight}, kVeil);
   const Rect card = kSettingsCard;
   canvas.fillRoundedRect(card, 24, kCard);
@@ -142,14 +209,41 @@ void SettingsPanel::onDraw(Canvas& canvas) {
   canvas.fillRoundedRect(closer, 16, kRow);
   canvas.textInBox("\u2715", closer, {.size = 32, .color = kInk, .font = Font::Sans, .align = Align::Center});
 
-  std::string_view note;
-  const std::string& why = run_settings::listeningUnavailable();
-  if (!why.empty()) note = why.starts_with("no microphone") ? words.noMicrophone : words.microphoneRefused;
+  const std::string_view note = listeningNote(words, run_settings::listeningUnavailable());
   drawSwitchRow(canvas, kListenSwitch, words.listen, note, run_settings::listening());
   drawSwitchRow(canvas, kHandSwitch, words.leftHanded, {}, run_settings::leftHanded());
+  drawSwitchRow(canvas, kKeepSwitch, words.keepProgress, {}, progress::keeping());
+  canvas.fillRoundedRect(kDeleteProgress, 18, kRow);
+  const TextStyle deleteStyle{.size = 26, .color = kWarning, .font = Font::SansBold, .align = Align::Center};
+  canvas.textInBox(words.deleteProgress, kDeleteProgress, deleteStyle);
+  std::string progressNote;
+  if (!progress::unavailable().empty()) {
+    progressNote = filledIn(words.cannotKeep, progress::unavailable());
+  } else if (!progress::setAsideAs().empty()) {
+    progressNote =
+        filledIn(words.setAside, std::filesystem::path(progress::setAsideAs()).filename().string());
+  }
+  wrappedText(canvas, progressNote, kProgressNote,
+              {.size = 20, .color = kWarning, .font = Font::Sans, .align = Align::Left});
   canvas.fillRoundedRect(kPanelDone, 18, kControl);
   canvas.textInBox(words.close, kPanelDone,
                    {.size = 26, .color = kControlInk, .font = Font::SansBold, .align = Align::Center});
+  if (question_ != Question::None) drawQuestion(canvas, words);
+}
+
+void SettingsPanel::drawQuestion(Canvas& canvas, const SettingsWords& words) {
+  canvas.fillRoundedRect(kSettingsCard, 24, kVeil);
+  const Rect card = kQuestionCard;
+  canvas.fillRoundedRect(card, 22, kCard);
+  const std::string_view text = question_ == Question::StopKeeping ? words.askDeleteOnStop : words.askDelete;
+  wrappedText(canvas, text, {card.x + 32, card.y + 40, card.w - 64, 180},
+              {.size = 30, .color = kInk, .font = Font::SansBold, .align = Align::Center});
+  const TextStyle answerStyle{
+      .size = 26, .color = kControlInk, .font = Font::SansBold, .align = Align::Center};
+  canvas.fillRoundedRect(kConfirmDelete, 18, kWarning);
+  canvas.textInBox(words.yesDelete, kConfirmDelete, answerStyle);
+  canvas.fillRoundedRect(kKeepStored, 18, kControl);
+  canvas.textInBox(words.keepIt, kKeepStored, answerStyle);
 }
 
 }  // namespace gn::shell

@@ -8,6 +8,7 @@
 #include "display/stage.h"
 #include "settings_panel.h"
 #include "shell_screen.h"
+#include "sound_notice.h"
 #include "trace/trace.h"
 
 namespace gn::shell {
@@ -35,7 +36,11 @@ const ClipClass<ShellRoot> registration("ShellRoot");
 ShellRoot::ShellRoot() : Clip(shellSpec()) {
   setModuleRoot(true);
   // The settings for the run stand over everything the shell shows, outside its parts.
-  if (Stage* stage = Stage::current()) SettingsPanel::addTo(*stage);
+  // So does what it says of the guitar's sound.
+  if (Stage* stage = Stage::current()) {
+    SettingsPanel::addTo(*stage);
+    SoundNotice::addTo(*stage);
+  }
   frameAction(1, [this] {
     sdk_.setup(ads::Network::AdMob);
     params = ads::ConsentRequestParameters{};

@@ -47,6 +47,10 @@ inline constexpr Rect kMoreButton{1076, kLauncherGridY + kLauncherHeight + kLaun
 /// The note chart, across the lower part of the screen.
 inline constexpr Rect kNoteChart{40, 288, 1200, 428};
 
+/// The practice drill's opener, in the chart card's bottom right corner, where the chart
+/// leaves room under the names of its note in both tracks.
+inline constexpr Rect kPracticeButton{1056, 616, 176, 88};
+
 /// Full-screen pages (exercises, note sheets, More pages) cover the whole stage.
 inline constexpr Rect kFullScreen{0, 0, 1280, 720};
 

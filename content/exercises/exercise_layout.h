@@ -20,7 +20,7 @@ inline constexpr Rect kCloseButton{1170, 16, 84, 72};
 
 /// The card the staff is printed on, and the staff on it (room for six ledger lines above
 /// and the clef's 8 below).
-inline constexpr Rect kStaffCard{40, 120, 400, 480};
+inline constexpr Rect kStaffCard{40, 106, 400, 494};
 inline constexpr music::StaffGeometry kStaff{.left = 60, .width = 360, .bottomLineY = 506, .spacing = 32};
 /// In track zoom_tab the staff is smaller (still 22 px a space, room for E7 above) and the
 /// tablature stands under it on the card, its lines 18 px apart so its numbers read at 26 px.
@@ -32,6 +32,8 @@ constexpr const music::StaffGeometry& staffOf(bool withTab) { return withTab ? k
 
 /// The line over the fretboard naming its frets and the notes of the range.
 inline constexpr Rect kOverFretboard{500, 118, 740, 36};
+/// Where "right place, other name" is said, at the right end of that line.
+inline constexpr Rect kOtherNameCaption{860, 118, 380, 36};
 /// The wood of the fretboard: five fret columns, six string rows.
 inline constexpr Rect kFretboard{500, 170, 740, 390};
 

@@ -88,6 +88,7 @@ void ExerciseScreen::enterIntro() {
   if (DisplayObject* close = child("btn_cerrar_ej"))
     close->onTap({this, "closeHandler"}, [this] { closeExercise(); });
   score_ = 0;
+  record_.restart();
   if (DisplayObject* play = child("btn_play_ej_esp_1"))
     play->onTap({this, "startHandler"}, [this] { startQuestions(); });
 }
@@ -103,7 +104,9 @@ void ExerciseScreen::closeExercise() {
 }
 
 void ExerciseScreen::enterQuestion(int question) {
+  answered_ = false;
   const std::string_view note = questionNoteText(settings_.range, question);
+  record_.asked(question, displayFrame());
   if (settings_.kind == Kind::Con) {
     if (auto* clip = childAs<Clip>(noteClipName(note))) clip->gotoAndPlay(NoteClip::kRunningFrame);
   }
@@ -113,10 +116,33 @@ void ExerciseScreen::enterQuestion(int question) {
   }
 }
 
+void ExerciseScreen::showDrawnQuestion(int frame) {
+  if (frame == currentFrame() && isQuestionFrame(frame)) {
+    enterQuestionAgain();
+  } else {
+    gotoAndStop(frame);
+  }
+}
+
+void ExerciseScreen::enterQuestionAgain() {
+  const int question = questionOnFrame(currentFrame());
+  const music::NoteName note = questionNote(settings_.range, question);
+  // The reveal of this very note would give its answer away: only its own staff stays.
+  marks_.hideRevealedPlacesOf(note);
+  if (auto* clip = childAs<NoteClip>(noteClipName(questionNoteText(settings_.range, question)))) {
+    if (settings_.kind == Kind::Sin) clip->gotoAndStop(1);  // feedback cleared; timed ones restart below
+  }
+  enterQuestion(question);
+}
+
 void ExerciseScreen::answer(int question) {
+  // One point per question shown: a second tap before the next question does nothing.
+  if (answered_) return;
+  answered_ = true;
   score_ += 1;
   if (auto* field = childAs<TextField>("score_txt")) field->setText(scoreText(score_));
   if (auto* clip = childAs<NoteClip>(noteClipName(questionNoteText(settings_.range, question)))) {
+    record_.right(tappedPlaceOf(clip->note()), displayFrame(), hearing_);
     clip->lightPlace(tappedPlaceOf(clip->note()));
     clip->gotoAndPlay(NoteClip::kFeedbackFrame);
   }
@@ -154,18 +180,43 @@ void ExerciseScreen::markPlaceThatDidNotAnswer() {
     for (const Rect& area : part->hitAreas()) {
       const Rect here{area.x + part->position().x, area.y + part->position().y, area.w, area.h};
       if (!here.contains(*at)) continue;
-      if (slot != bound) marks_.markNoMatch(here, displayFrame());
+      if (slot != bound) {
+        markMiss(slot, here);
+        record_.wrongPlace(
+            tappedPlaceOf(questionNote(settings_.range, questionForSlot(slot, settings_.slotRotation))),
+            displayFrame());
+      }
       return;
     }
   }
+}
+
+void ExerciseScreen::markMiss(int slot, Rect area) {
+  const music::NoteName shown = questionNote(settings_.range, questionOnFrame(currentFrame()));
+  const music::NoteName tapped = questionNote(settings_.range, questionForSlot(slot, settings_.slotRotation));
+  if (music::writtenPitch(tapped) != music::writtenPitch(shown)) {
+    marks_.markNoMatch(area, displayFrame());
+    return;
+  }
+  // The right place under its other name (G♭ for F♯): told apart from a wrong place, no point.
+  const Language language = artworkLanguage(*this);
+  marks_.markOtherName(area, music::noteLabel(tapped, language),
+                       std::string(music::uiWords(language).otherName), layout::kOtherNameCaption,
+                       displayFrame());
 }
 
 void ExerciseScreen::revealQuestionShown() {
   const int frame = currentFrame();
   if (!isQuestionFrame(frame)) return;
   const music::NoteName note = questionNote(settings_.range, questionOnFrame(frame));
-  marks_.reveal(layout::answerAreas(note, settings_.range), music::noteLabel(note, artworkLanguage(*this)),
-                displayFrame());
+  // A timed question only runs out; an untimed one is only skipped.
+  record_.missed(settings_.kind == Kind::Con ? progress::Outcome::TimeOut : progress::Outcome::Skip,
+                 displayFrame());
+  const Language language = artworkLanguage(*this);
+  marks_.revealMissed(
+      layout::answerAreas(note, settings_.range), note, music::noteLabel(note, language),
+      music::filledIn(music::uiWords(language).missed, music::noteLabelWithOctave(note, language)),
+      layout::kFretboard, displayFrame());
   gn::sound::playNote(music::toString(note));
 }
 
@@ -175,9 +226,14 @@ void ExerciseScreen::noteHeard(int writtenPitch) {
   const int question = questionOnFrame(frame);
   if (writtenPitch == music::writtenPitch(questionNote(settings_.range, question))) {
     DisplayObject* slot = child(slotName(slotForQuestion(question, settings_.slotRotation)));
-    if (Stage* stage = Stage::current(); stage != nullptr && slot != nullptr) stage->tap(*slot);
+    if (Stage* stage = Stage::current(); stage != nullptr && slot != nullptr) {
+      hearing_ = true;
+      stage->tap(*slot);
+      hearing_ = false;
+    }
     return;
   }
+  record_.wrongNoteHeard(displayFrame());
   const music::FretboardGeometry board = layout::fretboardOf(settings_.range);
   std::vector<Rect> areas;
   for (const music::FretPlace place : music::placesOf(writtenPitch, board.window)) {
@@ -185,6 +241,10 @@ void ExerciseScreen::noteHeard(int writtenPitch) {
   }
   if (areas.empty()) return;
   marks_.reveal(std::move(areas), music::pitchNames(writtenPitch, artworkLanguage(*this)), displayFrame());
+}
+
+bool ExerciseScreen::animates() const {
+  return isQuestionFrame(currentFrame()) && marks_.showing(displayFrame());
 }
 
 void ExerciseScreen::drawChildren(Canvas& canvas) {
@@ -222,6 +282,7 @@ void ExerciseScreen::onDraw(Canvas& canvas) {
       hints.push_back(music::filledIn(words.timedHint, music::secondsText(seconds, language)));
     }
     hints.emplace_back(words.octaveHint);
+    hints.emplace_back(words.octaveNumbers);
     for (const std::string& text : hints) {
       introLine(canvas, text, y, hint);
       y += 40;
@@ -234,6 +295,8 @@ void ExerciseScreen::onDraw(Canvas& canvas) {
     canvas.text(words.wellDone, {640, 230}, title);
     canvas.text(scoreText(score_) + " " + std::string(words.points), {640, 350}, line);
     canvas.text(headline(words, settings_), {640, 430}, line);
+    const TextStyle tally{.size = 30, .color = kPurposeInk, .font = Font::Sans, .align = Align::Center};
+    if (const std::string first = record_.endLine(); !first.empty()) introLine(canvas, first, 500, tally);
     return;
   }
   if (!isQuestionFrame(frame)) return;

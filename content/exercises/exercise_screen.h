@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/clip.h"
+#include "exercises/drill_record.h"
 #include "exercises/note_catalogue.h"
 #include "exercises/place_marks.h"
 #include "listen/note_listener.h"
@@ -33,14 +34,24 @@ class ExerciseScreen : public Clip, public listen::NoteListener {
   [[nodiscard]] bool showsTablature() const;
   /// Exercises 4 to 6 drill the bare neck: no circles or half signs mark the places.
   [[nodiscard]] bool bareNeck() const { return settings_.variant == Variant::Bis; }
+  /// The marks drawn over the fretboard (misses, heard notes), for what they show.
+  [[nodiscard]] const PlaceMarks& marks() const { return marks_; }
 
   /// A question shown has been missed (it ran out, or was skipped): shows where its note is
   /// played and sounds it, over whatever question comes next. Scores nothing, moves nothing.
   void revealQuestionShown();
 
+  /// The next-question draw landed on `frame` (2 to 42). A question drawn while it is shown
+  /// is a new question all the same: its feedback cleared, its slot scoring once more and, in
+  /// a timed screen, its time running again.
+  void showDrawnQuestion(int frame);
+
   /// A note the player played: the question's pitch answers it exactly as a tap on its
   /// bound slot does; any other pitch is shown where it is played on the neck, nothing more.
   void noteHeard(int writtenPitch) override;
+
+  /// While a mark of a miss is fading, every display frame shows it changed.
+  [[nodiscard]] bool animates() const override;
 
  protected:
   void onDraw(Canvas& canvas) override;
@@ -50,11 +61,15 @@ class ExerciseScreen : public Clip, public listen::NoteListener {
  private:
   void enterIntro();
   void enterQuestion(int question);
+  /// The question shown, drawn again: entered afresh without leaving its frame.
+  void enterQuestionAgain();
   void answer(int question);
   void startQuestions();
   void closeExercise();
   /// A tap that reached the screen: marks the place it hit if that place does not answer.
   void markPlaceThatDidNotAnswer();
+  /// Marks `area` of `slot`, which does not answer the question shown.
+  void markMiss(int slot, Rect area);
   /// Where the tap being dispatched landed, in the screen's coordinates.
   [[nodiscard]] std::optional<Point> tapPointHere() const;
   /// The place of `note` that the tap being dispatched hit, or its first place.
@@ -62,7 +77,11 @@ class ExerciseScreen : public Clip, public listen::NoteListener {
 
   const ExerciseClass& settings_;
   double score_ = 0;
+  /// The question shown has scored: further taps on its slot do nothing until the next entry.
+  bool answered_ = false;
   PlaceMarks marks_;
+  DrillRecord record_{settings_, *this};
+  bool hearing_ = false;  ///< the answer being given was played on the guitar
 };
 
 /// The score as `score_txt` shows it: a whole number, "0" to "100".

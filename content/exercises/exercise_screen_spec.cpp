@@ -13,36 +13,21 @@
 #include "exercises/exercise_screen.h"
 #include "exercises/note_clip.h"
 #include "music/note_labels.h"
+#include "music/place_marker.h"
 #include "navigation/section_shown.h"
 
 namespace gn::content::exercises {
 namespace {
 
-// Opaque enough to stand out from the wood at 3:1, as a cue to tap must.
-constexpr Color kSlotRing{250, 240, 215, 150};
-constexpr Color kHalfSign{250, 240, 215};
 constexpr Color kStartFill{46, 140, 87};
 constexpr Color kStartText{255, 255, 255};
 
 Rect localArea(const DisplayObject& object) { return object.hitArea(); }
 
-// A slot shows where it can be tapped without telling its note, in each of its places: a
-// faint ring on the string for a natural note, the half's sign for one name of a black key.
+// A slot shows where it can be tapped without telling its note, in each of its places.
 Artwork slotArt(music::Accidental accidental) {
   return [accidental](Canvas& canvas, const DisplayObject& slot) {
-    for (const Rect& r : slot.hitAreas()) {
-      if (accidental == music::Accidental::Natural) {
-        const float d = r.h * 0.56F;
-        canvas.strokeEllipse({r.x + (r.w - d) / 2, r.y + (r.h - d) / 2, d, d}, kSlotRing, 2);
-        continue;
-      }
-      const bool sharp = accidental == music::Accidental::Sharp;
-      const float edge = sharp ? r.x + r.w : r.x;
-      canvas.line({edge, r.y + r.h * 0.18F}, {edge, r.y + r.h * 0.82F}, kSlotRing, 2);
-      const TextStyle sign{
-          .size = r.h * 0.4F, .color = kHalfSign, .font = Font::Serif, .align = Align::Center};
-      canvas.textInBox(sharp ? music::kSharpSign : music::kFlatSign, {r.x, r.y + 1, r.w, r.h * 0.42F}, sign);
-    }
+    for (const Rect& r : slot.hitAreas()) music::drawPlaceCue(canvas, r, accidental);
   };
 }
 

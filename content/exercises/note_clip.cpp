@@ -29,7 +29,8 @@ NoteClip::NoteClip(music::NoteName note, int range)
   frameAction(1, [this] { stop(); });
   frameAction(kFeedbackDrawFrame, [this] {
     drawOnParent();
-    stop();
+    // A draw of this same question has started its time again: leave it running.
+    if (currentFrame() == kFeedbackDrawFrame) stop();
   });
   frameAction(kTimeOutFrame, [this] {
     if (auto* screen = dynamic_cast<ExerciseScreen*>(parent())) screen->revealQuestionShown();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "build_settings.h"
+#include "common/text_layout.h"
 
 namespace gn::content::exercises {
 namespace {
@@ -11,12 +12,105 @@ constexpr int framesOf(double seconds) {
   return std::max(1, static_cast<int>(seconds * settings::kFramesPerSecond + 0.5));
 }
 
+// The small staff of a missed note: 12 px a space, under a caption line.
+constexpr float kCardSpacing = 12;
+constexpr float kCardWidth = 220;
+constexpr float kCardPadding = 10;
+constexpr float kCaptionHeight = 28;
+constexpr float kCardGap = 8;  ///< between the card and the rings beside it
+constexpr Color kCardEdge{120, 150, 190};
+constexpr Color kCaptionInk{24, 48, 78};
+constexpr Color kOtherNameCaptionInk{150, 90, 0};
+
+constexpr int kBottomLineStep = music::diatonicStep(music::noteName("E4"));
+
+// Above the bottom line (negative is up), in spaces: the clef reaches about a space over the
+// top line, its 8 about three spaces under the bottom one; a flat stands 1.75 spaces over its
+// note's centre.
+float contentTop(music::NoteName note) {
+  const float noteY = -static_cast<float>(music::diatonicStep(note) - kBottomLineStep) / 2;
+  return std::min(-5.3F, noteY - 1.9F) * kCardSpacing;
+}
+constexpr float kContentBottom = 3.0F * kCardSpacing;
+
+bool overlapsAny(Rect card, const std::vector<Rect>& areas) {
+  return std::any_of(areas.begin(), areas.end(), [&](const Rect& a) {
+    return card.x < a.x + a.w && a.x < card.x + card.w && card.y < a.y + a.h && a.y < card.y + card.h;
+  });
+}
+
+bool inside(Rect inner, Rect outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Beside the first ring, right of it or else left of it, level with it as far as `room`
+// allows; the top right corner of `room` when there are no rings or no side has space.
+Rect placeCard(Rect size, const std::vector<Rect>& rings, Rect room) {
+  const Rect corner{room.x + room.w - size.w - kCardGap, room.y + kCardGap, size.w, size.h};
+  if (rings.empty()) return corner;
+  const Rect ring = rings.front();
+  const float y =
+      std::clamp(ring.center().y - size.h / 2, room.y + kCardGap, room.y + room.h - size.h - kCardGap);
+  for (const float x : {ring.x + ring.w + kCardGap, ring.x - kCardGap - size.w}) {
+    const Rect card{x, y, size.w, size.h};
+    if (inside(card, room) && !overlapsAny(card, rings)) return card;
+  }
+  return corner;
+}
+
+// In a corner of `room` that covers none of `areas` (the places still to be found), the top
+// right one when every corner does.
+Rect placeCardClearOf(Rect size, const std::vector<Rect>& areas, Rect room) {
+  const float left = room.x + kCardGap;
+  const float right = room.x + room.w - size.w - kCardGap;
+  const float top = room.y + kCardGap;
+  const float bottom = room.y + room.h - size.h - kCardGap;
+  for (const Point corner :
+       {Point{right, top}, Point{left, top}, Point{right, bottom}, Point{left, bottom}}) {
+    const Rect card{corner.x, corner.y, size.w, size.h};
+    if (!overlapsAny(card, areas)) return card;
+  }
+  return {right, top, size.w, size.h};
+}
+
 }  // namespace
 
 // A quarter second to catch the eye, half a second to fade; a no-match mark a third of one.
+// A missed note stands a second and a half, long enough to read its staff and its places.
 const int PlaceMarks::kRevealHoldFrames = framesOf(0.25);
 const int PlaceMarks::kRevealFadeFrames = framesOf(0.5);
+const int PlaceMarks::kMissedHoldFrames = framesOf(1.5);
 const int PlaceMarks::kNoMatchFrames = framesOf(0.33);
+const int PlaceMarks::kOtherNameFrames = framesOf(1.0);
+
+Rect missedCardSize(music::NoteName note) {
+  const float staffRoom = kContentBottom - contentTop(note);
+  return {0, 0, kCardWidth, kCardPadding + kCaptionHeight + staffRoom + kCardPadding};
+}
+
+music::StaffGeometry missedCardStaff(Rect card, music::NoteName note) {
+  return {.left = card.x + kCardPadding,
+          .width = card.w - 2 * kCardPadding,
+          .bottomLineY = card.y + kCardPadding + kCaptionHeight - contentTop(note),
+          .spacing = kCardSpacing};
+}
+
+void PlaceMarks::revealMissed(std::vector<Rect> areas, music::NoteName note, std::string name,
+                              std::string caption, Rect room, long now) {
+  dropFinished(now);
+  const Rect card = placeCard(missedCardSize(note), areas, room);
+  missed_ = Missed{{std::move(areas), std::move(name), music::PlaceMark::Reveal, now, std::move(caption), {}},
+                   note,
+                   room,
+                   card};
+}
+
+void PlaceMarks::hideRevealedPlacesOf(music::NoteName note) {
+  if (!missed_ || !(missed_->note == note)) return;
+  missed_->card = placeCardClearOf(missedCardSize(note), missed_->mark.areas, missed_->room);
+  missed_->mark.areas.clear();
+}
 
 void PlaceMarks::reveal(std::vector<Rect> areas, std::string name, long now) {
   std::erase_if(marks_, [](const Mark& m) { return m.look == music::PlaceMark::Reveal; });
@@ -29,24 +123,88 @@ void PlaceMarks::markNoMatch(Rect area, long now) {
   marks_.push_back({{area}, {}, music::PlaceMark::NoMatch, now});
 }
 
+void PlaceMarks::markOtherName(Rect area, std::string name, std::string caption, Rect captionBox, long now) {
+  std::erase_if(marks_, [](const Mark& m) { return m.look == music::PlaceMark::OtherName; });
+  dropFinished(now);
+  marks_.push_back(
+      {{area}, std::move(name), music::PlaceMark::OtherName, now, std::move(caption), captionBox});
+}
+
 float PlaceMarks::strength(const Mark& mark, long now) {
   const auto age = static_cast<float>(now - mark.since);
-  if (mark.look == music::PlaceMark::Reveal) {
-    const auto hold = static_cast<float>(kRevealHoldFrames);
-    return age <= hold ? 1.0F : 1.0F - (age - hold) / static_cast<float>(kRevealFadeFrames);
+  switch (mark.look) {
+    case music::PlaceMark::Reveal: {
+      const bool missed = !mark.caption.empty();
+      const auto hold = static_cast<float>(missed ? kMissedHoldFrames : kRevealHoldFrames);
+      return age <= hold ? 1.0F : 1.0F - (age - hold) / static_cast<float>(kRevealFadeFrames);
+    }
+    case music::PlaceMark::OtherName:
+      return 1.0F - age / static_cast<float>(kOtherNameFrames);
+    case music::PlaceMark::NoMatch:
+    case music::PlaceMark::Answer:
+      break;
   }
   return 1.0F - age / static_cast<float>(kNoMatchFrames);
 }
 
 void PlaceMarks::dropFinished(long now) {
   std::erase_if(marks_, [now](const Mark& m) { return strength(m, now) <= 0; });
+  if (missed_ && strength(missed_->mark, now) <= 0) missed_.reset();
+}
+
+const PlaceMarks::Missed* PlaceMarks::missedShowing(long now) const {
+  return missed_ && strength(missed_->mark, now) > 0 ? &*missed_ : nullptr;
+}
+
+std::optional<Rect> PlaceMarks::missedCard(long now) const {
+  const Missed* missed = missedShowing(now);
+  return missed != nullptr ? std::optional<Rect>(missed->card) : std::nullopt;
+}
+
+std::optional<music::NoteName> PlaceMarks::missedNote(long now) const {
+  const Missed* missed = missedShowing(now);
+  return missed != nullptr ? std::optional<music::NoteName>(missed->note) : std::nullopt;
+}
+
+std::size_t PlaceMarks::missedRings(long now) const {
+  const Missed* missed = missedShowing(now);
+  return missed != nullptr ? missed->mark.areas.size() : 0;
+}
+
+bool PlaceMarks::showing(long now) const {
+  return missedShowing(now) != nullptr ||
+         std::any_of(marks_.begin(), marks_.end(), [now](const Mark& m) { return strength(m, now) > 0; });
 }
 
 void PlaceMarks::draw(Canvas& canvas, long now) const {
   for (const Mark& mark : marks_) {
     const float s = strength(mark, now);
+    if (s <= 0) continue;
     for (const Rect& area : mark.areas) music::drawPlaceMark(canvas, area, mark.look, mark.name, s);
+    if (!mark.caption.empty()) {
+      TextStyle style{
+          .size = 22, .color = kOtherNameCaptionInk, .font = Font::SansBold, .align = Align::Right};
+      look::fitText(canvas, mark.caption, mark.captionBox.w, style, 20);
+      canvas.textInBox(mark.caption, mark.captionBox, style);
+    }
   }
+  const Missed* missed = missedShowing(now);
+  if (missed == nullptr) return;
+  const float s = strength(missed->mark, now);
+  for (const Rect& area : missed->mark.areas)
+    music::drawPlaceMark(canvas, area, music::PlaceMark::Reveal, missed->mark.name, s);
+  // The card stays whole until the rings have faded: a staff half gone would not read.
+  const Rect card = missed->card;
+  canvas.fillRoundedRect({card.x - 2, card.y - 2, card.w + 4, card.h + 4}, 12, kCardEdge);
+  canvas.fillRoundedRect(card, 10, music::kPaper);
+  TextStyle caption{.size = 22, .color = kCaptionInk, .font = Font::SansBold, .align = Align::Center};
+  const Rect captionBox{card.x + kCardPadding, card.y + kCardPadding, card.w - 2 * kCardPadding,
+                        kCaptionHeight};
+  look::fitText(canvas, missed->mark.caption, captionBox.w, caption, 20);
+  canvas.textInBox(missed->mark.caption, captionBox, caption);
+  const music::StaffGeometry staff = missedCardStaff(card, missed->note);
+  music::drawTrebleStaff(canvas, staff);
+  music::drawNote(canvas, staff, missed->note, staff.noteX());
 }
 
 }  // namespace gn::content::exercises

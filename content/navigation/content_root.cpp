@@ -5,6 +5,8 @@
 #include "display/clip_registry.h"
 #include "navigation/home_screen.h"
 #include "navigation/section_numbering.h"
+#include "practice/practice_launcher.h"
+#include "progress/progress_screen.h"
 #include "sections/section_layout.h"
 
 namespace gn::content {
@@ -36,6 +38,9 @@ std::vector<PartSpec> contentRootParts() {
       std::vector<PartSpec> section = sectionParts(language, track);
       parts.insert(parts.end(), std::make_move_iterator(section.begin()),
                    std::make_move_iterator(section.end()));
+      // The practice drill's opener lies over the section's lesson clips.
+      const int base = sectionBase(language, track);
+      parts.push_back(practice::practiceLauncherPart({language, track}, base, base + 4));
     }
   }
   return parts;
@@ -97,7 +102,17 @@ void ContentRoot::onClick(std::string_view partName, std::string_view handlerNam
   if (DisplayObject* button = child(partName)) button->onTap({this, handlerName}, std::move(action));
 }
 
-void ContentRoot::onRemoved() { sdk_.detachAll(); }
+void ContentRoot::onRemoved() {
+  sdk_.detachAll();
+  if (Stage* stage = Stage::current()) progress_screen::removeFrom(*stage);
+}
+
+void ContentRoot::onFrameEntered(int) {
+  if (progressAdded_) return;
+  progressAdded_ = true;
+  if (Stage* stage = Stage::current())
+    progress_screen::addTo(*stage, std::static_pointer_cast<Clip>(shared_from_this()));
+}
 
 void ContentRoot::onDraw(Canvas& canvas) {
   Clip::onDraw(canvas);

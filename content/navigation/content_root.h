@@ -27,6 +27,8 @@ class ContentRoot : public Clip, public run_settings::ShowsLanguage {
   void onDraw(Canvas& canvas) override;
   /// The module is leaving: the adverts stay, but nothing of ours may answer them any more.
   void onRemoved() override;
+  /// The first frame entered puts "My progress" beside the lessons (outside their clips).
+  void onFrameEntered(int frame) override;
 
  private:
   void onClick(std::string_view partName, std::string_view handlerName, std::function<void()> action);
@@ -47,6 +49,7 @@ class ContentRoot : public Clip, public run_settings::ShowsLanguage {
   int result = 0;
   std::shared_ptr<ads::BannerView> adView;
   std::shared_ptr<ads::Interstitial> interstitial;
+  bool progressAdded_ = false;
 };
 
 }  // namespace gn::content

@@ -204,8 +204,14 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track,
                             exercises::rangeSpanLabel(range, language);
   canvas.text(title, {layout::kRightOfShellControl, 8},
               {.size = 28, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left});
+  // What Esc does here: the sheets close from their first page only, as their buttons do.
+  const std::string_view escape = page == 1 ? words.escapeClose : words.escapeBack;
+  const TextStyle escapeStyle{
+      .size = 20, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Right};
+  canvas.text(escape, {1252, 44}, escapeStyle);
+  const float escapeLeft = 1252 - canvas.measureText(escape, escapeStyle).w - 24;
   TextStyle hint{.size = 20, .color = look::kMutedInk, .font = Font::Sans};
-  look::fitText(canvas, words.blackKeyHint, 1236 - layout::kRightOfShellControl, hint);
+  look::fitText(canvas, words.blackKeyHint, escapeLeft - layout::kRightOfShellControl, hint);
   canvas.text(words.blackKeyHint, {layout::kRightOfShellControl, 44}, hint);
   canvas.text(std::to_string(range) + " / 3", {1252, 10},
               {.size = 24, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Right});
@@ -213,8 +219,12 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track,
   // The one pitch this window plays on two strings, in its own colour on both.
   const TextStyle shared{.size = 20, .color = kSharedInk, .font = Font::SansBold, .align = Align::Center};
   const NoteName sharedNote = music::sharpNameOf(music::pitchAt({2, window.firstFret}));
-  canvas.text(music::noteLabel(sharedNote, language) + " = " + std::string(words.sameNote), {640, 668},
+  canvas.text(music::noteLabel(sharedNote, language) + " = " + std::string(words.sameNote), {640, 646},
               shared);
+  // Which octave numbering the names above use, and that they name the written note.
+  TextStyle octaves{.size = 20, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Center};
+  look::fitText(canvas, ui.octaveNumbers, 700, octaves);
+  canvas.text(ui.octaveNumbers, {640, 678}, octaves);
 }
 
 }  // namespace gn::content

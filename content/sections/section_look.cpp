@@ -6,26 +6,9 @@
 namespace gn::content::look {
 namespace {
 
-constexpr Color kShadow{0, 0, 0, 40};
 constexpr Color kNavFill{34, 110, 118};
 
 }  // namespace
-
-void drawTile(Canvas& canvas, Rect area, std::string_view title, std::string_view subtitle, Color fill,
-              Color ink) {
-  canvas.fillRoundedRect({area.x + 2, area.y + 4, area.w, area.h}, 14, kShadow);
-  canvas.fillRoundedRect(area, 14, fill);
-  const TextStyle titleStyle{.size = 26, .color = ink, .font = Font::SansBold, .align = Align::Center};
-  if (subtitle.empty()) {
-    canvas.textInBox(title, area, titleStyle);
-    return;
-  }
-  const TextStyle subtitleStyle{
-      .size = kSmallestText, .color = ink, .font = Font::Sans, .align = Align::Center};
-  const float titleHeight = area.h * 0.58F;
-  canvas.textInBox(title, {area.x, area.y + 2, area.w, titleHeight}, titleStyle);
-  canvas.textInBox(subtitle, {area.x, area.y + titleHeight - 6, area.w, area.h - titleHeight}, subtitleStyle);
-}
 
 void drawNavButton(Canvas& canvas, Rect area, std::string_view label, bool forward) {
   const TextStyle style{

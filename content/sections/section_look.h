@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/text_layout.h"
+#include "common/tile_drawing.h"
 #include "display/canvas.h"
 #include "display/clip_spec.h"
 
@@ -20,10 +21,6 @@ inline constexpr Color kLinkTile{176, 84, 36};  // white text on it at 5:1
 inline constexpr Color kWhite{255, 255, 255};
 /// Where a tapped note is marked on a fretboard.
 inline constexpr Color kHighlight{232, 160, 40};
-
-/// A rounded tile with a bold title and, if given, a smaller second line under it.
-void drawTile(Canvas& canvas, Rect area, std::string_view title, std::string_view subtitle, Color fill,
-              Color ink = kWhite);
 
 /// A page's navigation button: filled for the way on, outlined for the way back or out.
 void drawNavButton(Canvas& canvas, Rect area, std::string_view label, bool forward);

@@ -26,6 +26,8 @@ struct SectionWords {
   std::string_view close;
   std::string_view sameNote;      ///< the one pitch a range plays in two places
   std::string_view blackKeyHint;  ///< why black keys carry two names
+  std::string_view escapeBack;    ///< what Esc does on pages 2 and 3: back a page
+  std::string_view escapeClose;   ///< what Esc does on page 1: close the sheets
 
   // Note chart.
   std::string_view chartTitle;

@@ -20,9 +20,14 @@ struct VerbForm {
 };
 
 constexpr int kMany = 1 << 20;
+// A viewport as small as a watch's and as large as a wall's; its device pixels as many as the
+// largest screenshot's.
+constexpr double kViewportMin = 100;
+constexpr double kViewportMax = 4096;
+constexpr double kViewportMaxPixels = 5120.0 * 2880.0;
 
-constexpr std::array<VerbForm, 23> kVerbs = {{
-    {"set", Verb::Set, 2, 2, "set KEY VALUE"},
+constexpr std::array<VerbForm, 26> kVerbs = {{
+    {"set", Verb::Set, 2, 4, "set KEY VALUE"},
     {"start", Verb::Start, 0, 0, "start"},
     {"step", Verb::Step, 0, 1, "step [N]"},
     {"tap", Verb::Tap, 0, 1, "tap PATH"},
@@ -44,6 +49,9 @@ constexpr std::array<VerbForm, 23> kVerbs = {{
     {"key", Verb::Key, 1, 3, "key NAME (an SDL key name, e.g. Tab, Shift+Tab, Return, Escape, Left)"},
     {"focus", Verb::Focus, 0, 0, "focus"},
     {"hear", Verb::Hear, 1, 1, "hear FILE.wav"},
+    {"scale", Verb::Scale, 0, 0, "scale"},
+    {"progress", Verb::Progress, 0, 0, "progress"},
+    {"export", Verb::Export, 1, 1, "export FILE.csv"},
     {"quit", Verb::Quit, 0, 0, "quit"},
 }};
 
@@ -64,10 +72,11 @@ std::vector<std::string_view> splitWords(std::string_view line) {
   return words;
 }
 
-/// A plain decimal number ("0.25", "-3", "1e-2"): no leading plus, blanks, hexadecimal or
-/// words such as "inf". Read with strtod, as the web's C++ library has no floating-point
-/// std::from_chars; the app never changes the C locale, so the decimal point is '.'.
-std::optional<double> toNumber(std::string_view word) {
+}  // namespace
+
+// Read with strtod, as the web's C++ library has no floating-point std::from_chars; the app
+// never changes the C locale, so the decimal point is '.'.
+std::optional<double> parseNumber(std::string_view word) {
   if (word.empty() || word.front() == '+' ||
       word.find_first_not_of("0123456789.eE+-") != std::string_view::npos) {
     return std::nullopt;
@@ -79,6 +88,8 @@ std::optional<double> toNumber(std::string_view word) {
   if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
   return value;
 }
+
+namespace {
 
 std::optional<int> toCount(std::string_view word) {
   int value = 0;
@@ -122,6 +133,26 @@ ParsedLine parseLine(std::string_view line) {
   for (std::size_t i = 1; i < words.size(); ++i) command.args.emplace_back(words[i]);
 
   switch (form->verb) {
+    case Verb::Set:
+      if (words[1] != "viewport") {
+        if (argCount != 2) return usage(*form);
+        break;
+      }
+      if (argCount < 3) return BadCommand{"usage: set viewport W H [DPR]"};
+      {
+        const auto w = parseNumber(words[2]);
+        const auto h = parseNumber(words[3]);
+        const auto ratio = argCount == 4 ? parseNumber(words[4]) : std::optional<double>(1.0);
+        if (!w || !h || *w < kViewportMin || *w > kViewportMax || *h < kViewportMin || *h > kViewportMax)
+          return BadCommand{"set viewport takes a width and a height in CSS px, each from 100 to 4096"};
+        if (!ratio || *ratio < 0.5 || *ratio > 4)
+          return BadCommand{"set viewport takes a device pixel ratio from 0.5 to 4"};
+        if (*w * *ratio * *h * *ratio > kViewportMaxPixels)
+          return BadCommand{
+              "set viewport: the page's device pixels (W × DPR by H × DPR) must stay within 5120 × 2880"};
+        command.values = {*w, *h, *ratio};
+      }
+      break;
     case Verb::Step:
       if (argCount == 1) {
         const auto frames = toCount(words[1]);
@@ -130,8 +161,8 @@ ParsedLine parseLine(std::string_view line) {
       }
       break;
     case Verb::Click: {
-      const auto x = toNumber(words[1]);
-      const auto y = toNumber(words[2]);
+      const auto x = parseNumber(words[1]);
+      const auto y = parseNumber(words[2]);
       if (!x || !y) return BadCommand{"click takes two numbers, X and Y"};
       command.x = *x;
       command.y = *y;
@@ -139,7 +170,7 @@ ParsedLine parseLine(std::string_view line) {
     }
     case Verb::Random:
       for (std::size_t i = 1; i < words.size(); ++i) {
-        const auto u = toNumber(words[i]);
+        const auto u = parseNumber(words[i]);
         if (!u || *u < 0.0 || *u >= 1.0) {
           return BadCommand{"random takes values u with 0 <= u < 1, not '" + std::string(words[i]) + "'"};
         }

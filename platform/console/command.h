@@ -2,6 +2,7 @@
 // The console's command reader: one line of text in, one command (or the reason it is not
 // one) out. Pure: it looks at nothing but the line, so it can be driven by a fuzzer.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -32,6 +33,9 @@ enum class Verb {
   Key,
   Focus,
   Hear,
+  Scale,
+  Progress,
+  Export,
   Quit,
 };
 
@@ -41,7 +45,7 @@ struct Command {
   std::vector<std::string> args;
   int frames = 1;              ///< step: display frames to run
   double x = 0, y = 0;         ///< click: stage coordinates
-  std::vector<double> values;  ///< random: values to queue, each 0 <= u < 1
+  std::vector<double> values;  ///< random: values to queue, each 0 <= u < 1; set viewport: W, H, DPR
 
   /// The path argument of a path command; empty means ShellRoot.
   [[nodiscard]] std::string_view path() const { return args.empty() ? std::string_view{} : args.front(); }
@@ -61,5 +65,9 @@ using ParsedLine = std::variant<NoCommand, Command, BadCommand>;
 
 /// Reads one line (without its line end; a trailing '\r' is ignored).
 [[nodiscard]] ParsedLine parseLine(std::string_view line);
+
+/// A number as the console takes one: plain decimal ("0.25", "-3", "1e-2"); no leading
+/// plus, blanks, hexadecimal, other bytes or words such as "inf".
+[[nodiscard]] std::optional<double> parseNumber(std::string_view word);
 
 }  // namespace gn::console

@@ -1,10 +1,13 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <variant>
 
 #include "ads/ad_inspect.h"
@@ -19,11 +22,21 @@
 #include "loader/loader.h"
 #include "random/random.h"
 #include "render/headless_renderer.h"
+#include "render/letterbox.h"
+#include "render/png_writer.h"
 #include "settings/run_settings.h"
 #include "sound/sound.h"
+#include "store/progress.h"
 
 namespace gn::console {
 namespace {
+
+/// A scale as `scale` answers it: up to four decimals.
+std::string scaleText(float scale) {
+  std::ostringstream out;
+  out << std::round(static_cast<double>(scale) * 10000) / 10000;
+  return out.str();
+}
 
 constexpr int kMaxFps = 240;
 
@@ -90,6 +103,30 @@ std::string withControlsEscaped(std::string_view text) {
   return shown;
 }
 
+/// Whether `text` is well-formed UTF-8: no stray continuation bytes, no sequence cut short,
+/// overlong or beyond U+10FFFF, no surrogate halves.
+bool isUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80                    ? 1
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = code << 6 | (next & 0x3F);
+    }
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
 bool isAdvertKey(const std::string& key) {
   return key.starts_with("ads.") || key.starts_with("consent.") || key == "services";
 }
@@ -145,6 +182,12 @@ void Console::runCommand(const Command& command) {
 
   switch (command.verb) {
     case Verb::Set:
+      if (command.args[0] == "viewport") {
+        if (started_) return fail("set comes before start");
+        viewport_ = {static_cast<float>(command.values[0]), static_cast<float>(command.values[1]),
+                     static_cast<float>(command.values[2]), true};
+        return;
+      }
       return set(command.args[0], command.args[1]);
     case Verb::Start:
       return start();
@@ -190,7 +233,7 @@ void Console::runCommand(const Command& command) {
     case Verb::Opened:
       return answer(joined(browser::takeOpened()));
     case Verb::Screenshot:
-      return screenshot(command.args[0], command.args.size() > 1 ? command.args[1] : "1");
+      return screenshot(command.args[0], command.args.size() > 1 ? command.args[1] : "");
     case Verb::Bounds:
       if (DisplayObject* object = find(command.path())) answer(describeBounds(*object));
       return;
@@ -201,9 +244,18 @@ void Console::runCommand(const Command& command) {
         return answer(pathOf(*stage_.root(), *focused));
       }
       return answer("-");
+    case Verb::Scale:
+      return answer(scaleText(pageScale()));
     case Verb::Hear: {
       std::string why;
       if (!listen::hearFile(command.args[0], fps_, why)) fail(why);
+      return;
+    }
+    case Verb::Progress:
+      return answer(progress::summary());
+    case Verb::Export: {
+      std::string why;
+      if (!progress::exportCsv(command.args[0], why)) fail(why);
       return;
     }
     case Verb::Quit:
@@ -233,6 +285,15 @@ void Console::set(const std::string& key, const std::string& value) {
   } else if (key == "listen") {
     if (value != "true" && value != "false") return fail("listen takes true or false");
     listen::setListening(value == "true");
+  } else if (key == "progress") {
+    if (value != "true" && value != "false") return fail("progress takes true or false");
+    if (value == "false") {
+      progress::stopKeeping(false);
+    } else if (!progress::startKeeping()) {
+      fail("progress cannot be kept: " + progress::unavailable());
+    }
+  } else if (key == "data") {
+    progress::setDataFolder(value);
   } else {
     fail("unknown setting '" + key + "'");
   }
@@ -260,12 +321,36 @@ Clip* Console::findClip(std::string_view path) {
   return clip;
 }
 
+float Console::pageScale() const {
+  return render::stageArea({viewport_.width, viewport_.height}).w / kStageWidth;
+}
+
+void Console::pageScreenshot(const std::string& file) {
+  const int w = static_cast<int>(std::lround(viewport_.width * viewport_.pixelRatio));
+  const int h = static_cast<int>(std::lround(viewport_.height * viewport_.pixelRatio));
+  const Rect area = render::stageArea({static_cast<float>(w), static_cast<float>(h)});
+  const float scale = area.w / kStageWidth;
+  if (renderer_->scale() != scale) renderer_->setScale(scale);
+  renderer_->render(stage_);
+  // The stage in the middle of the page, black bars on the spare sides, as the page shows it.
+  render::PixelBuffer page(w, h);
+  page.fill(page.bounds(), {0, 0, 0});
+  const render::PixelBuffer& stage = renderer_->pixels();
+  const int left = static_cast<int>(std::lround(area.x));
+  const int top = static_cast<int>(std::lround(area.y));
+  for (int y = 0; y < stage.height() && top + y < h; ++y) {
+    const int count = std::min(stage.width(), w - left);
+    std::copy_n(stage.row(y), count, page.row(top + y) + left);
+  }
+  if (!render::writePng(page, file)) fail("cannot write " + file);
+}
+
 void Console::screenshot(const std::string& file, const std::string& scaleWord) {
   // SCALE × 1280×720 pixels; up to 4 (5120×2880), beyond which a picture is only memory.
-  char* end = nullptr;
-  const float scale = std::strtof(scaleWord.c_str(), &end);
-  if (end == scaleWord.c_str() || *end != '\0' || !(scale >= 0.1f && scale <= 4))
-    return fail("bad scale '" + scaleWord + "': a number from 0.1 to 4");
+  const bool hasScale = !scaleWord.empty();
+  const double asked = hasScale ? parseNumber(scaleWord).value_or(0) : 1;
+  if (!(asked >= 0.1 && asked <= 4)) return fail("bad scale '" + scaleWord + "': a number from 0.1 to 4");
+  const auto scale = static_cast<float>(asked);
   if (!renderer_) {
     try {
       renderer_ = std::make_unique<render::HeadlessRenderer>();
@@ -273,16 +358,31 @@ void Console::screenshot(const std::string& file, const std::string& scaleWord) 
       return fail(std::string("cannot render: ") + error.what());
     }
   }
+  if (viewport_.set) {
+    if (hasScale)
+      return fail("screenshot takes no SCALE once a viewport is set: it paints at W×H×DPR pixels");
+    return pageScreenshot(file);
+  }
   if (renderer_->scale() != scale) renderer_->setScale(scale);
   renderer_->render(stage_);
   if (!renderer_->savePng(file)) fail("cannot write " + file);
 }
 
 void Console::key(const std::string& chord) {
+  if (!isUtf8(chord)) return fail("key names are UTF-8 text, and this one is not");
+  if (std::any_of(chord.begin(), chord.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+    return fail("key names hold no NUL or other control characters");
   std::string_view name;
   KeyModifiers modifiers;
-  if (!parseKeyChord(chord, name, modifiers))
+  if (!parseKeyChord(chord, name, modifiers)) {
+    if (chord.ends_with('+')) return fail("no key after " + chord);
     return fail("key takes an SDL key name, with Shift+ or Ctrl+ before it");
+  }
+  if (!isKeyName(name)) {
+    return fail("unknown key '" + std::string(name) +
+                "': key takes an SDL key name such as Tab, Return, Space, Escape, Left, F11 or A");
+  }
   // Full screen means nothing without a window; a quit key ends the run as in the window.
   if (pressKey(stage_, name, modifiers) == KeyOutcome::Quit) quit_ = true;
 }

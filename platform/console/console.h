@@ -56,6 +56,10 @@ class Console {
   DisplayObject* find(std::string_view path);
   Clip* findClip(std::string_view path);
   void screenshot(const std::string& file, const std::string& scaleWord);
+  /// The picture of a page of the viewport's size: the stage letterboxed in W×H×DPR pixels.
+  void pageScreenshot(const std::string& file);
+  /// CSS px per stage px on a page of the viewport's size.
+  [[nodiscard]] float pageScale() const;
   /// A key press, as the window answers one ("Tab", "Shift+Tab", "Ctrl+Q").
   void key(const std::string& chord);
   void answer(std::string_view text);
@@ -70,6 +74,13 @@ class Console {
   bool quit_ = false;
   bool failed_ = false;
   int fps_;
+  /// The page the app is laid out for, in CSS px, and its device pixel ratio (`set viewport`).
+  struct Viewport {
+    float width = kStageWidth;
+    float height = kStageHeight;
+    float pixelRatio = 1;
+    bool set = false;
+  } viewport_;
 };
 
 }  // namespace gn::console

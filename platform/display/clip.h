@@ -32,6 +32,14 @@ class Clip : public DisplayObject {
     clip->start();
     return clip;
   }
+  /// The same, its shared ownership kept by the platform (see `makeSharedOutsideModule`): for
+  /// a module's clip that stands outside the module's tree (an overlay of the stage).
+  template <class T, class... Args>
+  static std::shared_ptr<T> createOutsideModule(Args&&... args) {
+    auto clip = makeSharedOutsideModule<T>(std::forward<Args>(args)...);
+    clip->start();
+    return clip;
+  }
   /// A plain clip with the given spec (no frame actions), started on frame 1. The ClipSpec is
   /// shared by every instance and must outlive them (a static of the class).
   static std::shared_ptr<Clip> createPlain(const ClipSpec& spec);

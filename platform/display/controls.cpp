@@ -39,7 +39,8 @@ std::optional<Control> reachableControl(Stage& stage, DisplayObject& object, std
   const Rect r = stageHitArea(object, area);
   if (r.empty()) return std::nullopt;
   // The centre first; a part partly covered by another still counts where it shows.
-  constexpr std::array<Point, 5> kProbes{{{0.5F, 0.5F}, {0.2F, 0.2F}, {0.8F, 0.2F}, {0.2F, 0.8F}, {0.8F, 0.8F}}};
+  constexpr std::array<Point, 5> kProbes{
+      {{0.5F, 0.5F}, {0.2F, 0.2F}, {0.8F, 0.2F}, {0.2F, 0.8F}, {0.8F, 0.8F}}};
   for (const Point f : kProbes) {
     const Point p{r.x + r.w * f.x, r.y + r.h * f.y};
     if (stage.hitAt(p) == &object) return Control{&object, area, r, p};
@@ -62,7 +63,8 @@ void sortInReadingOrder(std::vector<Control>& controls) {
   // A row is every control whose middle lies within the height of the row's first control.
   for (auto begin = controls.begin(); begin != controls.end();) {
     const Rect first = begin->stageArea;
-    auto end = std::find_if(begin, controls.end(), [&](const Control& c) { return middleY(c) >= first.y + first.h; });
+    auto end = std::find_if(begin, controls.end(),
+                            [&](const Control& c) { return middleY(c) >= first.y + first.h; });
     if (end == begin) ++end;
     std::stable_sort(begin, end, [](const Control& a, const Control& b) {
       return a.stageArea.center().x < b.stageArea.center().x;

@@ -37,6 +37,17 @@ bool DisplayObject::hits(Point local) const {
   return std::any_of(hitAreas_.begin(), hitAreas_.end(), [&](const Rect& r) { return r.contains(local); });
 }
 
+DisplayObjectPtr adoptShared(std::unique_ptr<DisplayObject> object) {
+  return DisplayObjectPtr(object.release());
+}
+
+bool DisplayObject::isWithin(const DisplayObject& other) const {
+  for (const DisplayObject* o = this; o != nullptr; o = o->parent()) {
+    if (o == &other) return true;
+  }
+  return false;
+}
+
 DisplayObject* DisplayObject::hitTest(Point local) { return visible_ && hits(local) ? this : nullptr; }
 
 void DisplayObject::draw(Canvas& canvas) {

@@ -31,6 +31,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   /// The clip that holds this object, or null. Not owning.
   [[nodiscard]] Clip* parent() const { return parent_; }
+  /// Whether this is `other` or stands inside it.
+  [[nodiscard]] bool isWithin(const DisplayObject& other) const;
 
   /// True once the object has been taken off its parent: from then on it does nothing more.
   [[nodiscard]] bool removed() const { return removed_; }
@@ -88,6 +90,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   /// The clip as a `Clip`, or null for other objects.
   [[nodiscard]] virtual Clip* asClip() { return nullptr; }
 
+  /// Whether the object's picture changes from one display frame to the next by itself (it
+  /// draws from the frame count: a fading mark). A still stage lets the front end sleep;
+  /// anything that animates so must say so here while it does.
+  [[nodiscard]] virtual bool animates() const { return false; }
+
  protected:
   /// The object's own picture, drawn before its children. By default: its artwork, if any.
   virtual void onDraw(Canvas& canvas);
@@ -123,5 +130,16 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+/// Shared ownership of `object` kept by the platform's own code. A module that is unloaded
+/// while weak pointers to one of its objects remain (the focus takes note of the controls on
+/// the screen) must make that object this way rather than with std::make_shared, whose
+/// bookkeeping would be the module's code, gone when the last weak pointer lets go.
+DisplayObjectPtr adoptShared(std::unique_ptr<DisplayObject> object);
+
+template <class T, class... Args>
+std::shared_ptr<T> makeSharedOutsideModule(Args&&... args) {
+  return std::static_pointer_cast<T>(adoptShared(std::make_unique<T>(std::forward<Args>(args)...)));
+}
 
 }  // namespace gn

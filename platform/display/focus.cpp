@@ -85,6 +85,11 @@ DisplayObject* Focus::current() {
   return control ? control->object : nullptr;
 }
 
+void Focus::forget(const DisplayObject& object) {
+  if (const DisplayObjectPtr focused = focused_.lock(); focused && focused->isWithin(object))
+    focused_.reset();
+}
+
 void Focus::set(DisplayObject* object, std::size_t area) {
   focused_ = object != nullptr ? object->weak_from_this() : std::weak_ptr<DisplayObject>{};
   area_ = area;
@@ -121,7 +126,9 @@ bool Focus::move(FocusMove move) {
 bool Focus::activate() {
   const std::optional<Control> focused = currentControl();
   if (!focused) return false;
+  keyTap_ = true;
   stage_.tap(*focused->object, focused->reached);
+  keyTap_ = false;
   return true;
 }
 
@@ -130,8 +137,67 @@ bool Focus::back() {
   const auto it = std::find_if(controls.rbegin(), controls.rend(),
                                [](const Control& c) { return c.object->isBackControl(); });
   if (it == controls.rend()) return false;
+  keyTap_ = true;
   stage_.tap(*it->object, it->reached);
+  keyTap_ = false;
   return true;
+}
+
+Focus::Before Focus::beforeTap() {
+  Before before;
+  const std::optional<Control> focused = currentControl();
+  // A pointer user who never used the keys gets no focus ring from a tap.
+  if (!focused && !keyTap_) return before;
+  before.watching_ = true;
+  for (const Control& c : reachableControls(stage_)) {
+    before.objects_.push_back(c.object->weak_from_this());
+    before.areas_.push_back(c.stageArea);
+  }
+  if (focused) {
+    before.focused_ = focused->object->weak_from_this();
+    before.focusedArea_ = focused->stageArea;
+  }
+  return before;
+}
+
+void Focus::afterTap(const Before& before) {
+  if (!before.watching_) return;
+  std::vector<Control> controls = reachableControls(stage_);
+  enum class Then { New, Moved, Kept };
+  const auto then = [&](const Control& c) {
+    for (std::size_t i = 0; i < before.objects_.size(); ++i) {
+      if (before.objects_[i].lock().get() == c.object)
+        return before.areas_[i] == c.stageArea ? Then::Kept : Then::Moved;
+    }
+    return Then::New;
+  };
+  bool same = controls.size() == before.objects_.size();
+  for (std::size_t i = 0; same && i < controls.size(); ++i) {
+    same = before.objects_[i].lock().get() == controls[i].object && before.areas_[i] == controls[i].stageArea;
+  }
+  if (same) return;
+  // The focused control still where it was keeps the focus (a switch that shows more).
+  if (const std::optional<Control> focused = currentControl();
+      focused && focused->object == before.focused_.lock().get() &&
+      focused->stageArea == before.focusedArea_) {
+    return;
+  }
+  sortInReadingOrder(controls);
+  const auto first = [&](auto&& wanted) { return std::find_if(controls.begin(), controls.end(), wanted); };
+  // What the change brought first, then what it moved (the shell's one button, "Open the
+  // lessons" again once they close), then what stayed; close and back controls last.
+  auto pick = controls.end();
+  for (const Then tier : {Then::New, Then::Moved, Then::Kept}) {
+    for (const bool back : {false, true}) {
+      if (pick == controls.end())
+        pick = first([&](const Control& c) { return then(c) == tier && c.object->isBackControl() == back; });
+    }
+  }
+  if (pick == controls.end()) {
+    focused_.reset();
+    return;
+  }
+  set(*pick);
 }
 
 void Focus::draw(Canvas& canvas) {

@@ -2,6 +2,8 @@
 // Fixed-rate pacing of display frames: tells how many frames are due at a given time, so
 // the front end runs the engine at the build's frame rate whatever the drawing costs.
 
+#include <cmath>
+
 namespace gn {
 
 class FrameClock {
@@ -25,6 +27,19 @@ class FrameClock {
     return next_ < 0 ? 0 : (next_ > nowSeconds ? next_ - nowSeconds : 0);
   }
   [[nodiscard]] double period() const { return period_; }
+
+  /// When the next frame is due (`nowSeconds` before the first call to `framesDue`).
+  [[nodiscard]] double nextDue(double nowSeconds) const { return next_ < 0 ? nowSeconds : next_; }
+  /// Frames that have come due by `nowSeconds` and are not yet taken, however many.
+  [[nodiscard]] long framesPassed(double nowSeconds) const {
+    if (next_ < 0 || nowSeconds < next_) return 0;
+    return static_cast<long>(std::floor((nowSeconds - next_) / period_)) + 1;
+  }
+  /// Takes `frames` due frames without running them (a front end slept through frames in
+  /// which nothing changed); the frames keep their times.
+  void skip(long frames) {
+    if (next_ >= 0 && frames > 0) next_ += static_cast<double>(frames) * period_;
+  }
 
  private:
   double period_;

@@ -63,7 +63,24 @@ bool parseKeyChord(std::string_view chord, std::string_view& keyName, KeyModifie
     chord.remove_prefix(plus + 1);
   }
   keyName = chord;
+  // "Shift+" is a modifier with no key after it, not a key of that name.
+  if (keyName.size() > 1 && keyName.back() == '+') {
+    const std::string_view before = keyName.substr(0, keyName.size() - 1);
+    if (isAnyOf(before, {"Shift", "Ctrl", "Control"})) return false;
+  }
   return !keyName.empty();
+}
+
+bool isKeyName(std::string_view name) {
+  const auto printable = [](std::string_view one) {
+    return one.size() == 1 && one[0] > ' ' && one[0] < 0x7F;
+  };
+  if (printable(name)) return true;
+  if (name.size() > 7 && sameName(name.substr(0, 7), "Keypad ") && printable(name.substr(7))) return true;
+  return isAnyOf(name,
+                 {"Tab", "Return", "Enter",  "Keypad Enter", "Space", "Escape", "Backspace", "Left", "Right",
+                  "Up",  "Down",   "PageUp", "PageDown",     "Home",  "End",    "F1",        "F2",   "F3",
+                  "F4",  "F5",     "F6",     "F7",           "F8",    "F9",     "F10",       "F11",  "F12"});
 }
 
 }  // namespace gn

@@ -37,6 +37,11 @@ DisplayObject* Pointer::release(Point at, PointerButton button) {
   return pressed.get();
 }
 
+void Pointer::forget(const DisplayObject& object) {
+  if (const DisplayObjectPtr pressed = pressed_.lock(); pressed && pressed->isWithin(object))
+    pressed_.reset();
+}
+
 void Pointer::moveTo(Point at) {
   const Point from = at_;
   at_ = at;

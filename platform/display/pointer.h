@@ -27,6 +27,8 @@ class Pointer {
   DisplayObject* release(Point at, PointerButton button);
   /// Forgets the part pressed (a press or release outside the stage).
   void cancelPress() { pressed_.reset(); }
+  /// Lets go of a press on `object` or inside it (it is being taken away).
+  void forget(const DisplayObject& object);
   /// The mouse moved to a stage point.
   void moveTo(Point at);
   /// The mouse left the stage (or the window).

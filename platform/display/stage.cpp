@@ -7,9 +7,25 @@ namespace {
 
 Stage* currentStage = nullptr;
 
-std::vector<std::function<void(Stage&)>>& frameStartWork() {
-  static std::vector<std::function<void(Stage&)>> work;
+struct FrameStartWork {
+  std::function<void(Stage&)> work;
+  std::function<bool()> busy;
+};
+
+std::vector<FrameStartWork>& frameStartWork() {
+  static std::vector<FrameStartWork> work;
   return work;
+}
+
+/// Whether `object` or anything it holds changes from one display frame to the next: a clip
+/// that plays through more than one frame, or an object that animates by itself.
+bool moves(DisplayObject& object) {
+  if (object.animates()) return true;
+  Clip* clip = object.asClip();
+  if (clip == nullptr) return false;
+  if (clip->isPlaying() && clip->totalFrames() > 1) return true;
+  return std::any_of(clip->children().begin(), clip->children().end(),
+                     [](const DisplayObjectPtr& child) { return moves(*child); });
 }
 
 // Only clips that play when the display frame begins can advance in it (one started during
@@ -37,22 +53,39 @@ Stage* Stage::current() { return currentStage; }
 void Stage::setRoot(ClipPtr root) { root_ = std::move(root); }
 
 void Stage::addOverlay(const DisplayObjectPtr& overlay) {
-  removeOverlay(*overlay);
+  std::erase_if(overlays_, [&](const DisplayObjectPtr& o) { return o == overlay; });  // moved to the top
   overlays_.push_back(overlay);
 }
 
 void Stage::removeOverlay(const DisplayObject& overlay) {
+  // Nothing keeps hold of what is taken away: it may belong to a module about to leave.
+  focus_.forget(overlay);
+  pointer_.forget(overlay);
   std::erase_if(overlays_, [&](const DisplayObjectPtr& o) { return o.get() == &overlay; });
 }
 
-void Stage::addFrameStartWork(std::function<void(Stage&)> work) {
-  frameStartWork().push_back(std::move(work));
+void Stage::addFrameStartWork(std::function<void(Stage&)> work, std::function<bool()> busy) {
+  frameStartWork().push_back({std::move(work), std::move(busy)});
 }
+
+long Stage::idleFrames() const {
+  for (const FrameStartWork& w : frameStartWork()) {
+    if (!w.busy || w.busy()) return 0;
+  }
+  if (root_ && moves(*root_)) return 0;
+  if (std::any_of(overlays_.begin(), overlays_.end(), [](const DisplayObjectPtr& o) { return moves(*o); }))
+    return 0;
+  long idle = kIdleForever;
+  for (const Pending& event : events_) idle = std::min(idle, std::max(event.due - frame_ - 1, 0L));
+  return idle;
+}
+
+void Stage::skipIdleFrames(long frames) { frame_ += std::clamp(frames, 0L, idleFrames()); }
 
 void Stage::tick() {
   DispatchScope scope(*this);
   ++frame_;
-  for (const auto& work : frameStartWork()) work(*this);
+  for (const auto& w : frameStartWork()) w.work(*this);
   std::vector<std::function<void()>> due;
   for (auto it = events_.begin(); it != events_.end();) {
     if (it->due <= frame_) {
@@ -94,7 +127,30 @@ bool Stage::scrollFrom(DisplayObject& object, float dy) {
   return false;
 }
 
+namespace {
+
+// Around the outermost tap of a dispatch: once it and the work it left for idle time have
+// run, the focus follows a change of screen.
+class FocusFollowsScreen {
+ public:
+  explicit FocusFollowsScreen(Stage& stage, bool outermost) : stage_(stage) {
+    if (outermost) before_ = stage.focus().beforeTap();
+  }
+  ~FocusFollowsScreen() {
+    if (before_.watching()) stage_.focus().afterTap(before_);
+  }
+  FocusFollowsScreen(const FocusFollowsScreen&) = delete;
+  FocusFollowsScreen& operator=(const FocusFollowsScreen&) = delete;
+
+ private:
+  Stage& stage_;
+  Focus::Before before_;
+};
+
+}  // namespace
+
 DisplayObject* Stage::tapAt(Point p) {
+  const FocusFollowsScreen follow(*this, dispatchDepth_ == 0);
   DispatchScope scope(*this);
   DisplayObject* hit = hitAt(p);
   if (hit != nullptr) tap(*hit, p);
@@ -104,6 +160,7 @@ DisplayObject* Stage::tapAt(Point p) {
 void Stage::tap(DisplayObject& target) { tap(target, target.stagePosition() + target.hitArea().center()); }
 
 void Stage::tap(DisplayObject& target, Point at) {
+  const FocusFollowsScreen follow(*this, dispatchDepth_ == 0);
   DispatchScope scope(*this);
   // A handler may tap again (a test, a script): the outer tap's point comes back after it.
   const std::optional<Point> outer = tapPoint_;

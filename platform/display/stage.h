@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,6 +39,7 @@ class Stage {
   /// is visible and has a hit area covering the point takes the tap even where none of its
   /// parts is hit (a modal dialog, a full-screen advert).
   void addOverlay(const DisplayObjectPtr& overlay);
+  /// Takes an overlay away; the focus or a press on it (or inside it) is let go.
   void removeOverlay(const DisplayObject& overlay);
   [[nodiscard]] const std::vector<DisplayObjectPtr>& overlays() const { return overlays_; }
 
@@ -46,6 +48,17 @@ class Stage {
   void tick();
   /// Display frames run so far.
   [[nodiscard]] long frameCount() const { return frame_; }
+
+  /// What `idleFrames` answers when nothing is due at all.
+  static constexpr long kIdleForever = std::numeric_limits<long>::max();
+  /// How many display frames from now on would change nothing, so that a front end may sleep
+  /// through them: 0 when the next one has work (a clip of the tree that plays through its
+  /// frames, frame-start work that is busy, an object that animates, an event due then); the
+  /// frames before the next event when only events wait; kIdleForever when nothing does.
+  [[nodiscard]] long idleFrames() const;
+  /// Counts `frames` display frames that changed nothing (at most `idleFrames()`), as ticks of
+  /// a still stage would: the front end slept through them. Events stay due on their frames.
+  void skipIdleFrames(long frames);
 
   /// A tap at stage coordinates: overlays first, then the tree. Returns the object hit, or
   /// null when nothing took the tap.
@@ -77,8 +90,10 @@ class Stage {
   void whenIdle(std::function<void()> work);
 
   /// Work done at the start of every display frame of every stage, before the events that
-  /// are due (the listener takes in the sound of the frame). Added once, for the run.
-  static void addFrameStartWork(std::function<void(Stage&)> work);
+  /// are due (the listener takes in the sound of the frame). Added once, for the run. `busy`
+  /// tells whether it has anything to do in the next frames (a stage with none busy may sleep);
+  /// without it the work is always busy.
+  static void addFrameStartWork(std::function<void(Stage&)> work, std::function<bool()> busy = {});
 
   /// Paints the tree, the overlays, then the hover highlight and the focus ring.
   void draw(Canvas& canvas);

@@ -20,6 +20,8 @@ constexpr int kPhases = 4;  ///< horizontal glyph positions per pixel
 /// How much a borrowed glyph in a bold line is thickened, per unit of font size: about the
 /// difference between DejaVu Sans Bold's stems and the regular ones.
 constexpr float kEmbolden = 1.0f / 18;
+/// How far below the baseline a sharp or a natural reaches in a line of text, per unit of size.
+constexpr float kSignDescent = 0.2F;
 
 /// The faces a style looks in, in order, for a character.
 constexpr std::array<std::array<Font, 3>, 3> kFallbacks{{
@@ -54,6 +56,9 @@ char32_t nextCodePoint(std::string_view utf8, std::size_t& at) {
   return cp;
 }
 
+/// The sharp, flat and natural signs.
+bool isMusicSign(char32_t cp) { return cp >= 0x266D && cp <= 0x266F; }
+
 /// The font size in 1/64 pixels at this scale (FreeType's 26.6 units).
 int pixelSize64(const TextStyle& style, float scale) {
   return std::max(64, static_cast<int>(std::lround(style.size * scale * 64)));
@@ -65,8 +70,16 @@ TextPainter::TextPainter(std::shared_ptr<FontFaces> faces) : faces_(std::move(fa
   for (Font font : {Font::Sans, Font::SansBold, Font::Serif}) {
     const FT_Face face = faces_->face(font);
     const auto em = static_cast<float>(face->units_per_EM);
+    float letterTop = static_cast<float>(face->ascender) / em;
+    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, 'b'), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 &&
+        face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+      FT_BBox box{};
+      FT_Outline_Get_CBox(&face->glyph->outline, &box);
+      letterTop = static_cast<float>(box.yMax) / em;
+    }
     metrics_[static_cast<std::size_t>(font)] = {static_cast<float>(face->ascender) / em,
-                                                static_cast<float>(face->ascender - face->descender) / em};
+                                                static_cast<float>(face->ascender - face->descender) / em,
+                                                letterTop};
   }
 }
 
@@ -100,24 +113,43 @@ const TextPainter::Line& TextPainter::layout(std::string_view utf8, const TextSt
       }
     }
     const FT_Face face = faces_->face(from);
-    const float perUnit = style.size / static_cast<float>(face->units_per_EM);
     const auto faceIndex = static_cast<int>(from);
-    if (faceIndex == previousFace && FT_HAS_KERNING(face)) {
+    FT_BBox box{};
+    const bool outlined = FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 &&
+                          face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_points > 0;
+    if (outlined) FT_Outline_Get_CBox(&face->glyph->outline, &box);
+    PlacedGlyph placed{static_cast<std::uint8_t>(faceIndex), 0, glyph, pen};
+    if (bold && (from != Font::SansBold || boldGlyphIsRegular(cp))) placed.embolden = 2;
+    // In a line of text a sign reaches from the baseline to the top of a "b", as heavy as
+    // the letters beside it; on a staff (the serif style) it keeps its own size.
+    const bool sign = isMusicSign(cp) && style.font != Font::Serif && outlined && box.yMax > box.yMin;
+    if (sign) {
+      // A sharp and a natural reach below the baseline as far as a "p" does.
+      const float below = cp == 0x266D ? 0.0F : kSignDescent;
+      const float inkHeight =
+          static_cast<float>(box.yMax - box.yMin) / static_cast<float>(face->units_per_EM);
+      placed.size = (font.letterTop + below) / inkHeight;
+      placed.drop =
+          (static_cast<float>(box.yMin) / static_cast<float>(face->units_per_EM) * placed.size + below) *
+          style.size;
+      // A flat's one stem and small bowl need more weight than a sharp's four strokes.
+      const bool flat = cp == 0x266D;
+      placed.embolden = static_cast<std::uint8_t>((flat ? 2 : 1) * (bold ? 2 : 1));
+    }
+    const float perUnit = style.size * placed.size / static_cast<float>(face->units_per_EM);
+    if (faceIndex == previousFace && !sign && FT_HAS_KERNING(face)) {
       FT_Vector kern{};
       if (FT_Get_Kerning(face, previousGlyph, glyph, FT_KERNING_UNSCALED, &kern) == 0)
         pen += static_cast<float>(kern.x) * perUnit;
+      placed.x = pen;
     }
-    const bool embolden = bold && (from != Font::SansBold || boldGlyphIsRegular(cp));
-    line.glyphs.push_back({static_cast<std::uint8_t>(faceIndex), embolden, glyph, pen});
+    line.glyphs.push_back(placed);
     FT_Fixed advance = 0;
     FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance);
-    pen += static_cast<float>(advance) * perUnit + (embolden ? style.size * kEmbolden : 0);
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 &&
-        face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_points > 0) {
-      FT_BBox box{};
-      FT_Outline_Get_CBox(&face->glyph->outline, &box);
-      line.ascent = std::max(line.ascent, static_cast<float>(box.yMax) * perUnit);
-      descent = std::max(descent, static_cast<float>(-box.yMin) * perUnit);
+    pen += static_cast<float>(advance) * perUnit + style.size * placed.size * kEmbolden * placed.embolden / 2;
+    if (outlined) {
+      line.ascent = std::max(line.ascent, static_cast<float>(box.yMax) * perUnit - placed.drop);
+      descent = std::max(descent, static_cast<float>(-box.yMin) * perUnit + placed.drop);
     }
     previousFace = faceIndex;
     previousGlyph = glyph;
@@ -156,10 +188,11 @@ bool TextPainter::boldGlyphIsRegular(char32_t cp) {
 }
 
 const TextPainter::GlyphImage& TextPainter::glyphImage(const PlacedGlyph& glyph, int size64, int phase) {
+  size64 = std::max(64, static_cast<int>(std::lround(static_cast<float>(size64) * glyph.size)));
   const std::uint64_t key = (static_cast<std::uint64_t>(size64) << 32) |
-                            (static_cast<std::uint64_t>(glyph.glyph & 0x3FFFFFF) << 6) |
-                            (static_cast<std::uint64_t>(phase) << 3) |
-                            (static_cast<std::uint64_t>(glyph.embolden) << 2) | glyph.face;
+                            (static_cast<std::uint64_t>(glyph.glyph & 0xFFFFFF) << 8) |
+                            (static_cast<std::uint64_t>(phase) << 4) |
+                            (static_cast<std::uint64_t>(glyph.embolden & 3) << 2) | glyph.face;
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   if (glyphs_.size() >= kMaxGlyphs) glyphs_.clear();
 
@@ -169,8 +202,9 @@ const TextPainter::GlyphImage& TextPainter::glyphImage(const PlacedGlyph& glyph,
       FT_Load_Glyph(face, glyph.glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) == 0 &&
       face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
     FT_GlyphSlot slot = face->glyph;
-    if (glyph.embolden)
-      FT_Outline_Embolden(&slot->outline, std::lround(static_cast<float>(size64) * kEmbolden));
+    if (glyph.embolden != 0)
+      FT_Outline_Embolden(&slot->outline,
+                          std::lround(static_cast<float>(size64) * kEmbolden * glyph.embolden / 2));
     FT_Outline_Translate(&slot->outline, phase * 64 / kPhases, 0);
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
       const FT_Bitmap& bitmap = slot->bitmap;
@@ -229,8 +263,8 @@ PixelRect TextPainter::extent(std::string_view utf8, Point at, const TextStyle& 
   for (const PlacedGlyph& g : line.glyphs) {
     const auto [pen, phase] = penPixel(o.x + g.x * scale);
     const GlyphImage& image = glyphImage(g, size64, phase);
-    covered =
-        covered.united({pen + image.left, static_cast<int>(o.y) - image.top, image.width, image.height});
+    const int baseline = static_cast<int>(o.y + std::round(g.drop * scale));
+    covered = covered.united({pen + image.left, baseline - image.top, image.width, image.height});
   }
   return covered;
 }
@@ -242,12 +276,12 @@ void TextPainter::paint(PixelBuffer& target, PixelRect clip, std::string_view ut
   if (clip.empty()) return;
   const Line& line = layout(utf8, style);
   const Point o = origin(line, at, style, scale);
-  const auto baseline = static_cast<int>(o.y);
   const int size64 = pixelSize64(style, scale);
   const unsigned colorAlpha = style.color.a + (style.color.a >> 7u);  // 0..256
   for (const PlacedGlyph& g : line.glyphs) {
     const auto [pen, phase] = penPixel(o.x + g.x * scale);
     const GlyphImage& image = glyphImage(g, size64, phase);
+    const int baseline = static_cast<int>(o.y + std::round(g.drop * scale));
     const PixelRect box{pen + image.left, baseline - image.top, image.width, image.height};
     const PixelRect visible = box.intersected(clip);
     for (int y = visible.y; y < visible.bottom(); ++y) {

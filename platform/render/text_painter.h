@@ -3,7 +3,9 @@
 // paint scale), rasterised per glyph at the pixel size the scale asks for, and blended into
 // the pixel buffer. A character the style's face lacks comes from the next face that has it;
 // in a bold style a glyph borrowed from a regular face, or one the bold face only copies
-// from the regular face, is emboldened to match its line.
+// from the regular face, is emboldened to match its line. The music signs ♯ ♭ ♮, which the
+// text faces draw small and thin, stand in a line of text as tall as its "b" and as heavy
+// as its letters.
 //
 // Glyphs are positioned to a quarter pixel and hinted vertically only, which keeps
 // stems crisp on the baseline grid without bending the spacing the layout chose.
@@ -40,10 +42,12 @@ class TextPainter {
 
  private:
   struct PlacedGlyph {
-    std::uint8_t face;  ///< index into the faces
-    bool embolden;
+    std::uint8_t face;      ///< index into the faces
+    std::uint8_t embolden;  ///< in halves of a bold line's thickening: 0 none, 2 a bold line's
     std::uint32_t glyph;
-    float x;  ///< pen position from the line's left end, stage units
+    float x;         ///< pen position from the line's left end, stage units
+    float size = 1;  ///< of the line's font size (a music sign is set larger)
+    float drop = 0;  ///< moved down by this much from the baseline, stage units
   };
   struct Line {
     float width = 0;
@@ -57,6 +61,7 @@ class TextPainter {
   };
   struct FaceMetrics {
     float ascent, height;  ///< per stage unit of font size
+    float letterTop;       ///< how high a "b" stands over the baseline, per unit of font size
   };
 
   const Line& layout(std::string_view utf8, const TextStyle& style);

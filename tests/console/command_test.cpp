@@ -47,6 +47,8 @@ TEST(ParseLine, ReadsEachVerbWithItsArguments) {
       {"screenshot out/home.png", Verb::Screenshot, {"out/home.png"}},
       {"bounds panel/btn_inner", Verb::Bounds, {"panel/btn_inner"}},
       {"screenshot out/big.png 1.5", Verb::Screenshot, {"out/big.png", "1.5"}},
+      {"set viewport 844 390 3", Verb::Set, {"viewport", "844", "390", "3"}},
+      {"scale", Verb::Scale, {}},
       {"quit\r", Verb::Quit, {}},
   };
   for (const Row& row : rows) {
@@ -66,6 +68,8 @@ TEST(ParseLine, ReadsTheNumbersOfStepClickAndRandom) {
   EXPECT_DOUBLE_EQ(commandOf("click .5 1e+2").x, 0.5);
   EXPECT_DOUBLE_EQ(commandOf("click .5 1e+2").y, 100);
   EXPECT_EQ(commandOf("random 0 0.25 0.999999").values, (std::vector<double>{0, 0.25, 0.999999}));
+  EXPECT_EQ(commandOf("set viewport 844 390 3").values, (std::vector<double>{844, 390, 3}));
+  EXPECT_EQ(commandOf("set viewport 1366 768").values, (std::vector<double>{1366, 768, 1}));
 }
 
 TEST(ParseLine, IgnoresBlankLinesAndComments) {
@@ -85,6 +89,14 @@ TEST(ParseLine, RefusesBadCommandsAndArgumentsWithAReason) {
       {"start now", "usage: start"},
       {"set ads.fill", "usage: set KEY VALUE"},
       {"set a b c", "usage: set KEY VALUE"},
+      {"set viewport 844", "usage: set viewport W H [DPR]"},
+      {"set viewport 844 tall", "a width and a height in CSS px"},
+      {"set viewport 99 390", "a width and a height in CSS px"},
+      {"set viewport 844 5000", "a width and a height in CSS px"},
+      {"set viewport 844 390 0.25", "device pixel ratio from 0.5 to 4"},
+      {"set viewport 844 390 x", "device pixel ratio from 0.5 to 4"},
+      {"set viewport 4096 4096 4", "within 5120 × 2880"},
+      {"scale 2", "usage: scale"},
       {"tap a b", "usage: tap PATH"},
       {"step -1", "step takes"},
       {"step 2.5", "step takes"},

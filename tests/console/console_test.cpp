@@ -263,14 +263,88 @@ TEST_F(ConsoleTest, ScreenshotPaintsAtTheScaleAsked) {
     EXPECT_EQ(pngSize(file), std::make_pair(w, h));
   }
   std::filesystem::remove(file);
-  const Session bad = run("start\nscreenshot " + file.string() + " 0\nscreenshot " + file.string() +
-                          " big\nscreenshot " + file.string() + " 9\n");
-  EXPECT_EQ(bad.output,
-            "trace: shell on frame 1\n"
-            "! bad scale '0': a number from 0.1 to 4\n"
-            "! bad scale 'big': a number from 0.1 to 4\n"
-            "! bad scale '9': a number from 0.1 to 4\n");
+  // Scales are numbers as every console number is: no hexadecimal, no plus, nothing after.
+  std::string script = "start\n";
+  std::string expected = "trace: shell on frame 1\n";
+  const std::pair<std::string, std::string> scales[] = {{"0", "0"},
+                                                        {"big", "big"},
+                                                        {"9", "9"},
+                                                        {"0x2", "0x2"},
+                                                        {"0x1p1", "0x1p1"},
+                                                        {"+2", "+2"},
+                                                        {std::string("2\0003", 3), "2\\x003"},
+                                                        {"2x", "2x"},
+                                                        {"inf", "inf"},
+                                                        {"1e999", "1e999"}};
+  for (const auto& [scale, shown] : scales) {
+    script += "screenshot " + file.string() + " " + scale + "\n";
+    expected += "! bad scale '" + shown + "': a number from 0.1 to 4\n";
+  }
+  const Session bad = run(script);
+  EXPECT_EQ(bad.output, expected);
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// A viewport set before start lays the stage out for a page of that size: `scale` answers the
+// CSS px per stage px, `bounds` stays in stage px, a screenshot is the page's device pixels.
+TEST_F(ConsoleTest, AViewportLaysTheStageOutForAPageOfThatSize) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "console_test_viewport.png";
+  struct Case {
+    std::string viewport;
+    std::string scale;
+    unsigned w, h;
+  };
+  for (const Case& c : {Case{"844 390 3", "0.5417", 2532u, 1170u}, Case{"390 844 2", "0.3047", 780u, 1688u},
+                        Case{"1366 768", "1.0667", 1366u, 768u}}) {
+    SCOPED_TRACE(c.viewport);
+    std::filesystem::remove(file);
+    const Session session =
+        run("scale\nset viewport " + c.viewport + "\nscale\nstart\nbounds btn_go\nscreenshot " +
+            file.string() + "\nscreenshot " + file.string() + " 2\nset viewport 800 600\n");
+    EXPECT_EQ(session.output,
+              "= 1\n= " + c.scale +
+                  "\ntrace: shell on frame 1\n= 100 100 50 50\n"
+                  "! screenshot takes no SCALE once a viewport is set: it paints at W×H×DPR pixels\n"
+                  "! set comes before start\n");
+    EXPECT_EQ(pngSize(file), std::make_pair(c.w, c.h));
+  }
+  std::filesystem::remove(file);
+}
+
+TEST_F(ConsoleTest, KeysTheAppDoesNotKnowAreRefusedWithTheReason) {
+  const struct {
+    std::string key;
+    std::string answer;  ///< empty: taken
+  } cases[] = {
+      {"Tab", ""},
+      {"Shift+Tab", ""},
+      {"Keypad Enter", ""},
+      {"A", ""},
+      {"Shift++", ""},
+      {"NoSuchKey",
+       "! unknown key 'NoSuchKey': key takes an SDL key name such as Tab, Return, Space, Escape, Left, F11 "
+       "or A"},
+      {"Shift+NoSuchKey",
+       "! unknown key 'NoSuchKey': key takes an SDL key name such as Tab, Return, Space, Escape, Left, F11 "
+       "or A"},
+      {"Shift+", "! no key after Shift+"},
+      {"Ctrl+Shift+", "! no key after Ctrl+Shift+"},
+      {"Alt+Tab", "! key takes an SDL key name, with Shift+ or Ctrl+ before it"},
+      {std::string("Ta\0b", 4), "! key names hold no NUL or other control characters"},
+      {"Tab\x7f", "! key names hold no NUL or other control characters"},
+      {"\xff", "! key names are UTF-8 text, and this one is not"},
+      {"\xc3", "! key names are UTF-8 text, and this one is not"},
+      {"\xed\xa0\x80", "! key names are UTF-8 text, and this one is not"},  // a surrogate half
+      {"\xc3\xa9",
+       "! unknown key '\xc3\xa9': key takes an SDL key name such as Tab, Return, Space, Escape, Left, F11 or "
+       "A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const Session session = run("start\nkey " + c.key + "\n");
+    EXPECT_EQ(session.output, "trace: shell on frame 1\n" + (c.answer.empty() ? "" : c.answer + "\n"));
+    EXPECT_EQ(session.status, c.answer.empty() ? 0 : 1);
+  }
 }
 
 }  // namespace

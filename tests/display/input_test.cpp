@@ -165,6 +165,24 @@ TEST(Keys, FrontEndKeysAndChords) {
   EXPECT_EQ(name, "Keypad +");
   EXPECT_FALSE(parseKeyChord("Alt+Tab", name, mods));
   EXPECT_FALSE(parseKeyChord("", name, mods));
+  // A modifier with nothing after it is no key; the plus key after one is.
+  EXPECT_FALSE(parseKeyChord("Shift+", name, mods));
+  EXPECT_FALSE(parseKeyChord("Ctrl+Shift+", name, mods));
+  EXPECT_TRUE(parseKeyChord("Shift++", name, mods));
+  EXPECT_EQ(name, "+");
+}
+
+TEST(Keys, KeyNamesAreTheAppsTheFrontEndsAndPrintableCharacters) {
+  for (const char* name :
+       {"Tab",  "tab",      "Return", "Enter",   "Keypad Enter", "Space", "Escape", "Backspace",
+        "Left", "PageDown", "End",    "F1",      "F11",          "F12",   "A",      "q",
+        "7",    "/",        "+",      "Keypad +"}) {
+    EXPECT_TRUE(isKeyName(name)) << name;
+  }
+  for (const char* name :
+       {"NoSuchKey", "", " ", "F13", "Shift", "Tab2", "Keypad ", "Keypad NoSuchKey", "\xc3\xa9", "Alt+Tab"}) {
+    EXPECT_FALSE(isKeyName(name)) << name;
+  }
 }
 
 TEST(Pointer, TapsOnReleaseOverThePressedPartOnly) {

@@ -28,6 +28,62 @@ TEST(Stage, OverlaysTakeTapsBeforeTheTree) {
   EXPECT_EQ(stage.tapAt({10, 10}), under.get());
 }
 
+// Tells when the memory of what it allocated (a shared object with its control block) is
+// given back: only once no weak pointer is left either.
+template <class T>
+struct WatchedAllocator {
+  using value_type = T;
+  bool* freed;
+  explicit WatchedAllocator(bool* f) : freed(f) {}
+  template <class U>
+  WatchedAllocator(const WatchedAllocator<U>& other) : freed(other.freed) {}  // NOLINT
+  T* allocate(std::size_t n) { return std::allocator<T>{}.allocate(n); }
+  void deallocate(T* p, std::size_t n) {
+    *freed = true;
+    std::allocator<T>{}.deallocate(p, n);
+  }
+  friend bool operator==(const WatchedAllocator&, const WatchedAllocator&) = default;
+};
+
+// An overlay taken away may belong to a module about to be unloaded, whose code its objects'
+// last weak pointer would run: neither the focus nor a press may keep hold of it or of
+// anything inside it. One on another overlay stays.
+TEST(Stage, AnOverlayTakenAwayKeepsNeitherTheFocusNorAPress) {
+  for (const bool pressed : {false, true}) {
+    SCOPED_TRACE(pressed ? "pressed" : "focused");
+    Stage stage;
+    stage.setRoot(Clip::createPlain(testing::plainSpec("Root", 1)));
+    auto panel = Clip::createPlain(testing::plainSpec("Panel", 1));
+    bool freed = false;
+    auto inside =
+        std::allocate_shared<Button>(WatchedAllocator<Button>(&freed), "inside", Rect{0, 0, 100, 100});
+    panel->addChild(inside);
+    auto other = std::make_shared<Button>("other", Rect{0, 0, 100, 100});
+    other->setPosition({200, 0});
+    stage.addOverlay(panel);
+    stage.addOverlay(other);
+    if (pressed) {
+      stage.pointer().press({50, 50}, PointerButton::Primary);
+    } else {
+      stage.focus().set(inside.get());
+    }
+    stage.addOverlay(panel);  // moved to the top: still there
+    if (!pressed) {
+      EXPECT_EQ(stage.focus().current(), inside.get());
+    }
+    stage.removeOverlay(*panel);
+    panel.reset();
+    inside.reset();
+    EXPECT_TRUE(freed);
+
+    stage.focus().set(other.get());
+    auto gone = Clip::createPlain(testing::plainSpec("Gone", 1));
+    stage.addOverlay(gone);
+    stage.removeOverlay(*gone);
+    EXPECT_EQ(stage.focus().current(), other.get());
+  }
+}
+
 TEST(Stage, EventsArriveAtTheStartOfALaterDisplayFrame) {
   Stage stage;
   std::vector<std::string> log;
@@ -97,6 +153,71 @@ TEST(Stage, ClipCreatedDuringADisplayFrameDoesNotAdvanceInIt) {
   EXPECT_EQ(late->currentFrame(), 1);
   stage.tick();
   EXPECT_EQ(late->currentFrame(), 2);
+}
+
+/// A drawing that changes by itself while `on`.
+class Animated : public DisplayObject {
+ public:
+  bool on = false;
+  [[nodiscard]] bool animates() const override { return on; }
+};
+
+TEST(Stage, SaysHowManyFramesWouldChangeNothing) {
+  Stage stage;
+  auto root = Clip::createPlain(testing::plainSpec("Root", 1));  // plays, but has one frame
+  stage.setRoot(root);
+  EXPECT_EQ(stage.idleFrames(), Stage::kIdleForever);
+
+  auto timeline = Clip::create<testing::LoggingClip>(3);
+  root->addChild(timeline);
+  EXPECT_EQ(stage.idleFrames(), 0);  // a clip that plays through its frames
+  timeline->stop();
+  EXPECT_EQ(stage.idleFrames(), Stage::kIdleForever);
+  auto overlay = Clip::create<testing::LoggingClip>(3);
+  stage.addOverlay(overlay);
+  EXPECT_EQ(stage.idleFrames(), 0);
+  overlay->stop();
+
+  auto animated = std::make_shared<Animated>();
+  timeline->addChild(animated);
+  animated->on = true;
+  EXPECT_EQ(stage.idleFrames(), 0);
+  animated->on = false;
+
+  static bool busy = false;  // frame-start work stays for the run: idle once this test ends
+  Stage::addFrameStartWork([](Stage&) {}, [] { return busy; });
+  busy = true;
+  EXPECT_EQ(stage.idleFrames(), 0);
+  busy = false;
+  EXPECT_EQ(stage.idleFrames(), Stage::kIdleForever);
+}
+
+TEST(Stage, FramesSkippedWhileStillAreCountedAndEventsComeOnTheirFrame) {
+  Stage stage;
+  stage.setRoot(Clip::createPlain(testing::plainSpec("Root", 1)));
+  long deliveredOn = -1;
+  stage.post(5, [&] { deliveredOn = stage.frameCount(); });
+  stage.post(9, [] {});
+  EXPECT_EQ(stage.idleFrames(), 4);  // frames 1 to 4 change nothing; frame 5 delivers
+  stage.skipIdleFrames(10);          // no further than that
+  EXPECT_EQ(stage.frameCount(), 4);
+  EXPECT_EQ(stage.idleFrames(), 0);
+  stage.tick();
+  EXPECT_EQ(deliveredOn, 5);
+  EXPECT_EQ(stage.idleFrames(), 3);
+  stage.skipIdleFrames(2);
+  EXPECT_EQ(stage.frameCount(), 7);
+}
+
+TEST(FrameClock, CountsTheFramesSleptThroughAndKeepsTheirTimes) {
+  FrameClock clock(24);
+  EXPECT_EQ(clock.framesDue(10.0), 1);
+  EXPECT_EQ(clock.framesPassed(10.0 + 0.5 / 24), 0);
+  const double later = 10.0 + 5.5 / 24;  // frames 2 to 6 have come due
+  EXPECT_EQ(clock.framesPassed(later), 5);
+  clock.skip(4);
+  EXPECT_EQ(clock.framesDue(later), 1);  // the last of them runs
+  EXPECT_DOUBLE_EQ(clock.nextDue(later), 10.0 + 6.0 / 24);
 }
 
 TEST(FrameClock, PacesFramesAtTheConfiguredRate) {

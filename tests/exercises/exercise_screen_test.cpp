@@ -82,10 +82,19 @@ TEST_F(ScreenTest, BlackKeyNamesAndRotationBindTheirOwnSlots) {
 
 TEST_F(ScreenTest, NinetyNinthAnswerStaysAndHundredthEnds) {
   started("mc_ej_esp_con1");
-  for (int i = 0; i < 99; ++i) tap("btn_E4");
+  // Each right answer ends its question; every draw lands on question 1 again.
+  for (int i = 0; i < 99; ++i) {
+    tap("btn_E4");
+    if (i < 98) {
+      queueDraws({2});
+      ticks(NoteClip::kFeedbackDrawFrame - NoteClip::kFeedbackFrame);
+    }
+  }
   EXPECT_EQ(screen->currentFrame(), 2);
   EXPECT_EQ(scoreShown(), "99");
   EXPECT_EQ(noteClip("E4")->currentFrame(), NoteClip::kFeedbackFrame);
+  queueDraws({2});
+  ticks(NoteClip::kFeedbackDrawFrame - NoteClip::kFeedbackFrame);
   const std::weak_ptr<DisplayObject> clip = noteClip("E4")->weak_from_this();
   tap("btn_E4");
   EXPECT_EQ(screen->score(), 100.0);

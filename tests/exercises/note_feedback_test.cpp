@@ -7,6 +7,7 @@
 
 #include "exercise_fixture.h"
 #include "exercises/error_clip.h"
+#include "exercises/exercise_layout.h"
 #include "exercises/exercise_screen_spec.h"
 #include "exercises/next_question_draw.h"
 
@@ -54,18 +55,20 @@ TEST_F(ScreenTest, RightAnswerDrawsEightFramesLater) {
   EXPECT_EQ(screen->currentFrame(), 20);
 }
 
-TEST_F(ScreenTest, TwoTapsInTheFeedbackScoreTwiceAndDrawAfterTheSecond) {
+TEST_F(ScreenTest, FurtherTapsOnAnAnsweredQuestionDoNothing) {
   started("mc_ej_esp_sin1");
   tap("btn_E4");
   ticks(3);
-  tap("btn_E4");
-  EXPECT_EQ(scoreShown(), "2");
-  queueDraws({7});
-  ticks(7);
-  EXPECT_EQ(screen->currentFrame(), 2);
-  ticks(1);
+  tap("btn_E4");  // a double tap, or a learner tapping on during the feedback
+  EXPECT_EQ(scoreShown(), "1");
+  EXPECT_EQ(gn::sound::takeLog(), std::vector<std::string>{"E4"});
+  EXPECT_EQ(noteClip("E4")->currentFrame(), NoteClip::kFeedbackFrame + 3);  // not restarted
+  queueDraws({7, 30});
+  ticks(5);  // the draw comes eight frames after the first tap, and only one
   EXPECT_EQ(screen->currentFrame(), 7);
-  EXPECT_EQ(screen->score(), 2.0);
+  ticks(20);
+  EXPECT_EQ(screen->currentFrame(), 7);
+  EXPECT_EQ(screen->score(), 1.0);
 }
 
 TEST_F(ScreenTest, TimedQuestionRunsOutAfterThirtySixFrames) {
@@ -94,31 +97,98 @@ TEST_F(ScreenTest, RightAnswerReplacesTheTimeOut) {
   EXPECT_EQ(screen->currentFrame(), 12);
 }
 
-TEST_F(ScreenTest, DrawOnTheQuestionShownAfterAnAnswerKeepsItScoring) {
+// A draw that lands on the question shown enters it afresh, whatever ended it.
+TEST_F(ScreenTest, QuestionDrawnAgainAfterAnAnswerIsANewQuestion) {
   started("mc_ej_esp_sin1");
   tap("btn_E4");
   queueDraws({2});
   ticks(8);
   EXPECT_EQ(screen->currentFrame(), 2);
-  EXPECT_EQ(noteClip("E4")->currentFrame(), NoteClip::kFeedbackDrawFrame);
+  // The feedback is gone: nothing is lit, the note clip rests idle.
+  EXPECT_EQ(noteClip("E4")->currentFrame(), 1);
   EXPECT_FALSE(noteClip("E4")->isPlaying());
+  tap("btn_E4");
   tap("btn_E4");
   EXPECT_EQ(screen->score(), 2.0);
   EXPECT_EQ(noteClip("E4")->currentFrame(), NoteClip::kFeedbackFrame);
 }
 
-TEST_F(ScreenTest, TimeOutOnTheQuestionShownIsNotTimedAgain) {
-  started("mc_ej_esp_con1");
-  queueDraws({2});
-  ticks(36);
-  EXPECT_EQ(screen->currentFrame(), 2);
-  ticks(NoteClip::kFrameCount);  // the tail plays out and the clip rests idle
-  EXPECT_EQ(noteClip("E4")->currentFrame(), 1);
-  EXPECT_FALSE(noteClip("E4")->isPlaying());
-  ticks(200);
-  EXPECT_EQ(screen->currentFrame(), 2);
+TEST_F(ScreenTest, TimedQuestionDrawnAgainRunsOutAgain) {
+  for (const bool answered : {true, false}) {
+    SCOPED_TRACE(answered ? "after a right answer" : "after its time-out");
+    started("mc_ej_esp_con1");
+    queueDraws({2, 14});
+    if (answered) {
+      tap("btn_E4");
+      ticks(8);
+    } else {
+      ticks(36);
+    }
+    ASSERT_EQ(screen->currentFrame(), 2);
+    EXPECT_EQ(noteClip("E4")->currentFrame(), NoteClip::kRunningFrame);
+    EXPECT_TRUE(noteClip("E4")->isPlaying());
+    const double score = screen->score();
+    ticks(35);
+    EXPECT_EQ(screen->currentFrame(), 2);
+    ticks(1);  // its time runs out again, 36 frames after it was drawn
+    EXPECT_EQ(screen->currentFrame(), 14);
+    EXPECT_EQ(screen->score(), score);
+  }
+}
+
+// The reveal of a missed note shows the note on a staff of its own; drawn again at once, the
+// question keeps that staff but not the rings, which would give its answer away.
+TEST_F(ScreenTest, MissedNoteIsShownOnItsOwnStaffAndDrawnAgainWithoutItsPlaces) {
+  started("mc_ej_esp_sin1");
+  stage.tap(*screen->child(std::string(kErrorClipName))->asClip()->child("btn_play"));
+  queueDraws({2, 20});
+  ticks(5);
+  ASSERT_EQ(screen->currentFrame(), 2);
+  const long now = stage.frameCount();
+  ASSERT_TRUE(screen->marks().missedNote(now).has_value());
+  EXPECT_EQ(music::toString(*screen->marks().missedNote(now)), "E4");
+  EXPECT_EQ(screen->marks().missedRings(now), 0U);
+  // Nor does the small staff hide the place still to be found.
+  const Rect card = *screen->marks().missedCard(now);
+  for (const Rect& place : layout::answerAreas(music::noteName("E4"), 1)) {
+    EXPECT_FALSE(card.x < place.x + place.w && place.x < card.x + card.w && card.y < place.y + place.h &&
+                 place.y < card.y + card.h);
+  }
+  // A new question: it scores once, and its own skip reveals it with its place.
+  tap("btn_E4");
   tap("btn_E4");
   EXPECT_EQ(screen->score(), 1.0);
+  ticks(8);
+  ASSERT_EQ(screen->currentFrame(), 20);  // F5
+  stage.tap(*screen->child(std::string(kErrorClipName))->asClip()->child("btn_play"));
+  queueDraws({30});
+  ticks(5);
+  const long later = stage.frameCount();
+  EXPECT_EQ(music::toString(*screen->marks().missedNote(later)), "F5");
+  EXPECT_EQ(screen->marks().missedRings(later), 1U);
+  // Still showing a second and a half on, gone once it has faded.
+  ticks(PlaceMarks::kMissedHoldFrames);
+  EXPECT_TRUE(screen->marks().missedCard(stage.frameCount()).has_value());
+  ticks(PlaceMarks::kRevealFadeFrames);
+  EXPECT_FALSE(screen->marks().missedCard(stage.frameCount()).has_value());
+}
+
+TEST_F(ScreenTest, AFadingMarkKeepsFramesComingUntilItHasGone) {
+  // An untimed question waits for its answer: nothing changes until the learner acts.
+  started("mc_ej_esp_sin1");
+  ticks(3);
+  EXPECT_GT(stage.idleFrames(), 0);
+  stage.tap(*screen->child(std::string(kErrorClipName))->asClip()->child("btn_play"));
+  queueDraws({2});
+  ticks(5);
+  ASSERT_TRUE(screen->marks().missedCard(stage.frameCount()).has_value());
+  // The missed note stands, then fades, with no clip playing: the screen animates meanwhile.
+  EXPECT_TRUE(screen->animates());
+  EXPECT_EQ(stage.idleFrames(), 0);
+  ticks(PlaceMarks::kMissedHoldFrames + PlaceMarks::kRevealFadeFrames);
+  EXPECT_FALSE(screen->marks().missedCard(stage.frameCount()).has_value());
+  EXPECT_FALSE(screen->animates());
+  EXPECT_GT(stage.idleFrames(), 0);
 }
 
 TEST_F(ScreenTest, ErrorClipDrawsFiveFramesAfterTheLastTapWithoutScoring) {

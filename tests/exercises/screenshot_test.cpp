@@ -140,9 +140,37 @@ TEST_F(ScreenshotTest, IntroQuestionsFeedbackAndEnd) {
 
   Clip& end = show("mc_ej_esp_con2", 45);
   stage.tap(*end.child("btn_play_ej_esp_1"));
-  for (int i = 0; i < 100; ++i) stage.tap(*end.child(slotName(slotForQuestion(1, 0))));
+  // A hundred right answers, each on a question of its own (every draw lands on question 1).
+  for (int i = 0; i < 100; ++i) {
+    stage.tap(*end.child(slotName(slotForQuestion(1, 0))));
+    if (end.currentFrame() == ExerciseScreen::kEndFrame) break;
+    gn::random::queue({0.0});
+    for (int f = 0; f < 8; ++f) stage.tick();
+  }
   ASSERT_EQ(end.currentFrame(), ExerciseScreen::kEndFrame);
   save("end_con2_pt");
+}
+
+// Every note of every range, on the staff alone and over the tablature, with its ledger
+// lines and its sign, stands inside the staff card: the band above the card stays bare.
+TEST_F(ScreenshotTest, EveryNoteAndItsSignStayInsideTheStaffCard) {
+  const Rect card = layout::kStaffCard;
+  for (const char* className : {"mc_ej_esp_sin1", "mc_ej_esp_sin1copy", "mc_ej_esp_sin2",
+                                "mc_ej_esp_sin2copy", "mc_ej_esp_sin3", "mc_ej_esp_sin3copy"}) {
+    Clip& s = show(className, 15);
+    stage.tap(*s.child("btn_play_ej_esp_1"));
+    for (int question = 1; question <= kQuestionCount; ++question) {
+      s.gotoAndStop(questionFrame(question));
+      renderer.render(stage);
+      int inkAbove = 0;
+      for (int y = static_cast<int>(card.y) - 18; y < static_cast<int>(card.y) - 2; ++y) {
+        for (int x = static_cast<int>(card.x); x < static_cast<int>(card.x + card.w); ++x)
+          inkAbove += renderer.pixelAt(x, y) == renderer.pixelAt(2, y) ? 0 : 1;  // the page's colour
+      }
+      EXPECT_EQ(inkAbove, 0) << className << " question " << question << " "
+                             << music::toString(questionNote(findExerciseClass(className)->range, question));
+    }
+  }
 }
 
 // Track zoom_tab confirms a right answer in tablature under the staff: its own classes
@@ -191,8 +219,8 @@ TEST_F(ScreenshotTest, MissesShowAndSoundWhereTheNoteWasPlayed) {
     const char* otherNote;  ///< a note of the range whose place must stay as it was
   };
   for (const Miss& m :
-       {Miss{"mc_ej_esp_con1", 15, 1, "E4", "F4"}, Miss{"mc_ej_esp_sin2", 25, 28, "E6", "F6"},
-        Miss{"mc_ej_esp_con3copy", 40, 13, "Ab5", "A5"}, Miss{"mc_ej_esp_sin3bis", 5, 26, "Fs6", "D6"}}) {
+       {Miss{"mc_ej_esp_con1", 15, 1, "E4", "Ab6"}, Miss{"mc_ej_esp_sin2", 25, 28, "E6", "A4"},
+        Miss{"mc_ej_esp_con3copy", 40, 13, "Ab5", "E7"}, Miss{"mc_ej_esp_sin3bis", 5, 26, "Fs6", "C5"}}) {
     SCOPED_TRACE(m.className);
     Clip& s = show(m.className, m.rootFrame);
     stage.tap(*s.child("btn_play_ej_esp_1"));
@@ -226,9 +254,26 @@ TEST_F(ScreenshotTest, MissesShowAndSoundWhereTheNoteWasPlayed) {
     save(std::string("reveal_") + m.className + "_" + m.note);
     for (std::size_t i = 0; i < places.size(); ++i) EXPECT_GT(changedShare(before[i], places[i]), 0.2) << i;
     EXPECT_EQ(changedShare(otherBefore, other), 0);
+    // Beside the rings, the missed note on a small staff of its own (the next question's note
+    // stands on the big one): the rim of its head is inked where the note is written.
+    const auto& drill = static_cast<ExerciseScreen&>(s);
+    const std::optional<Rect> card = drill.marks().missedCard(stage.frameCount());
+    ASSERT_TRUE(card.has_value());
+    const auto overlaps = [](Rect a, Rect b) {
+      return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (const Rect& place : places) EXPECT_FALSE(overlaps(*card, place));
+    EXPECT_FALSE(overlaps(*card, other));
+    const music::StaffGeometry small = missedCardStaff(*card, note);
+    EXPECT_TRUE(inked({small.noteX() - small.spacing * 0.5F, small.yOf(note) - small.spacing * 0.3F}));
 
-    // The reveal fades within a second and leaves the fretboard as it was.
-    for (int i = 0; i < 24; ++i) stage.tick();
+    // The reveal stands a second and a half (in a timed screen the next question runs out
+    // then, and shows its own miss), fades, and leaves the fretboard as it was.
+    for (int i = 0; i < PlaceMarks::kMissedHoldFrames - 1; ++i) stage.tick();
+    renderer.render(stage);
+    for (std::size_t i = 0; i < places.size(); ++i) EXPECT_GT(changedShare(before[i], places[i]), 0.2) << i;
+    if (settings.kind == Kind::Con) continue;
+    for (int i = 0; i <= PlaceMarks::kRevealFadeFrames; ++i) stage.tick();
     renderer.render(stage);
     for (std::size_t i = 0; i < places.size(); ++i) EXPECT_EQ(changedShare(before[i], places[i]), 0) << i;
   }
@@ -271,6 +316,36 @@ TEST_F(ScreenshotTest, WrongPlaceIsMarkedBrieflyAndTheTappedPlaceIsLit) {
   const Color unlit =
       renderer.pixelAt(static_cast<int>(first.x) + 12, static_cast<int>(first.center().y) - 20);
   EXPECT_LT(unlit.r, 150);
+}
+
+// The right place tapped on the half of its other name (G♭4 for the question F♯4) is marked
+// apart from a wrong place, in amber with that name and "Right place, other name", and
+// scores nothing.
+TEST_F(ScreenshotTest, RightPlaceUnderTheOtherNameIsMarkedApart) {
+  Clip& s = show("mc_ej_esp_sin1", 15);
+  auto& drill = static_cast<ExerciseScreen&>(s);
+  stage.tap(*s.child("btn_play_ej_esp_1"));
+  s.gotoAndStop(questionFrame(3));  // Fs4: low E string, fret 14
+  const Rect flatHalf = layout::answerAreas(music::noteName("Gb4"), 1).front();
+  const Rect wrong = layout::answerAreas(music::noteName("Ab4"), 1).front();
+  const auto amber = [this](Rect half) {
+    const Color c = renderer.pixelAt(static_cast<int>(half.x) + 4, static_cast<int>(half.center().y));
+    return c.r > 200 && c.g > 140 && c.b < 120;
+  };
+  const Rect caption = layout::kOtherNameCaption;
+  renderer.render(stage);
+  const std::vector<Color> captionBefore = pixelsIn(caption);
+  stage.tapAt(wrong.center());
+  renderer.render(stage);
+  EXPECT_FALSE(amber(wrong));
+  EXPECT_EQ(changedShare(captionBefore, caption), 0);
+  stage.tapAt(flatHalf.center());
+  renderer.render(stage);
+  save("other_name_sin1_Gb4_for_Fs4");
+  EXPECT_TRUE(amber(flatHalf));
+  EXPECT_GT(changedShare(captionBefore, caption), 0.02);
+  EXPECT_EQ(drill.score(), 0);
+  EXPECT_EQ(s.currentFrame(), questionFrame(3));
 }
 
 // The start control's tap shows question 1 and passes on to the screen like every tap; it

@@ -62,6 +62,8 @@ TEST_P(SlotPlacesTest, EveryPlaceOfTheQuestionsPitchAnswersItAndNoOtherPlaceDoes
             centres.push_back({place.center(), samePitch});
           }
           for (const auto& [centre, answers] : centres) {
+            // Each tap on the question afresh, as a draw of it would show it: a question scores once.
+            screen->showDrawnQuestion(questionFrame(question));
             const double before = screen->score();
             stage.tapAt(centre);
             EXPECT_EQ(screen->score(), before + (answers ? 1 : 0))

@@ -22,11 +22,17 @@ tap contentLoader/ContentRoot/section_menu/@CLIPNOTASEJER1ESP_69/@mc_ej_esp_sin1
 step 5
 frame contentLoader/ContentRoot/section_menu/@CLIPNOTASEJER1ESP_69/@mc_ej_esp_sin1
 sounds
-# B5 answers on the G string's fret 16 as well as on the B string's fret 12.
+# B5 answers on the G string's fret 16 as well as on the B string's fret 12. A second tap on
+# the question answered scores nothing; its draw (u = 0.69 again) shows B5 as a new question.
 click 1166 332
 step 1
 text contentLoader/ContentRoot/section_menu/@CLIPNOTASEJER1ESP_69/@mc_ej_esp_sin1/score_txt
 sounds
+click 574 267
+text contentLoader/ContentRoot/section_menu/@CLIPNOTASEJER1ESP_69/@mc_ej_esp_sin1/score_txt
+random 0.69
+step 7
+frame contentLoader/ContentRoot/section_menu/@CLIPNOTASEJER1ESP_69/@mc_ej_esp_sin1
 click 574 267
 step 1
 text contentLoader/ContentRoot/section_menu/@CLIPNOTASEJER1ESP_69/@mc_ej_esp_sin1/score_txt

@@ -1,11 +1,13 @@
 // Text through FreeType: every font draws, widths grow with the text, alignment places the
-// line, the music signs are found in some face, bold lines keep their signs bold, a line
-// measures the same at every scale, and glyphs are rasterised once.
+// line, the music signs are found in some face and stand in a line as tall and dark as its
+// letters, bold lines keep their signs bold, a line measures the same at every scale, and
+// glyphs are rasterised once.
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "pixels.h"
@@ -115,6 +117,40 @@ TEST(Text, SignsInABoldLineAreBold) {
       ink[font == Font::SansBold] = inkedPixels(renderer, {80, 80, 100, 100});
     }
     EXPECT_GT(ink[1], ink[0] * 6 / 5) << "regular " << ink[0] << ", bold " << ink[1];
+  }
+}
+
+// In running text a sharp or a flat is no smaller or paler than the letters round it: as
+// tall as a "b", with as many fully inked pixels, in a regular and in a bold line.
+TEST(Text, SignsInALineOfTextStandAsTallAndAsDarkAsItsLetters) {
+  struct Ink {
+    int top = 100000, bottom = -1, dark = 0;
+  };
+  HeadlessRenderer renderer;
+  const auto inkOf = [&](const char* text, Font font) {
+    renderer.clear();
+    renderer.canvas().text(text, {100, 100}, {.size = 40, .color = {0, 0, 0}, .font = font});
+    Ink ink;
+    for (int y = 80; y < 180; ++y) {
+      for (int x = 80; x < 180; ++x) {
+        if (renderer.pixelAt(x, y).r >= 100) continue;  // only pixels the stroke covers well
+        ++ink.dark;
+        ink.top = std::min(ink.top, y);
+        ink.bottom = std::max(ink.bottom, y);
+      }
+    }
+    return ink;
+  };
+  for (Font font : {Font::Sans, Font::SansBold}) {
+    SCOPED_TRACE(static_cast<int>(font));
+    const Ink letter = inkOf("b", font);
+    for (const char* sign : {kSharp, kFlat}) {
+      SCOPED_TRACE(sign);
+      const Ink ink = inkOf(sign, font);
+      EXPECT_LE(ink.top, letter.top + 1);
+      EXPECT_GE(ink.bottom, letter.bottom - 1);
+      EXPECT_GE(ink.dark, letter.dark * 2 / 3) << "b " << letter.dark;
+    }
   }
 }
 

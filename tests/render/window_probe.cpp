@@ -8,6 +8,10 @@
 //   window_probe --presents      runs a stage of 80 display frames on which a box moves on
 //                                frames 60, 63 and 66 only, and prints "presented F1 F2 ..."
 //                                (the clip frames on show when the window presented), then exits 0.
+//   window_probe --sleeps        runs a still stage with an event posted for display frame 12 and
+//                                another for frame 24 (which ends the run), and prints
+//                                "event at frame F after T ms, D frames drawn": the loop sleeps
+//                                between them, yet the event comes on its frame and on time.
 //   window_probe --describe FILE.png       prints "WIDTHxHEIGHT COLOURS" of a PNG
 //   window_probe --compare A.png B.png [X Y]  prints how many pixels of B differ from A's
 //                                          pixels at offset X,Y (or "size" when B does not fit)
@@ -101,6 +105,40 @@ int presents() {
   return 0;
 }
 
+int sleeps() {
+  static const gn::ClipSpec rootSpec{"StillRoot", 1, {}, {}};
+  gn::Stage stage;
+  stage.setRoot(gn::Clip::createPlain(rootSpec));
+  gn::window::Window window("Window probe");
+  long eventFrame = -1;
+  Uint64 startedMs = 0, eventMs = 0;
+  bool done = false;
+  stage.post(12, [&] {
+    eventFrame = stage.frameCount();
+    eventMs = SDL_GetTicks64() - startedMs;
+  });
+  stage.post(24, [&] { done = true; });
+  startedMs = SDL_GetTicks64();
+  window.run(stage, 24, [&] { return !done; });
+  std::cout << "event at frame " << eventFrame << " after " << eventMs << " ms, " << window.framesDrawn()
+            << " frames drawn" << std::endl;
+  return 0;
+}
+
+/// Pushes an SDL event after `ms`, which wakes a sleeping frame loop.
+void wakeAfter(Uint32 ms) {
+  SDL_InitSubSystem(SDL_INIT_TIMER);
+  SDL_AddTimer(
+      ms,
+      [](Uint32, void*) -> Uint32 {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+        return 0;
+      },
+      nullptr);
+}
+
 int probe(const std::string& shot, int seconds) {
   static const gn::ClipSpec rootSpec{"WindowProbeRoot", 1, {}, {}};
   gn::Stage stage;
@@ -124,6 +162,7 @@ int probe(const std::string& shot, int seconds) {
     saved = window.savePng(shot + ".png") && headless.savePng(shot + ".headless.png");
   });
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(seconds) * 1000;
+  wakeAfter(static_cast<Uint32>(seconds) * 1000);  // a still stage sleeps until input comes
   window.run(stage, 24, [&] { return !tapped && SDL_GetTicks64() < deadline; });
   if (!tapped) {
     std::cerr << "window_probe: no tap on the button within " << seconds << " s\n";
@@ -147,6 +186,8 @@ int main(int argc, char** argv) {
         compare(argv[2], argv[3], argc == 6 ? std::atoi(argv[4]) : 0, argc == 6 ? std::atoi(argv[5]) : 0);
   } else if (argc == 2 && std::string(argv[1]) == "--presents") {
     status = presents();
+  } else if (argc == 2 && std::string(argv[1]) == "--sleeps") {
+    status = sleeps();
   } else if (argc == 2 || argc == 3) {
     status = probe(argv[1], argc == 3 ? std::atoi(argv[2]) : 30);
   } else {

@@ -92,4 +92,14 @@ read -r word frames < <(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$probe" --pre
 echo "window_smoke: $word at frames $frames"
 after_start="$(for f in $frames; do [ "$f" -gt 5 ] && printf '%s ' "$f"; done)"
 [ "$after_start" = "60 63 66 " ] || { echo "window_smoke: frames 6 to 80 presented '$after_start', not '60 63 66 '" >&2; exit 1; }
+
+# A still stage sleeps: between the events posted for frames 12 and 24 the loop draws nothing,
+# yet each event comes on its own frame, and on time (frame 12 comes 11 periods after frame 1: 458 ms; the
+# bounds leave room for a loaded machine). Awake, the loop would draw a frame each period.
+read -r line < <(SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$probe" --sleeps)
+echo "window_smoke: $line"
+read -r frame ms drawn < <(sed -E 's/^event at frame (-?[0-9]+) after ([0-9]+) ms, ([0-9]+) frames drawn$/\1 \2 \3/' <<<"$line")
+[ "$frame" = 12 ] || { echo "window_smoke: the event came on frame $frame, not 12" >&2; exit 1; }
+[ "$ms" -ge 440 ] && [ "$ms" -le 1500 ] || { echo "window_smoke: frame 12 came after $ms ms, not about 500" >&2; exit 1; }
+[ "$drawn" -le 8 ] || { echo "window_smoke: $drawn frames drawn over 24 still frames: the loop did not sleep" >&2; exit 1; }
 echo "window_smoke: ok"

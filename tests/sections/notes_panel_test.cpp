@@ -1,13 +1,23 @@
 // The notes panel and its pages: open to the section's focus frame, leaf through three
 // pages, close from page 1 through the return with interstitial, reopen on page 1 with one
-// open handler; each of the ten panel classes uses its own section's frames.
+// open handler; each of the ten panel classes uses its own section's frames; each page says
+// what Esc does there and how the octaves of its names are numbered.
 
 #include "sections/notes_panel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "display/clip_registry.h"
+#include "render/headless_renderer.h"
+#include "sections/note_sheet_drawing.h"
 #include "stand_in_root.h"
+
+// Fontconfig keeps its configuration for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace gn::content {
 namespace {
@@ -132,6 +142,35 @@ TEST(NotesPanelTable, EveryClassIsRegisteredUnderItsOwnName) {
     EXPECT_EQ(pages->className(), row.pagesClass);
     EXPECT_NE(dynamic_cast<NotesPanel*>(panel.get()), nullptr);
     EXPECT_NE(dynamic_cast<NoteSheetPages*>(pages.get()), nullptr);
+  }
+}
+
+// Each page says what Esc does there (back a page; on the first, close the sheets, as its
+// buttons do) and, under the staves, how the octaves of its names are numbered.
+TEST(NoteSheetPages, SayWhatEscDoesOnEachPageAndHowOctavesAreNumbered) {
+  render::HeadlessRenderer renderer;
+  const auto pixels = [&](Rect area) {
+    std::vector<Color> out;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.h); ++y) {
+      for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.w); ++x)
+        out.push_back(renderer.pixelAt(x, y));
+    }
+    return out;
+  };
+  const Rect escapeHint{1000, 44, 252, 26};
+  const Rect octaveLine{300, 694, 680, 6};  // under the line naming the shared note
+  for (const Language language : kLanguages) {
+    SCOPED_TRACE(std::string(info(language).code));
+    std::vector<std::vector<Color>> hints;
+    for (int page = 1; page <= 3; ++page) {
+      renderer.clear();
+      drawNoteSheetPage(renderer.canvas(), page, language, Track::Zoom);
+      hints.push_back(pixels(escapeHint));
+      const std::vector<Color> line = pixels(octaveLine);
+      EXPECT_TRUE(std::any_of(line.begin(), line.end(), [&](Color c) { return c != line.front(); })) << page;
+    }
+    EXPECT_NE(hints[0], hints[1]) << "page 1 closes, page 2 goes back";
+    EXPECT_EQ(hints[1], hints[2]);
   }
 }
 

@@ -6,6 +6,9 @@
 #include "settings_panel.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "../ads/ad_test_support.h"
 #include "ads/ad_types.h"
@@ -15,6 +18,7 @@
 #include "settings_words.h"
 #include "shell_root.h"
 #include "shell_screen.h"
+#include "store/progress.h"
 
 namespace gn::shell {
 namespace {
@@ -29,6 +33,7 @@ class SettingsPanelTest : public ::testing::Test {
     world.stage.setRoot(nullptr);
     listen::shutdown();
     run_settings::reset();
+    progress::reset();
   }
   SettingsPanel* panel() {
     for (const DisplayObjectPtr& overlay : world.stage.overlays()) {
@@ -67,6 +72,39 @@ TEST_F(SettingsPanelTest, TheControlOpensThePanelWhoseSwitchesSetTheRun) {
   EXPECT_EQ(root->currentFrame(), 1) << "nothing below the panel took the taps";
 }
 
+TEST_F(SettingsPanelTest, KeepingProgressIsAskedBeforeAnythingStoredIsDeleted) {
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("gn-panel-" + std::to_string(getpid()));
+  progress::setDataFolder(data.string());
+  const std::filesystem::path file = data / "progress.sqlite";
+  click(kSettingsControl);
+  click(kKeepSwitch);
+  ASSERT_TRUE(progress::keeping()) << progress::unavailable();
+  EXPECT_TRUE(std::filesystem::exists(file));
+
+  click(kKeepSwitch);  // turning it off asks first; nothing else can be tapped meanwhile
+  EXPECT_EQ(panel()->question(), SettingsPanel::Question::StopKeeping);
+  click(kHandSwitch);
+  EXPECT_FALSE(run_settings::leftHanded());
+  click(kKeepStored);
+  EXPECT_EQ(panel()->question(), SettingsPanel::Question::None);
+  EXPECT_FALSE(progress::keeping());
+  EXPECT_TRUE(std::filesystem::exists(file)) << "kept, as asked";
+
+  click(kKeepSwitch);
+  click(kDeleteProgress);
+  EXPECT_EQ(panel()->question(), SettingsPanel::Question::Delete);
+  click(kConfirmDelete);
+  EXPECT_TRUE(progress::keeping()) << "deleting is not turning off";
+  EXPECT_EQ(progress::view().answers, 0);
+
+  click(kKeepSwitch);
+  click(kConfirmDelete);
+  EXPECT_FALSE(progress::keeping());
+  EXPECT_FALSE(std::filesystem::exists(file));
+  std::filesystem::remove_all(data);
+}
+
 // A section shows its banner centred at the top, drawn over the shell's controls: Exit and the
 // settings control must stand beside it, each big enough to hit on a phone.
 TEST(ShellControls, StandLeftOfTheBannerAndApart) {
@@ -85,13 +123,30 @@ TEST(ShellControls, StandLeftOfTheBannerAndApart) {
 
 TEST(SettingsWords, EveryLanguageHasItsOwnTextsAndUnknownCodesReadEnglish) {
   for (const SettingsWords& words : kSettingsWords) {
-    for (const std::string_view text : {words.title, words.listen, words.leftHanded, words.noMicrophone,
-                                        words.microphoneRefused, words.close}) {
+    for (const std::string_view text :
+         {words.title, words.listen, words.leftHanded, words.noMicrophone, words.microphoneRefused,
+          words.close, words.keepProgress, words.deleteProgress, words.askDeleteOnStop, words.askDelete,
+          words.yesDelete, words.keepIt, words.cannotKeep, words.setAside}) {
       EXPECT_FALSE(text.empty()) << words.code;
     }
   }
   EXPECT_EQ(settingsWords("es").listen, "Escuchar mi guitarra");
   EXPECT_EQ(settingsWords("xx").code, "en");
+}
+
+TEST(SettingsWords, TheListeningSwitchSaysWhyItStaysOffAndHowToHelpIt) {
+  for (const SettingsWords& words : kSettingsWords) {
+    EXPECT_NE(words.noPitchDetector.find("libaubio5"), std::string_view::npos) << words.code;
+    struct Case {
+      std::string_view why, note;
+    };
+    for (const Case& c :
+         {Case{"", ""}, Case{"no microphone found", words.noMicrophone},
+          Case{"the pitch detector could not be loaded (libaubio.so.5: cannot open)", words.noPitchDetector},
+          Case{"the microphone could not be opened (refused)", words.microphoneRefused}}) {
+      EXPECT_EQ(listeningNote(words, c.why), c.note) << words.code << ": " << c.why;
+    }
+  }
 }
 
 }  // namespace

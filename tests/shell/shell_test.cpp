@@ -143,6 +143,28 @@ TEST_F(ShellTest, TapsLoadUnloadAndLoadAFreshModule) {
   EXPECT_FALSE(content()->isPlaying());
 }
 
+// "My progress" stands over the lessons (outside their clips) only while they are loaded:
+// nothing of the module is left on the stage once it has gone.
+TEST_F(ShellTest, MyProgressComesAndGoesWithTheLessons) {
+  const auto overlayNamed = [&](std::string_view name) {
+    return std::any_of(world.stage.overlays().begin(), world.stage.overlays().end(),
+                       [&](const DisplayObjectPtr& o) { return o->name() == name; });
+  };
+  start();
+  EXPECT_FALSE(overlayNamed("my_progress"));
+  clickButton();
+  EXPECT_TRUE(overlayNamed("my_progress"));
+  EXPECT_TRUE(overlayNamed("progress_screen"));
+  clickButton();
+  world.step(3);
+  EXPECT_FALSE(overlayNamed("my_progress"));
+  EXPECT_FALSE(overlayNamed("progress_screen"));
+  clickButton();
+  EXPECT_EQ(std::count_if(world.stage.overlays().begin(), world.stage.overlays().end(),
+                          [](const DisplayObjectPtr& o) { return o->name() == "my_progress"; }),
+            1);
+}
+
 TEST_F(ShellTest, ATapBeforeTheConsentFlowEndsLoadsAtOnceAndTheFlowGoesOn) {
   ads::settings().consentFormAvailable = true;
   ads::settings().consentStatus = ConsentStatus::Required;

@@ -26,7 +26,7 @@ std::vector<std::string> sorted(std::vector<std::string> v) {
 }
 
 std::vector<std::string> sectionControls() {
-  std::vector<std::string> expected{"banner"};
+  std::vector<std::string> expected;
   for (const auto& button : kChartButtons)
     expected.push_back(std::string(kSection) + "note_chart/" + std::string(button.name));
   for (const char* kind : {"con", "sin"}) {
@@ -37,8 +37,12 @@ std::vector<std::string> sectionControls() {
   }
   expected.push_back(std::string(kSection) + "notes_panel/btn_notas_jalar");
   expected.push_back(std::string(kSection) + "more_screen/btn_mas");
+  expected.emplace_back("practice/btn_practice");
+  expected.emplace_back("my_progress");  // the control that opens "My progress", over the section
   return expected;
 }
+
+const std::string kDrill = std::string(kSection) + "launcher_1_sin/@mc_ej_esp_sin1";
 
 using Setup = std::function<void(App&)>;
 
@@ -68,7 +72,8 @@ void expectEnterDoesWhatATapDoes(const Setup& before, const std::string& path,
 
 TEST(Keyboard, TabReachesEveryControlOfTheHomeScreenAndEnterPicksATrack) {
   App app;
-  EXPECT_EQ(sorted(app.tabRound()), sorted({"banner", "btn_zoom_esp", "btn_zoom_tab_esp"}));
+  // The banner does nothing when tapped: it is no stop.
+  EXPECT_EQ(sorted(app.tabRound()), sorted({"btn_zoom_esp", "btn_zoom_tab_esp", "my_progress"}));
   expectEnterDoesWhatATapDoes([](App&) {}, "btn_zoom_tab_esp");
   expectEnterDoesWhatATapDoes([](App& a) { a.tap("btn_zoom_tab_esp"); }, "btn_ital_bis", "Space");
 }
@@ -78,15 +83,53 @@ TEST(Keyboard, TabReachesEveryControlOfASectionScreenInReadingOrder) {
   openSpanishSection(app);
   const std::vector<std::string> round = app.tabRound();
   EXPECT_EQ(sorted(round), sorted(sectionControls()));
-  // Reading order: the banner at the top first, the chart's places row by row.
+  // Reading order: the chart's places row by row.
   ASSERT_FALSE(round.empty());
-  EXPECT_EQ(round.front(), "banner");
   std::vector<std::string> chart;
   std::copy_if(round.begin(), round.end(), std::back_inserter(chart),
                [](const std::string& p) { return p.find("note_chart/") != std::string::npos; });
   ASSERT_EQ(chart.size(), 30U);
   expectEnterDoesWhatATapDoes(openSpanishSection, std::string(kSection) + "more_screen/btn_mas");
   expectEnterDoesWhatATapDoes(openSpanishSection, std::string(kSection) + "notes_panel/btn_notas_jalar");
+}
+
+// After a change of screen the focus stands on the new screen's first control that is not
+// its close or back control: Return after Return walks on, never back.
+TEST(Keyboard, FocusGoesToTheFirstControlOfEachNewScreen) {
+  App app;
+  app.tabTo("btn_zoom_esp");
+  app.key("Return");
+  EXPECT_EQ(app.focused(), "btn_esp") << "the language picker";
+  app.key("Return");
+  app.world.step(2);
+  const std::string first = app.focused();
+  EXPECT_EQ(first, app.tabRound().front()) << "the section's first control in reading order";
+
+  app.tabTo(std::string(kSection) + "launcher_1_sin/btn_notas_jalar");
+  app.key("Return");
+  EXPECT_EQ(app.focused(), kDrill + "/btn_play_ej_esp_1") << "a drill's intro: Start, not its close button";
+  app.key("Return");
+  const std::string onQuestion = app.focused();
+  EXPECT_TRUE(onQuestion.starts_with(kDrill + "/") && onQuestion != kDrill + "/btn_cerrar_ej") << onQuestion;
+  app.key("Escape");
+  app.world.step(2);
+  EXPECT_EQ(app.focused(), first) << "back on the section";
+
+  const std::string sheets = std::string(kSection) + "notes_panel/note_sheets";
+  app.tabTo(std::string(kSection) + "notes_panel/btn_notas_jalar");
+  for (const char* next : {"/btn_next_1", "/btn_next_2", "/btn_prev_2"}) {
+    app.key("Return");
+    EXPECT_EQ(app.focused(), sheets + next);
+  }
+}
+
+// A pointer user gets no focus ring from a change of screen.
+TEST(Keyboard, TapsWithoutTheKeysLeaveTheFocusUnset) {
+  App app;
+  openSpanishSection(app);
+  app.tap(std::string(kSection) + "launcher_1_sin/btn_notas_jalar");
+  app.world.step(2);
+  EXPECT_EQ(app.focused(), "-");
 }
 
 TEST(Keyboard, EnterOnTheChartsPlacesPlaysTheirNotesAsTapsDo) {
@@ -101,8 +144,6 @@ void openDrill(App& app) {
   app.tap(std::string(kSection) + "launcher_1_sin/btn_notas_jalar");
   app.world.step(2);
 }
-
-const std::string kDrill = std::string(kSection) + "launcher_1_sin/@mc_ej_esp_sin1";
 
 TEST(Keyboard, TabReachesTheDrillsControlsAndEnterStartsAndAnswersIt) {
   App app;

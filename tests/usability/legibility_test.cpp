@@ -89,8 +89,9 @@ std::vector<Screen> everyKindOfScreen() {
                                      {"btn_zoom_esp", "btn_port"},
                                      {"btn_zoom_tab_esp", "btn_esp_bis"},
                                      {"btn_zoom_tab_esp", "btn_fran_bis"}}) {
-    screens.push_back(
-        {std::string("section ") + picker, [home, picker](App& a) { openSection(a, home, picker); }});
+    // The lambdas capture structured bindings by name (home = home): clang 14 captures them no other way.
+    screens.push_back({std::string("section ") + picker,
+                       [home = home, picker = picker](App& a) { openSection(a, home, picker); }});
   }
   for (const char* button : {"button_11", "button_24", "button_34"}) {
     screens.push_back({std::string("chart tab ") + button, [button](App& a) {
@@ -101,20 +102,21 @@ std::vector<Screen> everyKindOfScreen() {
   }
   for (const auto& [home, picker] : kSheetSections) {
     for (int page = 1; page <= 3; ++page) {
-      screens.push_back({std::string("sheet ") + picker + " " + std::to_string(page), [=](App& a) {
+      screens.push_back({std::string("sheet ") + picker + " " + std::to_string(page),
+                         [=, home = home, picker = picker](App& a) {
                            openSection(a, home, picker);
                            a.tap(std::string(kSection) + "notes_panel/btn_notas_jalar");
                            if (page >= 2) a.tap(sheets + "/btn_next_1");
                            if (page >= 3) a.tap(sheets + "/btn_next_2");
                          }});
-      screens.push_back(
-          {std::string("sheet ") + picker + " " + std::to_string(page) + " scrolled to its end", [=](App& a) {
-             openSection(a, home, picker);
-             a.tap(std::string(kSection) + "notes_panel/btn_notas_jalar");
-             if (page >= 2) a.tap(sheets + "/btn_next_1");
-             if (page >= 3) a.tap(sheets + "/btn_next_2");
-             a.key("End");
-           }});
+      screens.push_back({std::string("sheet ") + picker + " " + std::to_string(page) + " scrolled to its end",
+                         [=, home = home, picker = picker](App& a) {
+                           openSection(a, home, picker);
+                           a.tap(std::string(kSection) + "notes_panel/btn_notas_jalar");
+                           if (page >= 2) a.tap(sheets + "/btn_next_1");
+                           if (page >= 3) a.tap(sheets + "/btn_next_2");
+                           a.key("End");
+                         }});
     }
   }
   for (const char* picker : {"btn_esp", "btn_fran"}) {

@@ -1,0 +1,11 @@
+# A viewport set before start lays the stage out for a page of that size: a phone held
+# sideways at three device pixels a CSS px shows each stage px at 0.54 CSS px; bounds stay in
+# stage px; the viewport cannot change once started.
+scale
+set viewport 844 390 3
+scale
+start
+bounds button_1
+set viewport 390 844 2
+scale
+quit
