@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -38,16 +39,17 @@ using Clock = std::chrono::steady_clock;
 
 double millisecondsOf(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-const char* soundFont() {
-  for (const char* path : gn::sound::kSoundFontPaths) {
-    if (fluid_is_soundfont(path)) return path;
+/// The SoundFont the app plays.
+std::string soundFont() {
+  for (const std::string& path : gn::sound::soundFontPaths()) {
+    if (fluid_is_soundfont(path.c_str())) return path;
   }
-  return nullptr;
+  return "";
 }
 
 void BM_SynthFirstSound(benchmark::State& state) {
-  const char* font = soundFont();
-  if (font == nullptr) {
+  const std::string font = soundFont();
+  if (font.empty()) {
     state.SkipWithError("no SoundFont installed (scripts/install-deps.sh installs TimGM6mb)");
     return;
   }
@@ -56,7 +58,7 @@ void BM_SynthFirstSound(benchmark::State& state) {
   fluid_settings_t* settings = new_fluid_settings();
   gn::sound::applySynthSettings(settings, gn::sound::kPreferredRate);
   fluid_synth_t* synth = new_fluid_synth(settings);
-  fluid_synth_sfload(synth, font, 1);
+  fluid_synth_sfload(synth, font.c_str(), 1);
   fluid_synth_program_change(synth, 0, gn::sound::kNylonGuitarProgram);
 
   constexpr int kFrames = gn::sound::kBufferFrames;

@@ -46,13 +46,7 @@
 
 #include "sound/audio_settings.h"
 #include "spawned_process.h"
-
-// Last: X11's headers define macros (Success, None) that the app's names would meet.
-// clang-format off
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-// clang-format on
+#include "x_presser.h"
 
 namespace {
 
@@ -210,98 +204,15 @@ class MonitorRecorder {
   std::optional<Clock::time_point> onset_;
 };
 
-/// Real presses through the X server's XTEST extension, aimed in a window's stage coordinates.
-class Presser {
- public:
-  Presser() : display_(XOpenDisplay(nullptr)) {
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (display_ == nullptr || !XTestQueryExtension(display_, &event, &error, &major, &minor))
-      throw std::runtime_error("no X display with the XTEST extension");
-  }
-  ~Presser() { XCloseDisplay(display_); }
-  Presser(const Presser&) = delete;
-  Presser& operator=(const Presser&) = delete;
+using gn::bench::Presser;
+using Point = gn::bench::StagePoint;
 
-  /// Waits up to 10 s for a top-level window titled `title` and aims at it from then on.
-  bool findWindow(const std::string& title) {
-    for (int i = 0; i < 500; ++i) {
-      if (locate(title)) return true;
-      std::this_thread::sleep_for(20ms);
-    }
-    return false;
-  }
-  /// Presses and releases the left button at the stage point (x, y); answers the press's time.
-  Clock::time_point press(double x, double y) {
-    // The window letterboxes the 1280×720 stage.
-    const double scale = std::min(width_ / 1280.0, height_ / 720.0);
-    const int sx = left_ + static_cast<int>((width_ - 1280 * scale) / 2 + x * scale);
-    const int sy = top_ + static_cast<int>((height_ - 720 * scale) / 2 + y * scale);
-    XTestFakeMotionEvent(display_, -1, sx, sy, CurrentTime);
-    XSync(display_, False);
-    std::this_thread::sleep_for(30ms);  // the pointer is there before the press, as a hand's is
-    const auto at = Clock::now();
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-    XFlush(display_);
-    return at;
-  }
-
- private:
-  bool locate(const std::string& title) {
-    Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return false;
-    bool found = false;
-    for (unsigned i = 0; i < count && !found; ++i) {
-      char* name = nullptr;
-      XWindowAttributes attributes{};
-      if (XFetchName(display_, children[i], &name) && name != nullptr && title == name &&
-          XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) {
-        Window ignored = 0;
-        XTranslateCoordinates(display_, children[i], root, 0, 0, &left_, &top_, &ignored);
-        width_ = attributes.width;
-        height_ = attributes.height;
-        found = true;
-      }
-      if (name != nullptr) XFree(name);
-    }
-    if (children != nullptr) XFree(children);
-    return found;
-  }
-
-  Display* display_;
-  int left_ = 0, top_ = 0, width_ = 1280, height_ = 720;
-};
-
-struct Point {
-  double x, y;
-};
-
-/// The centres of the parts on the app's way to the note chart, in stage coordinates, as the
-/// headless console's `bounds` answers them: the shell's load button, the home screen's
-/// track, the Spanish section, then a place of the chart.
+/// The centres of the parts on the app's way to the note chart, in stage coordinates: the
+/// shell's load button, the home screen's track, the Spanish section, then a place of the chart.
 std::vector<Point> pathToChart() {
-  const fs::path script =
-      fs::temp_directory_path() / ("tap_sound_bench." + std::to_string(getpid()) + ".cmd");
-  std::ofstream(script) << "start\nbounds button_1\ntap button_1\nstep 3\n"
-                           "bounds contentLoader/ContentRoot/btn_zoom_esp\n"
-                           "tap contentLoader/ContentRoot/btn_zoom_esp\nstep 3\n"
-                           "bounds contentLoader/ContentRoot/btn_esp\n"
-                           "tap contentLoader/ContentRoot/btn_esp\nstep 10\n"
-                           "bounds contentLoader/ContentRoot/section_menu/note_chart/button_11\nquit\n";
-  const std::string command = besideMe("guitar-notes").string() + " --script " + script.string();
-  std::vector<Point> points;
-  if (FILE* out = popen(command.c_str(), "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, out) != nullptr) {
-      double x = 0, y = 0, w = 0, h = 0;
-      if (std::sscanf(line, "= %lf %lf %lf %lf", &x, &y, &w, &h) == 4)
-        points.push_back({x + w / 2, y + h / 2});
-    }
-    pclose(out);
-  }
-  fs::remove(script);
-  return points;
+  std::vector<std::string> parts = gn::bench::pathToSection();
+  parts.emplace_back("contentLoader/ContentRoot/section_menu/note_chart/button_11");
+  return gn::bench::partCentres(besideMe("guitar-notes"), parts);
 }
 
 /// What PulseAudio granted the one playing stream: "buffer X ms, sink Y ms" from pactl.
@@ -330,7 +241,7 @@ std::vector<double> timePresses(MonitorRecorder& monitor, Presser& presser, Poin
   for (int i = 0; i < presses; ++i) {
     if (!monitor.waitForSilence(std::chrono::milliseconds(gap(random)), 10s)) break;
     monitor.arm();
-    const auto pressedAt = presser.press(target.x, target.y);
+    const auto pressedAt = presser.press(target);
     const auto heard = monitor.onset(3s);
     if (!heard) break;
     delays.push_back(ms(*heard - pressedAt));
@@ -371,12 +282,12 @@ void BM_TapToSound(benchmark::State& state) {
         }
         std::this_thread::sleep_for(1500ms);  // the first frame, then sound starts
         for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-          presser.press(path[i].x, path[i].y);
+          presser.press(path[i]);
           std::this_thread::sleep_for(1500ms);
         }
         // One note first: the device is opened for it, and PulseAudio's grant is read while it sounds.
         monitor.arm();
-        presser.press(path.back().x, path.back().y);
+        presser.press(path.back());
         if (!monitor.onset(5s)) {
           state.SkipWithError("a press on the chart sounded nothing");
           return;

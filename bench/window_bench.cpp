@@ -6,9 +6,11 @@
 //                         minimal_sdl_window (SDL2's least: open a window surface as large
 //                         as the app's first window, present one frame), interleaved run by
 //                         run. Counters: medians and ratio; the label gives the window size.
-// BM_StillScreenCpu       CPU time of the whole process (every thread, /proc) over 10 s on the
-//                         shell's still screen, as a share of one core; the reference is the
-//                         minimal SDL program idling over the same 10 s.
+// BM_StillScreen          CPU time of the whole process (every thread, /proc) over 10 s on a
+//                         still screen (the shell's, home, a section, a drill's intro: reached
+//                         by real presses), as a share of one core, and its wake-ups a second
+//                         (the threads' context switches); the reference is the minimal SDL
+//                         program idling over the same 10 s.
 // BM_SecondFrame          the gap from frame 1 to frame 2 as the app reports it
 //                         (GN_FRAME_TIMES), in frame periods, with a working audio device
 //                         (SDL's dummy driver) and with none (a driver that does not exist).
@@ -37,6 +39,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +47,7 @@
 #include "open_drill.h"
 #include "spawned_process.h"
 #include "window/window.h"
+#include "x_presser.h"
 
 // Last: X11's headers define macros (Success, None) that the app's names would meet.
 // clang-format off
@@ -234,59 +238,127 @@ void BM_FirstContent(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstContent)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-/// CPU time in nanoseconds of each live thread of `pid` so far (the scheduler's own figures).
-std::map<std::string, long long> threadCpuNs(pid_t pid) {
-  std::map<std::string, long long> times;
+/// What the scheduler has counted for one thread so far: its time on a CPU and how often it
+/// was switched out (each wait that ends is a wake-up).
+struct ThreadUse {
+  long long onCpuNs = 0;
+  long long switches = 0;
+};
+
+/// The scheduler's figures for each live thread of `pid` so far.
+std::map<std::string, ThreadUse> threadUse(pid_t pid) {
+  std::map<std::string, ThreadUse> use;
   std::error_code error;
   for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-    std::ifstream in(task.path() / "schedstat");
-    long long onCpuNs = 0;
-    if (in >> onCpuNs) times[task.path().filename().string()] = onCpuNs;
+    std::ifstream schedstat(task.path() / "schedstat");
+    ThreadUse u;
+    if (!(schedstat >> u.onCpuNs)) continue;
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      long long n = 0;
+      if (std::sscanf(line.c_str(), "voluntary_ctxt_switches: %lld", &n) == 1 ||
+          std::sscanf(line.c_str(), "nonvoluntary_ctxt_switches: %lld", &n) == 1)
+        u.switches += n;
+    }
+    use[task.path().filename().string()] = u;
   }
-  return times;
+  return use;
 }
 
-/// Share of one core `program` uses over `seconds`, after `settle` seconds of start-up. The
-/// threads are looked at every 20 ms and each keeps the last time seen, so a thread that ends
-/// meanwhile (a sound thread, say) still counts what it used up to its last look.
-std::optional<double> idleShare(const fs::path& program, const std::vector<std::string>& env, double settle,
-                                double seconds) {
-  Child child(program, env);
-  if (!child.ok()) return std::nullopt;
-  std::this_thread::sleep_for(std::chrono::duration<double>(settle));
-  const std::map<std::string, long long> before = threadCpuNs(child.pid());
-  std::map<std::string, long long> last = before;
+struct Idle {
+  double coreShare = 0;
+  double wakeupsPerSecond = 0;
+};
+
+/// The share of one core process `pid` uses over `seconds`, and its wake-ups a second. The
+/// threads are looked at every 20 ms and each keeps the last figures seen, so a thread that
+/// ends meanwhile (a sound thread, say) still counts what it used up to its last look.
+Idle idleUse(pid_t pid, double seconds) {
+  const std::map<std::string, ThreadUse> before = threadUse(pid);
+  std::map<std::string, ThreadUse> last = before;
   const auto from = Clock::now();
   const auto until =
       from + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   while (Clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    for (const auto& [thread, ns] : threadCpuNs(child.pid())) last[thread] = ns;
+    for (const auto& [thread, use] : threadUse(pid)) last[thread] = use;
   }
   const double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
-  long long usedNs = 0;
-  for (const auto& [thread, ns] : last) {
+  long long usedNs = 0, switches = 0;
+  for (const auto& [thread, use] : last) {
     const auto was = before.find(thread);
-    usedNs += ns - (was != before.end() ? was->second : 0);
+    usedNs += use.onCpuNs - (was != before.end() ? was->second.onCpuNs : 0);
+    switches += use.switches - (was != before.end() ? was->second.switches : 0);
   }
-  return static_cast<double>(usedNs) / 1e9 / elapsed;
+  return {static_cast<double>(usedNs) / 1e9 / elapsed, static_cast<double>(switches) / elapsed};
 }
 
-void BM_StillScreenCpu(benchmark::State& state) {
+/// The still screens measured, and the parts pressed on the way from the shell to each.
+struct StillScreen {
+  const char* name;
+  std::vector<std::string> parts;
+};
+const std::vector<StillScreen>& stillScreens() {
+  static const std::vector<StillScreen> screens = [] {
+    const std::vector<std::string>& section = gn::bench::pathToSection();
+    std::vector<std::string> drillIntro = section;
+    drillIntro.emplace_back("contentLoader/ContentRoot/section_menu/launcher_1_con/btn_notas_jalar");
+    return std::vector<StillScreen>{
+        {"shell", {}}, {"home", {section.front()}}, {"section", section}, {"drill intro", drillIntro}};
+  }();
+  return screens;
+}
+
+void BM_StillScreen(benchmark::State& state) {
   if (!haveDisplay(state)) return;
+  const StillScreen& screen = stillScreens()[static_cast<std::size_t>(state.range(0))];
+  const std::vector<gn::bench::StagePoint> path =
+      gn::bench::partCentres(besideMe("guitar-notes"), screen.parts);
+  if (path.size() != screen.parts.size()) {
+    state.SkipWithError("the headless app did not answer the parts' bounds");
+    return;
+  }
   for (auto _ : state) {
-    const auto app = idleShare(besideMe("guitar-notes"), audioEnvironment(state), 2, 10);
-    const auto minimal = idleShare(besideMe("minimal_sdl_window"), {}, 2, 10);
-    if (!app || !minimal) {
-      state.SkipWithError("cannot start the programs");
+    Idle app, minimal;
+    try {
+      gn::bench::Presser presser;
+      Child child(besideMe("guitar-notes"), kQuietApp);
+      if (!child.ok() || !presser.findWindow("Guitar Notes")) {
+        state.SkipWithError("the app showed no window");
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the first frame, then sound starts
+      for (const gn::bench::StagePoint& point : path) {
+        presser.press(point);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      }
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      app = idleUse(child.pid(), 10);
+    } catch (const std::runtime_error& error) {
+      state.SkipWithError(error.what());
       return;
     }
-    state.counters["app_core_percent"] = *app * 100;
-    state.counters["minimal_sdl_core_percent"] = *minimal * 100;
-    state.SetIterationTime(*app);
+    Child reference(besideMe("minimal_sdl_window"), {});
+    if (!reference.ok()) {
+      state.SkipWithError("cannot start the reference");
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    minimal = idleUse(reference.pid(), 10);
+    state.SetIterationTime(app.coreShare);
+    state.counters["app_core_percent"] = app.coreShare * 100;
+    state.counters["app_wakeups_per_s"] = app.wakeupsPerSecond;
+    state.counters["minimal_sdl_core_percent"] = minimal.coreShare * 100;
+    state.counters["minimal_sdl_wakeups_per_s"] = minimal.wakeupsPerSecond;
   }
+  state.SetLabel(screen.name);
 }
-BENCHMARK(BM_StillScreenCpu)->Apply(withAndWithoutAudioDevice);
+BENCHMARK(BM_StillScreen)
+    ->ArgName("screen")
+    ->DenseRange(0, 3)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 /// Frame 2's distance from frame 1, in frame periods, as the app reports it.
 std::optional<double> secondFrameGap(const std::vector<std::string>& env) {

@@ -8,8 +8,8 @@ build="${1:-build/release}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGN_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target guitar-notes content_module \
   display_bench exercise_bench render_bench section_frame_bench audio_bench process_bench \
-  window_bench minimal_sdl_window listen_bench \
-  tap_sound_bench minimal_sdl_click
+  window_bench minimal_sdl_window listen_bench listen_corpus_bench \
+  tap_sound_bench minimal_sdl_click progress_bench
 bin="$build/bin"
 
 echo "== machine: $(nproc) threads, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
@@ -39,6 +39,13 @@ in_x window_bench
 # Starts its own PulseAudio server (a null sink) and picks SDL's pulseaudio driver itself.
 in_x tap_sound_bench
 run listen_bench
+# The listener on sound it was not tuned on: the corpus is written at bench time (a few GB
+# under the build folder, nothing committed), then scored on its test set.
+echo "== listen_corpus_bench (test set)"
+corpus="$build/listen-corpus"
+[ -f "$corpus/test/manifest.tsv" ] || /usr/bin/python3 scripts/listen_corpus.py "$corpus" both
+"$bin/listen_corpus_bench" "$corpus" test
+run progress_bench
 # The web build's budgets in headless Chromium (first frame, transfer, drill frame).
 echo "== web (scripts/web.sh bench)"
 bash scripts/web.sh bench

@@ -13,13 +13,14 @@ set -euo pipefail
 app_packages=(
   build-essential g++ cmake pkg-config dpkg-dev
   libsdl2-dev libx11-dev libfreetype-dev libpng-dev libstb-dev zlib1g-dev libfontconfig-dev
-  libfluidsynth-dev timgm6mb-soundfont libaubio-dev
+  libfluidsynth-dev timgm6mb-soundfont libaubio-dev libsqlite3-dev
   fonts-dejavu-core fonts-freefont-ttf
   librsvg2-bin
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev espeak-ng
+  fluidsynth fluid-soundfont-gm musescore-general-soundfont-small sox python3-numpy python3-scipy
   xvfb xauth xdotool imagemagick libxdamage-dev
   libxtst-dev libpulse-dev pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The app in a web browser (WebAssembly).
 #   bash scripts/web.sh                  set up, build the site into build/web/ and serve it on
-#                                        http://127.0.0.1:8080 (Ctrl+C stops the server)
+#                                        http://127.0.0.1:8080, or the port GN_WEB_PORT names
+#                                        (Ctrl+C stops the server)
 #   bash scripts/web.sh build            set up and build only
 #   bash scripts/web.sh console [--script FILE]
 #                                        the automation console inside headless Chromium,
@@ -32,7 +33,7 @@ build() {
 case "${1:-serve}" in
   serve)
     build
-    exec node "$root/web/tools/serve.mjs" --site "$root/build/web" --port "${GN_WEB_PORT:-8080}"
+    exec node "$root/web/tools/serve.mjs" --site "$root/build/web"
     ;;
   build)
     build
@@ -49,6 +50,7 @@ case "${1:-serve}" in
   bench)
     build
     node "$root/bench/web/web_bench.mjs"
+    node "$root/bench/web/lighthouse_bench.mjs"
     ;;
   *)
     echo "usage: web.sh [serve|build|console [--script FILE]|test|bench]" >&2

@@ -13,6 +13,9 @@ namespace gn::ads {
 
 class BannerStrip : public DisplayObject {
  public:
+  /// A tap on the banner does nothing of its own: it keeps taps from what lies below, and
+  /// the keyboard focus passes it by.
+  BannerStrip() { setBackdrop(true); }
   /// Shows the advert (or nothing, before one has loaded) in `area`.
   void setAdvert(bool hasAdvert, Rect area);
   [[nodiscard]] bool hasAdvert() const { return hasAdvert_; }

@@ -12,6 +12,15 @@ struct Settings {
   long revision = 0;
 };
 
+std::function<void()>& changeListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
+void told() {
+  if (changeListener()) changeListener()();
+}
+
 Settings& settings() {
   static Settings s;
   return s;
@@ -25,6 +34,7 @@ void setLeftHanded(bool left) {
   if (settings().leftHanded == left) return;
   settings().leftHanded = left;
   ++settings().revision;
+  told();
 }
 
 bool listening() { return settings().listening; }
@@ -33,6 +43,7 @@ void setListening(bool on) {
   if (settings().listening == on) return;
   settings().listening = on;
   ++settings().revision;
+  told();
 }
 
 const std::string& listeningUnavailable() { return settings().listeningUnavailable; }
@@ -42,6 +53,8 @@ void setListeningUnavailable(std::string_view why) {
   settings().listeningUnavailable = std::string(why);
   ++settings().revision;
 }
+
+void setChangeListener(std::function<void()> listener) { changeListener() = std::move(listener); }
 
 long revision() { return settings().revision; }
 

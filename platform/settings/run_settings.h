@@ -1,8 +1,9 @@
 #pragma once
 // The settings of one run: listening to the player's guitar and the left-handed neck. The
 // shell's settings panel, the command line and the console set them; the lessons read them.
-// Nothing is stored between runs.
+// They are kept between runs only while the learner keeps progress (see store/progress.h).
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ void setListeningUnavailable(std::string_view why);
 /// Goes up with every change, so that pictures and parts placed by these settings know
 /// when to follow them.
 [[nodiscard]] long revision();
+
+/// Called after listening or the neck's hand has changed (one listener: the progress store,
+/// which remembers them while the learner keeps progress).
+void setChangeListener(std::function<void()> listener);
 
 /// Everything back to how a run starts (for tests).
 void reset();

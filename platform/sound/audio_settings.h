@@ -5,17 +5,25 @@
 #include <fluidsynth.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "sound/guitar_voice.h"
 
 namespace gn::sound {
 
-/// Where Debian's General MIDI SoundFonts live, the preferred one first.
+/// Where Debian's General MIDI SoundFonts live, the preferred one first: the app's own is cut
+/// from the first; tests that need other instruments render from them.
 inline constexpr const char* kSoundFontPaths[] = {
     "/usr/share/sounds/sf2/TimGM6mb.sf2",   "/usr/share/sounds/sf2/FluidR3_GM.sf2",
     "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/MuseScore_General.sf3",
     "/usr/share/sounds/sf3/default-GM.sf3",
 };
+
+/// Where the app looks for its SoundFont (the guitar, cut out of Debian's General MIDI
+/// SoundFont at build time), in order: beside the executable, as in a build folder, and in the
+/// app's data folder once installed. Empty when the executable cannot be found.
+std::vector<std::string> soundFontPaths();
 
 inline constexpr int kPreferredRate = 48000;
 /// About 5 ms at 48 kHz: a note starts well within 20 ms of its tap.

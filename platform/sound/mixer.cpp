@@ -53,6 +53,7 @@ struct Mixer {
   std::thread starter;
   std::atomic<bool> starting{false};
   std::atomic<bool> heard{false};  ///< a synthesiser with an audio device, open or closed while silent
+  std::atomic<Readiness> readiness{Readiness::Off};
   std::mutex silenceLock;
   std::string silence;  ///< why a background start stayed silent, for `poll` to write
 };
@@ -94,11 +95,11 @@ void renderAudio(void* userdata, Uint8* stream, int length) {
   m.framesRendered += frames;
 }
 
-const char* findSoundFont(const SynthLibrary& fluid) {
-  for (const char* path : kSoundFontPaths) {
-    if (fluid.isSoundFont(path)) return path;
+std::string findSoundFont(const SynthLibrary& fluid) {
+  for (const std::string& path : soundFontPaths()) {
+    if (fluid.isSoundFont(path.c_str())) return path;
   }
-  return nullptr;
+  return "";
 }
 
 void stopDevice();
@@ -143,8 +144,8 @@ std::string start(bool useAudioDevice) {
   fluid.setLogFunction(FLUID_WARN, nullptr, nullptr);
   fluid.setLogFunction(FLUID_INFO, nullptr, nullptr);
   fluid.setLogFunction(FLUID_DBG, nullptr, nullptr);
-  const char* soundFont = findSoundFont(fluid);
-  if (soundFont == nullptr) return "no SoundFont found";
+  const std::string soundFont = findSoundFont(fluid);
+  if (soundFont.empty()) return "no SoundFont found";
 
   Mixer& m = mixer();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("no audio device (") + SDL_GetError() + ")";
@@ -162,9 +163,9 @@ std::string start(bool useAudioDevice) {
   if (m.settings != nullptr)
     applySynthSettings(m.settings, obtained.freq, fluid.settingsSetNum, fluid.settingsSetInt);
   m.synth = m.settings != nullptr ? fluid.newSynth(m.settings) : nullptr;
-  if (m.synth == nullptr || fluid.loadSoundFont(m.synth, soundFont, 1) == FLUID_FAILED) {
+  if (m.synth == nullptr || fluid.loadSoundFont(m.synth, soundFont.c_str(), 1) == FLUID_FAILED) {
     stopDevice();
-    return std::string("SoundFont unreadable (") + soundFont + ")";
+    return "SoundFont unreadable (" + soundFont + ")";
   }
   fluid.programChange(m.synth, kChannel, kNylonGuitarProgram);
   m.rate = obtained.freq;
@@ -176,11 +177,18 @@ std::string start(bool useAudioDevice) {
   return "";
 }
 
+/// The readiness a start ends in.
+Readiness afterStart(bool useAudioDevice, const std::string& why) {
+  if (!useAudioDevice) return Readiness::Off;
+  return why.empty() ? Readiness::Ready : Readiness::Silent;
+}
+
 }  // namespace
 
 void init(bool useAudioDevice) {
   shutdown();
   const std::string why = start(useAudioDevice);
+  mixer().readiness.store(afterStart(useAudioDevice, why));
   if (!why.empty()) trace::write("Sound off: " + why);
 }
 
@@ -212,6 +220,7 @@ void openAgain(Mixer& m) {
   if (m.device == 0) {
     sayWhySilent(m, std::string("no audio device (") + SDL_GetError() + ")");
     stopDevice();
+    m.readiness.store(Readiness::Silent);
   } else {
     SDL_PauseAudioDevice(m.device, 0);
   }
@@ -250,8 +259,11 @@ void closeInBackground(Mixer& m) {
 void initInBackground() {
   shutdown();
   Mixer& m = mixer();
+  m.readiness.store(Readiness::Loading);
   onStarterThread(m, [&m] {
-    sayWhySilent(m, start(true));
+    const std::string why = start(true);
+    m.readiness.store(afterStart(true, why));
+    sayWhySilent(m, why);
     handOver(m);
   });
 }
@@ -278,11 +290,21 @@ void poll() {
   if (silent) closeInBackground(*ready);
 }
 
+bool needsPolling() {
+  Mixer& m = mixer();
+  if (m.starting.load(std::memory_order_acquire) || m.device != 0) return true;
+  const std::lock_guard<std::mutex> lock(m.silenceLock);
+  return !m.silence.empty();
+}
+
 void shutdown() {
   Mixer& m = mixer();
   if (m.starter.joinable()) m.starter.join();
   stopDevice();
+  m.readiness.store(Readiness::Off);
 }
+
+Readiness readiness() { return mixer().readiness.load(); }
 
 namespace {
 

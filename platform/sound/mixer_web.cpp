@@ -24,6 +24,13 @@ bool& started() {
   return value;
 }
 
+/// Off, Loading (the page fetches the synthesiser and the SoundFont) or Silent; Ready is
+/// asked of the page.
+Readiness& state() {
+  static Readiness value = Readiness::Off;
+  return value;
+}
+
 // Each call reaches the page's sound object if it has one; a page without it (the console)
 // stays silent.
 // clang-format off
@@ -37,6 +44,7 @@ EM_JS(void, pageSoundStop, (), {
   if (globalThis.gnSound) globalThis.gnSound.stop();
 });
 EM_JS(int, pageSoundAudible, (), { return globalThis.gnSound && globalThis.gnSound.audible() ? 1 : 0; });
+EM_JS(int, pageSoundReady, (), { return globalThis.gnSound && globalThis.gnSound.ready ? 1 : 0; });
 EM_JS(void, pageNoteOn, (int key, int velocity, int ringMilliseconds), {
   if (globalThis.gnSound) globalThis.gnSound.noteOn(key, velocity, ringMilliseconds);
 });
@@ -45,15 +53,22 @@ EM_JS(void, pageAllSoundsOff, (), {
 });
 // clang-format on
 
-void silent(const std::string& why) { trace::write("Sound off: " + why); }
+void silent(const std::string& why) {
+  state() = Readiness::Silent;
+  trace::write("Sound off: " + why);
+}
 
 }  // namespace
 
 void init(bool useAudioDevice) {
   shutdown();
-  if (!useAudioDevice) return silent("no audio device");
+  if (!useAudioDevice) {
+    trace::write("Sound off: no audio device");  // as asked: nothing to show
+    return;
+  }
   if (pageSoundStart(kNylonGuitarProgram, kSynthGain) == 0) return silent("the page has no synthesiser");
   started() = true;
+  state() = Readiness::Loading;
 }
 
 // The page's synthesiser already loads and runs apart from the page's main thread.
@@ -63,6 +78,12 @@ void poll() {}
 void shutdown() {
   if (started()) pageSoundStop();
   started() = false;
+  state() = Readiness::Off;
+}
+
+Readiness readiness() {
+  if (state() == Readiness::Loading && pageSoundReady() != 0) state() = Readiness::Ready;
+  return state();
 }
 
 bool playing() { return audible(); }
@@ -83,8 +104,7 @@ void stopAll() {
 
 }  // namespace gn::sound
 
-// The page reports here when its synthesiser cannot play (no AudioWorklet, no SoundFont),
-// so the trace says why the app is silent, as it does on the desktop.
-extern "C" EMSCRIPTEN_KEEPALIVE void gn_sound_failed(const char* why) {
-  gn::trace::write(std::string("Sound off: ") + why);
-}
+// The page reports here when its synthesiser cannot play (no AudioWorklet, no SoundFont, the
+// browser blocks the sound), so the trace says why the app is silent, as it does on the
+// desktop, and the app shows it.
+extern "C" EMSCRIPTEN_KEEPALIVE void gn_sound_failed(const char* why) { gn::sound::silent(why); }

@@ -25,6 +25,10 @@ void initInBackground();
 /// Called by the main thread once in a while (each pass of the frame loop): writes the trace
 /// line of a background start that has finished silent.
 void poll();
+/// Whether `poll` has work in the next display frames: a start, an opening or a closing of
+/// the device under way, a device open (closed by `poll` once nothing sounds), or a reason for
+/// silence not yet written. A frame loop that does not poll meanwhile may sleep.
+[[nodiscard]] bool needsPolling();
 /// Stops the audio device and frees the synthesiser (after a background start has finished).
 /// Safe to call when nothing was started.
 void shutdown();
@@ -41,10 +45,20 @@ void playNote(std::string_view noteName);
 /// Silences every sound at once.
 void stopAll();
 
-/// Notes started and stops of all sounds so far in the run, heard or not (the listener
-/// stays deaf to the app's own notes).
+/// Where the guitar's sound stands, for what the app shows of it.
+enum class Readiness {
+  Off,      ///< never asked for (headless runs): nothing to show
+  Loading,  ///< being started: a note struck now is not heard yet
+  Ready,    ///< notes are heard
+  Silent,   ///< asked for but not to be had (no audio device, no SoundFont): the app runs silent
+};
+[[nodiscard]] Readiness readiness();
+
+/// Notes started and stops of all sounds so far in the run, heard or not, and the NoteName
+/// of the last note started (empty before the first): the listener knows the app's own notes.
 [[nodiscard]] std::uint64_t notesStarted();
 [[nodiscard]] std::uint64_t stopsDone();
+[[nodiscard]] const std::string& lastNoteStarted();
 
 /// What was started since the last call, in order: each note's NoteName, and "stop" where
 /// all sounds were stopped (for the console's `sounds` and for tests).

@@ -15,6 +15,7 @@ std::vector<std::string>& log() {
 struct Counts {
   std::uint64_t notes = 0;
   std::uint64_t stops = 0;
+  std::string lastNote;
 };
 
 Counts& counts() {
@@ -27,7 +28,10 @@ Counts& counts() {
 void detail::logEntry(std::string_view entry) {
   log().emplace_back(entry);
   ++(entry == "stop" ? counts().stops : counts().notes);
+  if (entry != "stop") counts().lastNote = entry;
 }
+
+const std::string& lastNoteStarted() { return counts().lastNote; }
 
 std::uint64_t notesStarted() { return counts().notes; }
 std::uint64_t stopsDone() { return counts().stops; }

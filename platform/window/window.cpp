@@ -232,7 +232,7 @@ Window::~Window() {
   SDL_DestroyWindow(window_);
 }
 
-int Window::run(Stage& stage, int fps, std::function<bool()> keepRunning) {
+int Window::run(Stage& stage, int fps, std::function<bool()> keepRunning, std::function<bool()> wantsFrames) {
   FrameClock clock(std::max(fps, 1));
   bool needsDrawing = true;
   for (;;) {
@@ -328,8 +328,27 @@ int Window::run(Stage& stage, int fps, std::function<bool()> keepRunning) {
       drawFrame(stage);
       needsDrawing = false;
     }
-    const double wait = clock.secondsUntilNext(secondsNow());
-    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+    const long idle = wantsFrames && wantsFrames() ? 0 : stage.idleFrames();
+    if (idle == 0) {
+      const double wait = clock.secondsUntilNext(secondsNow());
+      if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+      continue;
+    }
+    // Nothing changes in the next `idle` frames: sleep through them, until input comes or the
+    // frame after them is due. The frames slept through are counted as still frames, so what
+    // is due on a frame comes on that frame; whatever woke the loop is drawn at once.
+    if (keepRunning && !keepRunning()) return 0;
+    if (idle == Stage::kIdleForever) {
+      SDL_WaitEvent(nullptr);
+    } else {
+      const double until = clock.nextDue(secondsNow()) + static_cast<double>(idle) * clock.period();
+      const double wait = until - secondsNow();
+      if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+    }
+    const long slept = std::min(clock.framesPassed(secondsNow()), idle);
+    clock.skip(slept);
+    stage.skipIdleFrames(slept);
+    needsDrawing = true;
   }
 }
 

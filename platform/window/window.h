@@ -41,8 +41,12 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   /// Runs `stage` at `fps` display frames per second until the window is closed (returns 0)
-  /// or `keepRunning` answers false (checked once per loop pass; returns 0 as well).
-  int run(Stage& stage, int fps, std::function<bool()> keepRunning = {});
+  /// or `keepRunning` answers false (checked once per loop pass and before each sleep;
+  /// returns 0 as well). While the stage is still (Stage::idleFrames) and `wantsFrames` does
+  /// not answer true (the caller has work of its own each frame), the loop sleeps until input
+  /// comes or the first frame that has work is due, counting the frames it slept through.
+  int run(Stage& stage, int fps, std::function<bool()> keepRunning = {},
+          std::function<bool()> wantsFrames = {});
 
   /// Writes the stage as the window shows it (read back from the window's pixels, at the
   /// window's scale) as a PNG. False before the first frame or when it cannot be written.

@@ -5,11 +5,13 @@
 // failure; GN_SOAK_SEED chooses another) and bounded by its action count (GN_SOAK_ACTIONS).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <set>
@@ -27,6 +29,7 @@
 #include "random/random.h"
 #include "render/headless_renderer.h"
 #include "sound/sound.h"
+#include "store/progress.h"
 #include "trace/trace.h"
 
 namespace gn {
@@ -178,7 +181,10 @@ class Monkey {
       // The keyboard: the focus walks, taps and closes whatever stands.
       static constexpr std::array<std::string_view, 11> kKeys{
           "Tab", "Tab", "Left", "Right", "Up", "Down", "Return", "Space", "Escape", "PageDown", "End"};
-      pressKey(stage, kKeys[rng() % kKeys.size()], {.shift = rng() % 4 == 0});
+      // Drawn one after the other: as two arguments of one call, their order would be the compiler's.
+      const bool shift = rng() % 4 == 0;
+      const std::string_view key = kKeys[rng() % kKeys.size()];
+      pressKey(stage, key, {.shift = shift});
     } else if (roll < 81) {
       // The pointer: a press, a drag, a release somewhere (on the part pressed or not).
       const Point at{px(rng), py(rng)};
@@ -205,6 +211,26 @@ class Monkey {
   std::mt19937_64& rng_;
   int focused_ = 0;
 };
+
+// The monkey may turn on "Keep my progress": its store goes to a folder of this run's own,
+// never to the user's.
+class ScratchProgressFolder : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() / ("gn-soak-progress-" + std::to_string(getpid()));
+    progress::setDataFolder(folder_.string());
+  }
+  void TearDown() override {
+    progress::reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+[[maybe_unused]] const ::testing::Environment* const scratchProgress =
+    ::testing::AddGlobalTestEnvironment(new ScratchProgressFolder);
 
 TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
   const std::uint64_t seed = envNumber("GN_SOAK_SEED", 20261223);

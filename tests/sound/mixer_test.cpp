@@ -29,6 +29,7 @@ TEST(Mixer, WithoutAnAudioDeviceRunsSilentAndSaysSoOnce) {
   TraceCapture trace;
   init(false);
   EXPECT_FALSE(audible());
+  EXPECT_EQ(readiness(), Readiness::Off) << "silent as asked: nothing to show";
   EXPECT_EQ(trace.lines, std::vector<std::string>{"Sound off: no audio device"});
 
   takeLog();
@@ -51,6 +52,7 @@ TEST(Mixer, WithTheSoundFontAndAnAudioDevicePlaysAndStops) {
   TraceCapture trace;
   init(true);
   EXPECT_TRUE(audible());
+  EXPECT_EQ(readiness(), Readiness::Ready);
   EXPECT_EQ(trace.lines, std::vector<std::string>{});
   takeLog();
   for (const char* note : {"E4", "Gb4", "E7", "C5"}) playNote(note);
@@ -59,6 +61,7 @@ TEST(Mixer, WithTheSoundFontAndAnAudioDevicePlaysAndStops) {
   EXPECT_EQ(takeLog(), (std::vector<std::string>{"E4", "Gb4", "E7", "C5", "stop", "E4"}));
   shutdown();
   EXPECT_FALSE(audible());
+  EXPECT_EQ(readiness(), Readiness::Off);
   shutdown();  // a second shutdown does nothing
   EXPECT_TRUE(trace.lines.empty());
 }
@@ -78,6 +81,7 @@ TEST(Mixer, StartsInTheBackgroundWithoutHoldingUpTheCaller) {
     TraceCapture trace;
     takeLog();
     initInBackground();
+    EXPECT_NE(readiness(), Readiness::Off);
     playNote("E4");
     stopAll();
     bool finished = false;
@@ -87,6 +91,7 @@ TEST(Mixer, StartsInTheBackgroundWithoutHoldingUpTheCaller) {
       if (!finished) SDL_Delay(10);
     }
     EXPECT_EQ(audible(), c.audible);
+    EXPECT_EQ(readiness(), c.audible ? Readiness::Ready : Readiness::Silent);
     if (c.audible) {
       EXPECT_TRUE(trace.lines.empty());
     } else {
