@@ -26,7 +26,9 @@ const missing = { status: 404, body: '' };
  * browser whose languages are `languages`; `prepare(page)` runs before the page loads.
  */
 async function openPage({ replies = {}, languages = ['en-GB'], prepare = null, address = null }) {
-  const page = await served.browser.newPage();
+  // A context of its own: a service worker an earlier case installed would answer with the real files.
+  const context = await served.browser.createBrowserContext();
+  const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.setViewport(viewport);
@@ -88,7 +90,7 @@ for (const c of stopping) {
     for (const word of c.words) assert.ok(message.text.includes(word), `"${word}" in: ${message.text}`);
     assert.equal(await page.$('#splash'), null, 'the loading screen has gone');
     assert.deepEqual(errors, []);
-    await page.close();
+    await page.browserContext().close();
   });
 }
 
@@ -138,7 +140,7 @@ for (const c of silencing) {
     assert.ok(redness >= 100, `the silent badge is on the stage (redness ${redness})`);
     assert.equal(await page.evaluate(() => window.gnSound.audible()), false);
     assert.deepEqual(errors, []);
-    await page.close();
+    await page.browserContext().close();
   });
 }
 
@@ -151,5 +153,5 @@ test('with the sound fine, no note and no badge', async () => {
   assert.ok((await badgeRedness(page)) < 30, 'no badge on the settings control');
   assert.equal(await page.$eval('#sound-note', (e) => e.classList.contains('shown')), false);
   assert.deepEqual(errors, []);
-  await page.close();
+  await page.browserContext().close();
 });
