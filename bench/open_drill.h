@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "ads/ad_settings.h"
+#include "common/section_numbering.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
 #include "exercises/exercise_screen.h"
-#include "navigation/section_numbering.h"
 #include "random/random.h"
 #include "trace/trace.h"
 

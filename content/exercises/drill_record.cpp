@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "build_settings.h"
+#include "common/section_shown.h"
 #include "music/note_labels.h"
-#include "navigation/section_shown.h"
 #include "store/progress.h"
 #include "store/progress_view.h"
 

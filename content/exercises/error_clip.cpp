@@ -1,11 +1,11 @@
 #include "exercises/error_clip.h"
 
+#include "common/section_shown.h"
 #include "display/clip_registry.h"
 #include "exercises/exercise_layout.h"
 #include "exercises/exercise_screen.h"
 #include "exercises/next_question_draw.h"
 #include "music/note_labels.h"
-#include "navigation/section_shown.h"
 
 namespace gn::content::exercises {
 namespace {

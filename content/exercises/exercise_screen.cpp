@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "build_settings.h"
+#include "common/section_shown.h"
 #include "common/text_layout.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
@@ -13,7 +14,6 @@
 #include "exercises/note_clip.h"
 #include "exercises/range_label.h"
 #include "music/note_labels.h"
-#include "navigation/section_shown.h"
 #include "sound/sound.h"
 
 namespace gn::content::exercises {

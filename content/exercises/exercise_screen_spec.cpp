@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/section_shown.h"
 #include "common/text_layout.h"
 #include "display/clip.h"
 #include "exercises/error_clip.h"
@@ -14,7 +15,6 @@
 #include "exercises/note_clip.h"
 #include "music/note_labels.h"
 #include "music/place_marker.h"
-#include "navigation/section_shown.h"
 
 namespace gn::content::exercises {
 namespace {

@@ -7,8 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/section_numbering.h"
 #include "exercises/note_catalogue.h"
-#include "navigation/section_numbering.h"
 
 namespace gn::content::exercises {
 

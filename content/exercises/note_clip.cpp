@@ -1,12 +1,12 @@
 #include "exercises/note_clip.h"
 
+#include "common/section_shown.h"
 #include "display/clip_registry.h"
 #include "exercises/exercise_layout.h"
 #include "exercises/exercise_screen.h"
 #include "exercises/next_question_draw.h"
 #include "music/note_labels.h"
 #include "music/place_marker.h"
-#include "navigation/section_shown.h"
 #include "sound/sound.h"
 
 namespace gn::content::exercises {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "navigation/section_numbering.h"
+#include "common/section_numbering.h"
 
 namespace gn::content::exercises {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/section_numbering.h"
 #include "music/note_name.h"
-#include "navigation/section_numbering.h"
 
 namespace gn::music {
 

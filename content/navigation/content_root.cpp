@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "common/section_numbering.h"
 #include "display/clip_registry.h"
 #include "navigation/home_screen.h"
-#include "navigation/section_numbering.h"
 #include "practice/practice_launcher.h"
 #include "progress/progress_screen.h"
 #include "sections/section_layout.h"

@@ -3,8 +3,8 @@
 // the two language pickers with their five buttons each, and the plain background of the
 // section frames (each section draws its screen through its own parts).
 
+#include "common/section_numbering.h"
 #include "display/clip_spec.h"
-#include "navigation/section_numbering.h"
 
 namespace gn::content::home {
 

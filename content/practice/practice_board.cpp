@@ -5,11 +5,11 @@
 #include <tuple>
 #include <variant>
 
+#include "common/section_shown.h"
 #include "common/text_layout.h"
 #include "music/note_labels.h"
 #include "music/pitch_spelling.h"
 #include "music/place_marker.h"
-#include "navigation/section_shown.h"
 #include "practice/practice_layout.h"
 
 namespace gn::content::practice {

@@ -6,9 +6,9 @@
 //
 // Frames: 1 idle (wired); 2 open; 3 closing.
 
+#include "common/section_numbering.h"
 #include "display/clip.h"
 #include "display/clip_spec.h"
-#include "navigation/section_numbering.h"
 
 namespace gn::content::practice {
 

@@ -4,13 +4,13 @@
 #include <map>
 
 #include "build_settings.h"
+#include "common/section_shown.h"
 #include "common/text_layout.h"
 #include "display/stage.h"
 #include "display/text_field.h"
 #include "music/note_labels.h"
 #include "music/pitch_spelling.h"
 #include "music/place_marker.h"
-#include "navigation/section_shown.h"
 #include "practice/practice_board.h"
 #include "practice/practice_layout.h"
 #include "practice/practice_screen_parts.h"

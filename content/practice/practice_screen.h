@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "common/section_numbering.h"
 #include "display/clip.h"
 #include "exercises/place_marks.h"
 #include "listen/note_listener.h"
-#include "navigation/section_numbering.h"
 #include "practice/practice_choices.h"
 #include "practice/practice_questions.h"
 #include "practice/practice_schedule.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "common/section_shown.h"
 #include "common/text_layout.h"
 #include "music/note_labels.h"
-#include "navigation/section_shown.h"
 #include "practice/practice_layout.h"
 #include "practice/practice_screen.h"
 #include "practice/practice_words.h"

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/section_numbering.h"
 #include "display/clip.h"
 #include "display/clip_spec.h"
-#include "navigation/section_numbering.h"
 #include "practice/practice_choices.h"
 
 namespace gn::content::practice {

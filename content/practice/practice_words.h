@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "navigation/section_numbering.h"
+#include "common/section_numbering.h"
 
 namespace gn::content::practice {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "common/section_numbering.h"
 #include "display/canvas.h"
-#include "navigation/section_numbering.h"
 #include "store/progress_view.h"
 
 namespace gn::content::progress_screen {

@@ -6,10 +6,10 @@
 
 #include <memory>
 
+#include "common/section_numbering.h"
 #include "display/button.h"
 #include "display/clip.h"
 #include "display/stage.h"
-#include "navigation/section_numbering.h"
 #include "store/progress_view.h"
 
 namespace gn::content::progress_screen {

@@ -6,8 +6,8 @@
 
 #include "browser/browser.h"
 #include "common/screen_layout.h"
+#include "common/section_shown.h"
 #include "display/clip_registry.h"
-#include "navigation/section_shown.h"
 #include "sections/more_screen_drawing.h"
 #include "sections/section_look.h"
 #include "sections/section_words.h"

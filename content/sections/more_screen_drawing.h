@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "common/section_numbering.h"
 #include "display/canvas.h"
-#include "navigation/section_numbering.h"
 
 namespace gn::content {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "common/section_shown.h"
 #include "display/clip_registry.h"
 #include "music/pitch_spelling.h"
-#include "navigation/section_shown.h"
 #include "sections/note_chart_drawing.h"
 #include "sections/note_chart_table.h"
 #include "sound/sound.h"

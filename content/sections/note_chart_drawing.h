@@ -2,9 +2,9 @@
 // The picture of the note chart: the first position of the neck with every note named, the
 // tapped note lit on the neck and written on a staff (and in tablature in track zoom_tab).
 
+#include "common/section_numbering.h"
 #include "display/canvas.h"
 #include "music/fretboard_drawing.h"
-#include "navigation/section_numbering.h"
 
 namespace gn::content {
 

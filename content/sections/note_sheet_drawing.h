@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "common/section_numbering.h"
 #include "display/canvas.h"
-#include "navigation/section_numbering.h"
 
 namespace gn::content {
 

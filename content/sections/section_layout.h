@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "common/section_numbering.h"
 #include "display/clip_spec.h"
-#include "navigation/section_numbering.h"
 
 namespace gn::content {
 

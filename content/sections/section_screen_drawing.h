@@ -3,8 +3,8 @@
 // the launcher grid (exercises 1 to 6 as columns, with time and without time as rows). The
 // lesson clips draw their own buttons on top.
 
+#include "common/section_numbering.h"
 #include "display/canvas.h"
-#include "navigation/section_numbering.h"
 
 namespace gn::content {
 

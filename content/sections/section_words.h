@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "navigation/section_numbering.h"
+#include "common/section_numbering.h"
 
 namespace gn::content {
 

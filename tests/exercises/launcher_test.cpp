@@ -9,11 +9,11 @@
 #include <tuple>
 
 #include "common/screen_layout.h"
+#include "common/section_shown.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
 #include "exercises/exercise_launcher.h"
 #include "exercises/exercise_screen.h"
-#include "navigation/section_shown.h"
 
 namespace gn::content::exercises {
 namespace {

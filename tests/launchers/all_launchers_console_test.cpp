@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../faults/app_process.h"
+#include "common/section_numbering.h"
 #include "exercises/launcher_table.h"
-#include "navigation/section_numbering.h"
 
 namespace gn {
 namespace {

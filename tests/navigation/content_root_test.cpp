@@ -15,8 +15,8 @@
 #include "ads/ad_settings.h"
 #include "ads/play_services.h"
 #include "ads/setup_steps.h"
+#include "common/section_numbering.h"
 #include "display/clip_registry.h"
-#include "navigation/section_numbering.h"
 
 namespace gn::content {
 namespace {

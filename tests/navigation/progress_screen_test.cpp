@@ -10,10 +10,10 @@
 #include <filesystem>
 
 #include "../ads/ad_test_support.h"
+#include "common/section_numbering.h"
 #include "display/clip_registry.h"
 #include "display/keyboard.h"
 #include "navigation/content_root.h"
-#include "navigation/section_numbering.h"
 #include "store/progress.h"
 
 namespace gn::content::progress_screen {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "ads/ad_settings.h"
+#include "common/section_numbering.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
-#include "navigation/section_numbering.h"
 #include "render/headless_renderer.h"
 #include "trace/trace.h"
 

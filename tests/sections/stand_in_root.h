@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "common/section_numbering.h"
 #include "display/clip.h"
 #include "display/stage.h"
-#include "navigation/section_numbering.h"
 
 namespace gn::content::testing {
 

@@ -4,8 +4,8 @@
 // that ContentRoot stands in, and English in track zoom where there is none (a screen shown
 // on its own, as in tests and tools).
 
+#include "common/section_numbering.h"
 #include "display/display_object.h"
-#include "navigation/section_numbering.h"
 
 namespace gn::content {
 

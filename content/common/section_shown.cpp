@@ -1,4 +1,4 @@
-#include "navigation/section_shown.h"
+#include "common/section_shown.h"
 
 #include <optional>
 
