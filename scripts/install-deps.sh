@@ -23,7 +23,7 @@ test_packages=(
   fluidsynth fluid-soundfont-gm musescore-general-soundfont-small sox python3-numpy python3-scipy
   xvfb xauth xdotool imagemagick libxdamage-dev
   libxtst-dev libpulse-dev pulseaudio pulseaudio-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy clang-format
   lintian desktop-file-utils appstream file man-db
 )
 web_packages=(emscripten chromium libstb-dev fonttools)

@@ -47,7 +47,7 @@ const OptionForm* findOption(std::string_view name) {
   return nullptr;
 }
 
-std::string withHint(std::string message) {
+std::string withHint(const std::string& message) {
   return std::string(kProgram) + ": " + message + "\nTry '" + std::string(kProgram) +
          " --help' for more information.\n";
 }

@@ -320,7 +320,7 @@ std::string PracticeScreen::statusText() const {
   const PracticeQuestion& question = current();
   const std::string names = question.shown ? music::pitchNames(music::pitchAt(*question.shown), language)
                                            : music::noteLabel(question.note, language);
-  const std::string missed = music::filledIn(question.shown ? words.thisPlaceIs : words.itIsHere, names);
+  std::string missed = music::filledIn(question.shown ? words.thisPlaceIs : words.itIsHere, names);
   switch (status_) {
     case Status::Right:
       return std::string(words.right);

@@ -60,8 +60,8 @@ class ClipClassSet {
 template <class T>
 class ClipClass {
  public:
-  explicit ClipClass(std::string name) {
-    set_.add(std::move(name), [] { return ClipPtr(Clip::create<T>()); });
+  explicit ClipClass(const std::string& name) {
+    set_.add(name, [] { return ClipPtr(Clip::create<T>()); });
   }
 
  private:

@@ -13,9 +13,9 @@ namespace gn::listen {
 /// say why and one trace line is written.
 bool setListening(bool on);
 
-/// Feeds a WAV file (16-bit PCM or float, mono or stereo, 8 to 192 kHz, up to 10 minutes) to the listener from the
-/// next display frame on, 1/`framesPerSecond` s of it per frame. Returns false, with the
-/// reason in `why`, for a missing or malformed file.
+/// Feeds a WAV file (16-bit PCM or float, mono or stereo, 8 to 192 kHz, up to 10 minutes) to the listener
+/// from the next display frame on, 1/`framesPerSecond` s of it per frame. Returns false, with the reason in
+/// `why`, for a missing or malformed file.
 bool hearFile(const std::string& path, int framesPerSecond, std::string& why);
 
 /// Stops listening and drops any file being heard.

@@ -13,7 +13,8 @@
 
 namespace gn::module_stamp {
 
-inline constexpr std::string_view kNoteName{"GuitarNotes", 12};  ///< with its terminating zero
+// NOLINTNEXTLINE(bugprone-string-constructor): the note name carries its terminating zero
+inline constexpr std::string_view kNoteName{"GuitarNotes", 12};
 inline constexpr std::uint32_t kNoteType = 1;
 inline constexpr std::size_t kStampSize = 64;
 static_assert(kPlatformInterface.size() == kStampSize);

@@ -154,7 +154,7 @@ std::string start(bool useAudioDevice) {
   // The device starts paused, so the callback cannot run before the synthesiser exists.
   m.device = openDevice(m, kPreferredRate, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE, obtained);
   if (m.device == 0) {
-    const std::string why = std::string("no audio device (") + SDL_GetError() + ")";
+    std::string why = std::string("no audio device (") + SDL_GetError() + ")";
     stopDevice();
     return why;
   }

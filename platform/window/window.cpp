@@ -186,7 +186,7 @@ std::pair<int, int> firstWindowSize() {
           static_cast<int>(std::lround(kStageHeight * scale))};
 }
 
-Window::Window(std::string title) {
+Window::Window(const std::string& title) {
   // The fonts are found and opened while SDL starts its video, on a thread of their own.
   std::future<std::shared_ptr<render::FontFaces>> fonts =
       std::async(std::launch::async, render::systemFontFaces);
@@ -232,7 +232,8 @@ Window::~Window() {
   SDL_DestroyWindow(window_);
 }
 
-int Window::run(Stage& stage, int fps, std::function<bool()> keepRunning, std::function<bool()> wantsFrames) {
+int Window::run(Stage& stage, int fps, const std::function<bool()>& keepRunning,
+                const std::function<bool()>& wantsFrames) {
   FrameClock clock(std::max(fps, 1));
   bool needsDrawing = true;
   for (;;) {

@@ -35,7 +35,7 @@ class Window {
  public:
   /// Opens the window at the largest 16:9 size within about 80 % of the display's usable
   /// area. Throws std::runtime_error when SDL cannot open it or a font is missing.
-  explicit Window(std::string title);
+  explicit Window(const std::string& title);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -45,8 +45,8 @@ class Window {
   /// returns 0 as well). While the stage is still (Stage::idleFrames) and `wantsFrames` does
   /// not answer true (the caller has work of its own each frame), the loop sleeps until input
   /// comes or the first frame that has work is due, counting the frames it slept through.
-  int run(Stage& stage, int fps, std::function<bool()> keepRunning = {},
-          std::function<bool()> wantsFrames = {});
+  int run(Stage& stage, int fps, const std::function<bool()>& keepRunning = {},
+          const std::function<bool()>& wantsFrames = {});
 
   /// Writes the stage as the window shows it (read back from the window's pixels, at the
   /// window's scale) as a PNG. False before the first frame or when it cannot be written.

@@ -119,7 +119,7 @@ TEST(Stage, IdleWorkWaitsForTheDispatchToEnd) {
 TEST(Stage, DisplayFrameAdvancesParentsBeforeChildrenBottomToTop) {
   Stage stage;
   std::vector<std::string> order;
-  auto make = [&](std::string name) {
+  auto make = [&](const std::string& name) {
     auto c = Clip::create<testing::LoggingClip>(3);
     c->onEnter = [&order, name](int) { order.push_back(name); };
     return c;

@@ -22,6 +22,7 @@
 #include "sound/sound.h"
 
 // Fontconfig keeps its configuration for the life of the process.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace gn::content::exercises {

@@ -350,7 +350,7 @@ std::ostream& operator<<(std::ostream& out, const ModuleRow& row) { return out <
 
 // Writes the module file of the row into `folder`; returns its path.
 std::filesystem::path writeModuleFile(const ModuleRow& row, const std::filesystem::path& folder) {
-  const std::filesystem::path file = folder / "2.so";
+  std::filesystem::path file = folder / "2.so";
   std::ofstream out;
   if (row.file <= ModuleFile::Truncated) out.open(file, std::ios::binary);
   switch (row.file) {

@@ -101,7 +101,7 @@ TEST(Text, ACharacterTheFaceLacksComesFromAnother) {
   renderer.clear();
   renderer.canvas().text(kGClef, {200, 100}, serif);
   EXPECT_GT(fromSans, 1000);
-  EXPECT_NEAR(fromSans, inkedPixels(renderer, {150, 0, 250, 400}), fromSans / 10);
+  EXPECT_NEAR(fromSans, inkedPixels(renderer, {150, 0, 250, 400}), fromSans / 10.0);
 }
 
 TEST(Text, SignsInABoldLineAreBold) {

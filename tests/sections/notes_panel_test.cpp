@@ -17,6 +17,7 @@
 #include "stand_in_root.h"
 
 // Fontconfig keeps its configuration for the life of the process.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace gn::content {
