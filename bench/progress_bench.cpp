@@ -1,18 +1,19 @@
-// The progress store's costs on the frame's thread: storing one answer (an insert into the
-// WAL, unsynced), and opening "My progress" over 100 000 stored answers (adding them all up
-// and painting the page at 1280×720). References in the same run: appending one line of the
-// same answer to a plain file (the least a lasting store does), and painting the same page
-// with nothing stored.
+// The progress store's costs on the frame's thread: storing one answer (the answer and its
+// share of the running tallies in one transaction in the WAL, unsynced), and opening "My
+// progress" over 100 000 stored answers (reading the tallies, adding them up and painting
+// the page at 1280×720). References in the same run: appending one line of the same answer
+// to a plain file (the least a lasting store does), painting the same page with nothing
+// stored, and bare SQLite queries stepping through the same tallies and through every answer.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "display/stage.h"
 #include "exercises/note_catalogue.h"
@@ -25,6 +26,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Now, so that the page's last 30 days hold half of the answers written below.
+std::int64_t nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 using gn::progress::Answer;
 using gn::progress::Outcome;
 
@@ -57,7 +64,8 @@ Answer drillAnswer(std::mt19937& rng, std::int64_t atMs) {
            .note = std::string(questionNoteText(range, question)),
            .notePlace = {place->string, place->fret},
            .outcome = outcome,
-           .ms = std::uniform_int_distribution(400, 4000)(rng)};
+           // A drill times its answers in display frames, as here: 0.4 s to 4 s at 24 a second.
+           .ms = std::uniform_int_distribution(10, 96)(rng) * 1000 / 24};
   if (outcome != Outcome::TimeOut) a.tapped = a.notePlace;
   return a;
 }
@@ -93,7 +101,7 @@ const fs::path& storedAnswers() {
     auto store = gn::progress::ProgressStore::open((d / "progress.sqlite").string(), report);
     std::mt19937 rng(2);
     constexpr int kAnswers = 100'000;
-    const std::int64_t now = 1'766'700'000'000;
+    const std::int64_t now = nowMs();
     for (int i = 0; i < kAnswers; ++i) store->add(drillAnswer(rng, now - (kAnswers - i) * 51'840LL));
     store->setSetting("keep", "1");
     return d;
@@ -101,14 +109,13 @@ const fs::path& storedAnswers() {
   return dir;
 }
 
-// Each time: the page opened (everything stored added up) and painted. `firstInRun`: as the
-// first opening of a run, `after` the store was opened (the adding up of every answer runs
-// on its own thread from then on); else as a later one, after one more answer was stored,
-// which reads only the answers stored since the last opening.
-void openPage(benchmark::State& state, bool withAnswers, bool firstInRun,
-              std::chrono::milliseconds after = std::chrono::milliseconds(0)) {
+// Each time: the page opened (the tallies read and added up) and painted. `firstInRun`: as
+// the first opening of a run, at the very moment the store was opened; else as a later one,
+// after one more answer was stored.
+void openPage(benchmark::State& state, bool withAnswers, bool firstInRun) {
   gn::Stage stage;
   gn::progress::setDataFolder(withAnswers ? storedAnswers().string() : scratch("empty").string());
+  if (!withAnswers) gn::progress::startKeeping();
   gn::render::HeadlessRenderer renderer;
   auto screen = gn::Clip::create<gn::content::progress_screen::ProgressScreen>();
   std::mt19937 rng(3);
@@ -116,9 +123,8 @@ void openPage(benchmark::State& state, bool withAnswers, bool firstInRun,
     state.PauseTiming();
     if (firstInRun) {
       gn::progress::setDataFolder(storedAnswers().string());
-      std::this_thread::sleep_for(after);
     } else if (withAnswers) {
-      gn::progress::record(drillAnswer(rng, 1'766'700'000'000));
+      gn::progress::record(drillAnswer(rng, nowMs()));
     }
     state.ResumeTiming();
     screen->open(stage, gn::content::Language::ING);
@@ -132,16 +138,62 @@ void openPage(benchmark::State& state, bool withAnswers, bool firstInRun,
 void BM_OpenMyProgressOver100kAnswersAtOnce(benchmark::State& state) { openPage(state, true, true); }
 BENCHMARK(BM_OpenMyProgressOver100kAnswersAtOnce)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// A learner needs longer than this to reach the control after the app has started.
-void BM_OpenMyProgressOver100kAnswers300msIn(benchmark::State& state) {
-  openPage(state, true, true, std::chrono::milliseconds(300));
-}
-BENCHMARK(BM_OpenMyProgressOver100kAnswers300msIn)->Unit(benchmark::kMillisecond)->Iterations(20);
-
 void BM_OpenMyProgressOver100kAnswersAgain(benchmark::State& state) { openPage(state, true, false); }
 BENCHMARK(BM_OpenMyProgressOver100kAnswersAgain)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_ReferenceOpenMyProgressWithNothingStored(benchmark::State& state) { openPage(state, false, false); }
 BENCHMARK(BM_ReferenceOpenMyProgressWithNothingStored)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The least opening the page can cost: a bare query stepping through the same tallies
+// (every column read, nothing added up or painted) on a connection of its own.
+void BM_ReferenceBareQueryOfTheTallies(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((storedAnswers() / "progress.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(db, "SELECT kind, key, note, ms, questions, first_try FROM tallies", -1, &select,
+                     nullptr);
+  std::int64_t rows = 0;
+  for (auto _ : state) {
+    rows = 0;
+    std::int64_t sum = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      sum += sqlite3_column_int64(select, 0) + sqlite3_column_int64(select, 1) +
+             sqlite3_column_bytes(select, 2) + sqlite3_column_int64(select, 3) +
+             sqlite3_column_int64(select, 4) + sqlite3_column_int64(select, 5);
+      ++rows;
+    }
+    sqlite3_reset(select);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+}
+BENCHMARK(BM_ReferenceBareQueryOfTheTallies)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// What opening the page read before the tallies were kept: every answer, from a bare query.
+void BM_ReferenceBareQueryOfEveryAnswer(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2((storedAnswers() / "progress.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(
+      db, "SELECT at_ms, neck_range, note, note_string, note_fret, outcome, ms, heard FROM answers", -1,
+      &select, nullptr);
+  std::int64_t rows = 0;
+  for (auto _ : state) {
+    rows = 0;
+    std::int64_t sum = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      for (int c = 0; c < 8; ++c) sum += sqlite3_column_int64(select, c);
+      ++rows;
+    }
+    sqlite3_reset(select);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+}
+BENCHMARK(BM_ReferenceBareQueryOfEveryAnswer)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace

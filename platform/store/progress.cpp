@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -25,14 +24,6 @@ constexpr std::string_view kTrackKey = "track";
 constexpr std::string_view kLanguageKey = "language";
 constexpr std::string_view kFileName = "progress.sqlite";
 
-struct Warmed {
-  std::optional<ViewBuilder> tallies;
-  std::int64_t upTo = 0;
-  std::int64_t day = -1;
-};
-
-constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
-
 struct State {
   std::string folder;
   std::unique_ptr<ProgressStore> store;
@@ -40,14 +31,6 @@ struct State {
   std::string unavailable;
   std::string setAsideAs;
   std::deque<Answer> waiting;  ///< answers another instance kept us from writing yet
-  /// The answers added up so far (those up to `talliedUpTo`, whoever stored them), so that
-  /// showing them again reads only the ones stored since; made afresh each day.
-  std::optional<ViewBuilder> tallies;
-  std::int64_t talliedUpTo = 0;
-  std::int64_t talliedDay = -1;
-  /// The first adding up of a run, done on a thread of its own with a connection of its
-  /// own as soon as progress is kept, so that opening "My progress" need not wait for it.
-  std::future<Warmed> warming;
   long revision = 0;
   bool listening = false;  ///< whether the settings' changes are being followed
 };
@@ -67,41 +50,9 @@ void changed() {
   persist::changed();
 }
 
-void forgetTallies() {
-  State& s = state();
-  if (s.warming.valid()) s.warming.wait();
-  s.warming = {};
-  s.tallies.reset();
-  s.talliedUpTo = 0;
-}
-
-// Adds up what the store at `path` holds, on a thread of its own (in a page, at once).
-void startWarming(const std::string& path, std::int64_t now) {
-  auto work = [path, now] {
-    Warmed warmed;
-    OpenReport report;
-    const auto store = ProgressStore::open(path, report);
-    if (!store) return warmed;
-    ViewBuilder builder(now);
-    if (store->forEachTally(0, warmed.upTo, [&](const AnswerTallied& a) { builder.add(a); })) {
-      warmed.tallies = std::move(builder);
-      warmed.day = now / kDayMs;
-    }
-    return warmed;
-  };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  std::promise<Warmed> done;
-  done.set_value(work());
-  state().warming = done.get_future();
-#else
-  state().warming = std::async(std::launch::async, std::move(work));
-#endif
-}
-
 void turnOff(std::string why) {
   State& s = state();
   s.store.reset();
-  forgetTallies();
   s.keeping = false;
   s.waiting.clear();
   s.unavailable = std::move(why);
@@ -111,7 +62,6 @@ void turnOff(std::string why) {
 
 bool open() {
   State& s = state();
-  forgetTallies();
   OpenReport report;
   s.store = ProgressStore::open(storePath(), report);
   if (!report.setAsideAs.empty()) s.setAsideAs = report.setAsideAs;
@@ -195,7 +145,6 @@ std::string defaultDataFolder() {
 void setDataFolder(std::string folder) {
   State& s = state();
   s.store.reset();
-  forgetTallies();
   s.keeping = false;
   s.folder = std::move(folder);
   changed();
@@ -220,7 +169,6 @@ void resume() {
     return;
   }
   s.keeping = true;
-  startWarming(storePath(), nowMs());
   if (const auto hand = s.store->setting(kHandKey)) run_settings::setLeftHanded(*hand == "1");
   if (s.store->setting(kListenKey) == "1") listen::setListening(true);
   followSettings();
@@ -242,7 +190,6 @@ bool startKeeping() {
   }
   if (!s.store && !open()) return false;
   s.keeping = true;
-  startWarming(storePath(), nowMs());
   writeSetting(kKeepKey, "1");
   writeSettings();
   followSettings();
@@ -262,7 +209,6 @@ void stopKeeping(bool deleteStored) {
     writeSetting(kKeepKey, "0");
   }
   s.store.reset();
-  forgetTallies();
   s.keeping = false;
   s.waiting.clear();
   changed();
@@ -271,7 +217,6 @@ void stopKeeping(bool deleteStored) {
 bool deleteStored() {
   State& s = state();
   s.store.reset();
-  forgetTallies();
   s.waiting.clear();
   const bool removed = ProgressStore::removeFiles(storePath());
   changed();
@@ -316,29 +261,17 @@ std::optional<std::pair<std::string, std::string>> lastSection() {
 
 ProgressView view() {
   State& s = state();
-  const std::int64_t now = nowMs();
-  if (!s.keeping || !s.store) return ViewBuilder(now).finish();
+  ViewBuilder builder(nowMs());
+  if (!s.keeping || !s.store) return builder.finish();
   flushWaiting();
-  if (s.warming.valid()) {
-    Warmed warmed = s.warming.get();
-    if (warmed.tallies && warmed.day == now / kDayMs) {
-      s.tallies = std::move(warmed.tallies);
-      s.talliedUpTo = warmed.upTo;
-      s.talliedDay = warmed.day;
-    }
-  }
-  if (!s.tallies || s.talliedDay != now / kDayMs) {
-    s.tallies.emplace(now);
-    s.talliedUpTo = 0;
-    s.talliedDay = now / kDayMs;
-  }
-  ViewBuilder& tallies = *s.tallies;
-  if (!s.store->forEachTally(s.talliedUpTo, s.talliedUpTo, [&](const AnswerTallied& a) { tallies.add(a); })) {
+  // The store keeps the tallies up to date with every answer, whoever stored it: reading
+  // them is reading one small table.
+  if (s.store &&
+      !s.store->forEachTallyRow(builder.firstDayKey(), [&](const TallyRow& row) { builder.add(row); })) {
     handled(WriteResult::Corrupt);
-    return ViewBuilder(now).finish();
+    return ViewBuilder(nowMs()).finish();
   }
-  ViewBuilder finished = tallies;  // the medians reorder what they read
-  return finished.finish();
+  return builder.finish();
 }
 
 std::vector<PlaceTally> placeTallies() { return view().places; }
@@ -371,7 +304,6 @@ long revision() { return state().revision; }
 
 void reset() {
   State& s = state();
-  forgetTallies();
   const long next = s.revision + 1;
   const bool following = s.listening;
   s = State{};

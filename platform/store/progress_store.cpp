@@ -11,6 +11,8 @@
 #include <span>
 #include <system_error>
 
+#include "store/tally_rows.h"
+
 namespace gn::progress {
 namespace {
 
@@ -39,8 +41,42 @@ constexpr std::string_view kVersion1[] = {
     "CREATE INDEX answers_by_time ON answers (at_ms)",
     "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
 };
+// The running tallies (see store/tally_rows.h), filled from the answers a file already has;
+// from then on each answer adds to them in its own transaction.
+static_assert(kOutcomeWords[0] == "first_try" && kOutcomeWords[1] == "after_misses" &&
+                  kOutcomeWords[2] == "wrong_place" && kOutcomeWords[3] == "time_out" &&
+                  kOutcomeWords[4] == "skip" && kOutcomeWords[5] == "heard",
+              "the tallies' outcome keys below follow this order");
+#define GN_RIGHT_MS "CASE WHEN outcome IN ('first_try', 'after_misses') THEN ms ELSE -1 END"
+#define GN_FIRST_TRY "sum(outcome = 'first_try')"
+#define GN_CLOSING " WHERE outcome IN ('first_try', 'after_misses', 'time_out', 'skip')"
+constexpr std::string_view kVersion2[] = {
+    "CREATE TABLE tallies ("
+    " kind INTEGER NOT NULL,"
+    " key INTEGER NOT NULL,"
+    " note TEXT NOT NULL,"
+    " ms INTEGER NOT NULL,"
+    " questions INTEGER NOT NULL,"
+    " first_try INTEGER NOT NULL,"
+    " PRIMARY KEY (kind, key, note, ms)) WITHOUT ROWID",
+    "INSERT INTO tallies SELECT 0, 0, '', " GN_RIGHT_MS " AS m, count(*), " GN_FIRST_TRY
+    " FROM answers" GN_CLOSING " GROUP BY m",
+    "INSERT INTO tallies SELECT 1, note_string * 32 + note_fret AS k, '', " GN_RIGHT_MS
+    " AS m, count(*), " GN_FIRST_TRY " FROM answers" GN_CLOSING " GROUP BY k, m",
+    "INSERT INTO tallies SELECT 2, 0, note, " GN_RIGHT_MS " AS m, count(*), " GN_FIRST_TRY
+    " FROM answers" GN_CLOSING " GROUP BY note, m",
+    "INSERT INTO tallies SELECT 3, (at_ms / 86400000) * 4 + neck_range AS k, '', " GN_RIGHT_MS
+    " AS m, count(*), " GN_FIRST_TRY " FROM answers" GN_CLOSING " GROUP BY k, m",
+    "INSERT INTO tallies SELECT 4, CASE outcome WHEN 'first_try' THEN 0 WHEN 'after_misses' THEN 1"
+    " WHEN 'wrong_place' THEN 2 WHEN 'time_out' THEN 3 WHEN 'skip' THEN 4 ELSE 5 END AS k, '', -1,"
+    " count(*), 0 FROM answers GROUP BY k",
+    "INSERT INTO tallies SELECT 5, 0, '', -1, count(*), 0 FROM answers WHERE heard <> 0 HAVING count(*) > 0",
+};
+#undef GN_RIGHT_MS
+#undef GN_FIRST_TRY
+#undef GN_CLOSING
 constexpr std::array<std::span<const std::string_view>, ProgressStore::kSchemaVersion> kMigrations{
-    std::span<const std::string_view>(kVersion1)};
+    std::span<const std::string_view>(kVersion1), std::span<const std::string_view>(kVersion2)};
 
 constexpr std::string_view kColumns =
     "at_ms, track, language, exercise, neck_range, timed, bare_neck, note, note_string, note_fret,"
@@ -238,7 +274,11 @@ ProgressStore::~ProgressStore() {
   // Statements first: the connection closes once none is left.
   insert_ = {};
   count_ = {};
-  tally_ = {};
+  begin_ = {};
+  commit_ = {};
+  rollback_ = {};
+  addToTally_ = {};
+  tallyRows_ = {};
   readSetting_ = {};
   writeSetting_ = {};
 }
@@ -248,14 +288,22 @@ bool ProgressStore::prepareStatements() {
       sql::Statement(db_, "INSERT INTO answers (" + std::string(kColumns) +
                               ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
   count_ = sql::Statement(db_, "SELECT count(*) FROM answers");
-  tally_ = sql::Statement(db_,
-                          "SELECT id, at_ms, neck_range, note, note_string, note_fret, outcome, ms, heard"
-                          " FROM answers WHERE id > ?1 ORDER BY id");
+  begin_ = sql::Statement(db_, "BEGIN IMMEDIATE");
+  commit_ = sql::Statement(db_, "COMMIT");
+  rollback_ = sql::Statement(db_, "ROLLBACK");
+  addToTally_ = sql::Statement(db_,
+                               "INSERT INTO tallies (kind, key, note, ms, questions, first_try)"
+                               " VALUES (?1, ?2, ?3, ?4, 1, ?5) ON CONFLICT (kind, key, note, ms) DO UPDATE"
+                               " SET questions = questions + 1, first_try = first_try + excluded.first_try");
+  tallyRows_ = sql::Statement(db_,
+                              "SELECT kind, key, note, ms, questions, first_try FROM tallies"
+                              " WHERE kind <> 3 OR key >= ?1");
   readSetting_ = sql::Statement(db_, "SELECT value FROM settings WHERE key = ?1");
   writeSetting_ = sql::Statement(db_,
                                  "INSERT INTO settings (key, value) VALUES (?1, ?2)"
                                  " ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-  return insert_.prepared() && count_.prepared() && tally_.prepared() && readSetting_.prepared() &&
+  return insert_.prepared() && count_.prepared() && begin_.prepared() && commit_.prepared() &&
+         rollback_.prepared() && addToTally_.prepared() && tallyRows_.prepared() && readSetting_.prepared() &&
          writeSetting_.prepared();
 }
 
@@ -285,9 +333,51 @@ WriteResult ProgressStore::add(const Answer& a) {
   } else {
     insert_.bindNull(11).bindNull(12);
   }
-  const int code = insert_.step();
+  // The answer and what it adds to the tallies go in together, or neither does.
+  int code = begin_.step();
+  begin_.reset();
+  if (code != SQLITE_DONE) return written(code);
+  code = insert_.step();
   insert_.reset();
+  if (code == SQLITE_DONE) {
+    forEachRowOf(AnswerTallied(a), [&](const TallyRow& row) {
+      if (code != SQLITE_DONE) return;
+      addToTally_.bind(1, std::int64_t{static_cast<int>(row.kind)})
+          .bind(2, row.key)
+          .bind(3, row.note.empty() ? std::string_view("") : row.note)  // text, never NULL
+          .bind(4, std::int64_t{row.ms})
+          .bind(5, row.firstTry);
+      code = addToTally_.step();
+      addToTally_.reset();
+    });
+  }
+  if (code == SQLITE_DONE) {
+    code = commit_.step();
+    commit_.reset();
+  }
+  if (code != SQLITE_DONE) {
+    rollback_.step();
+    rollback_.reset();
+  }
   return written(code);
+}
+
+bool ProgressStore::forEachTallyRow(std::int64_t firstDayKey,
+                                    const std::function<void(const TallyRow&)>& visit) const {
+  tallyRows_.bind(1, firstDayKey);
+  TallyRow row;
+  int code = tallyRows_.step();
+  for (; code == SQLITE_ROW; code = tallyRows_.step()) {
+    row.kind = static_cast<TallyKind>(tallyRows_.integer(0));
+    row.key = tallyRows_.integer(1);
+    row.note = tallyRows_.text(2);
+    row.ms = static_cast<int>(tallyRows_.integer(3));
+    row.questions = tallyRows_.integer(4);
+    row.firstTry = tallyRows_.integer(5);
+    visit(row);
+  }
+  tallyRows_.reset();
+  return code == SQLITE_DONE;
 }
 
 bool ProgressStore::forEachAnswer(const std::function<void(const Answer&)>& visit) const {
@@ -314,26 +404,6 @@ bool ProgressStore::forEachAnswer(const std::function<void(const Answer&)>& visi
     a.heard = select.integer(14) != 0;
     visit(a);
   }
-  return code == SQLITE_DONE;
-}
-
-bool ProgressStore::forEachTally(std::int64_t afterId, std::int64_t& lastId,
-                                 const std::function<void(const AnswerTallied&)>& visit) const {
-  tally_.bind(1, afterId);
-  AnswerTallied a;
-  int code = tally_.step();
-  for (; code == SQLITE_ROW; code = tally_.step()) {
-    lastId = tally_.integer(0);
-    a.atMs = tally_.integer(1);
-    a.range = static_cast<int>(tally_.integer(2));
-    a.note = tally_.text(3);
-    a.notePlace = {static_cast<int>(tally_.integer(4)), static_cast<int>(tally_.integer(5))};
-    a.outcome = outcomeFromWord(tally_.text(6)).value_or(Outcome::Skip);
-    a.ms = static_cast<int>(tally_.integer(7));
-    a.heard = tally_.integer(8) != 0;
-    visit(a);
-  }
-  tally_.reset();
   return code == SQLITE_DONE;
 }
 

@@ -13,6 +13,7 @@
 
 #include "store/answer.h"
 #include "store/sqlite_statement.h"
+#include "store/tally_rows.h"
 
 namespace gn::progress {
 
@@ -35,7 +36,7 @@ enum class WriteResult {
 class ProgressStore {
  public:
   /// The schema this build writes; older files are migrated up to it on opening.
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
   /// Marks the file as ours ("GNPR"), so a foreign SQLite file is told apart.
   static constexpr std::int32_t kApplicationId = 0x474E5052;
 
@@ -50,14 +51,13 @@ class ProgressStore {
 
   [[nodiscard]] const std::string& path() const { return path_; }
 
+  /// Stores `answer` and adds it to the running tallies, in one transaction.
   WriteResult add(const Answer& answer);
   /// Every stored answer, oldest first. False when the file could not be read to its end.
   bool forEachAnswer(const std::function<void(const Answer&)>& visit) const;
-  /// The answers stored after the one numbered `afterId` (0: all), oldest first, only what
-  /// adding up needs (the note's text is valid during the call); `lastId` becomes the number
-  /// of the last one. False when the file could not be read to its end.
-  bool forEachTally(std::int64_t afterId, std::int64_t& lastId,
-                    const std::function<void(const AnswerTallied&)>& visit) const;
+  /// The running tallies (see store/tally_rows.h), those of days before `firstDayKey` left
+  /// out (the note's text is valid during the call). False when they could not be read.
+  bool forEachTallyRow(std::int64_t firstDayKey, const std::function<void(const TallyRow&)>& visit) const;
   [[nodiscard]] std::int64_t answerCount() const;
 
   [[nodiscard]] std::optional<std::string> setting(std::string_view key) const;
@@ -81,7 +81,11 @@ class ProgressStore {
   sql::Database db_;
   sql::Statement insert_;
   mutable sql::Statement count_;
-  mutable sql::Statement tally_;
+  sql::Statement begin_;
+  sql::Statement commit_;
+  sql::Statement rollback_;
+  sql::Statement addToTally_;
+  mutable sql::Statement tallyRows_;
   mutable sql::Statement readSetting_;
   sql::Statement writeSetting_;
 };

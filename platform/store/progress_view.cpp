@@ -6,14 +6,28 @@
 namespace gn::progress {
 namespace {
 
-constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
-
 // A spelling of up to four bytes ("Ab6", "Cs5") as one number; longer ones have none.
 std::optional<std::uint32_t> packed(std::string_view note) {
   if (note.empty() || note.size() > 4) return std::nullopt;
   std::uint32_t key = 0;
   for (const char c : note) key = (key << 8) | static_cast<unsigned char>(c);
   return key | (static_cast<std::uint32_t>(note.size()) << 30);
+}
+
+// The median of times given with how many answers took each, as `medianOf` reckons it.
+int weightedMedian(std::vector<std::pair<int, int>>& counts, int total) {
+  if (total <= 0) return 0;
+  std::sort(counts.begin(), counts.end());
+  const int lowerAt = (total - 1) / 2;
+  const int upperAt = total / 2;
+  int lower = 0;
+  int seen = 0;
+  for (const auto& [ms, n] : counts) {
+    if (lowerAt >= seen && lowerAt < seen + n) lower = ms;
+    if (upperAt >= seen && upperAt < seen + n) return (lower + ms) / 2;
+    seen += n;
+  }
+  return lower;
 }
 
 }  // namespace
@@ -28,59 +42,81 @@ int medianOf(std::vector<int>& values) {
   return (lower + upper) / 2;
 }
 
-void ViewBuilder::Counter::add(const AnswerTallied& answer) {
-  if (!endsQuestion(answer.outcome)) return;
-  ++questions;
-  if (answer.outcome == Outcome::FirstTry) ++firstTry;
-  if (isRight(answer.outcome)) rightMs.push_back(answer.ms);
+void ViewBuilder::Counter::add(const TallyRow& row) {
+  const int n = static_cast<int>(row.questions);
+  questions += n;
+  firstTry += static_cast<int>(row.firstTry);
+  if (row.ms == TallyRow::kNotRight) return;
+  rights += n;
+  // Answers one by one come in as runs of the same time more often than not.
+  if (!rightMs.empty() && rightMs.back().first == row.ms) {
+    rightMs.back().second += n;
+  } else {
+    rightMs.emplace_back(row.ms, n);
+  }
 }
 
 Tally ViewBuilder::Counter::tally() {
   return {.questions = questions,
           .firstTryRights = firstTry,
-          .rights = static_cast<int>(rightMs.size()),
-          .medianMs = medianOf(rightMs)};
+          .rights = rights,
+          .medianMs = weightedMedian(rightMs, rights)};
 }
 
 ViewBuilder::ViewBuilder(std::int64_t nowMs) : today_(nowMs / kDayMs) {}
 
+std::int64_t ViewBuilder::firstDayKey() const { return (today_ - ProgressView::kDays + 1) * kDayKeyStride; }
+
 void ViewBuilder::add(const AnswerTallied& answer) {
-  ++view_.answers;
-  switch (answer.outcome) {
-    case Outcome::WrongPlace:
-      ++view_.wrongPlaces;
-      break;
-    case Outcome::TimeOut:
-      ++view_.timeOuts;
-      break;
-    case Outcome::Skip:
-      ++view_.skips;
-      break;
-    default:
-      break;
-  }
-  if (answer.heard) ++view_.heard;
-  if (!endsQuestion(answer.outcome)) return;
-  all_.add(answer);
-  const NeckPlace place = answer.notePlace;
-  if (place.string >= 1 && place.string <= kStrings && place.fret >= 0 && place.fret < kFrets) {
-    places_[static_cast<std::size_t>((place.string - 1) * kFrets + place.fret)].add(answer);
-  }
-  Counter* note = nullptr;
-  if (const auto key = packed(answer.note)) {
-    const auto [at, added] = noteIndex_.try_emplace(*key, notes_.size());
-    if (added) notes_.emplace_back(std::string(answer.note), Counter{});
-    note = &notes_[at->second].second;
-  } else {
-    auto found =
-        std::find_if(notes_.begin(), notes_.end(), [&](const auto& n) { return n.first == answer.note; });
-    if (found == notes_.end()) found = notes_.insert(notes_.end(), {std::string(answer.note), Counter{}});
-    note = &found->second;
-  }
-  note->add(answer);
-  const std::int64_t daysAgo = today_ - answer.atMs / kDayMs;
-  if (answer.range >= 1 && answer.range <= kRanges && daysAgo >= 0 && daysAgo < ProgressView::kDays) {
-    days_[static_cast<std::size_t>((answer.range - 1) * ProgressView::kDays + daysAgo)].add(answer);
+  forEachRowOf(answer, [this](const TallyRow& row) { add(row); });
+}
+
+void ViewBuilder::add(const TallyRow& row) {
+  switch (row.kind) {
+    case TallyKind::Outcome:
+      view_.answers += row.questions;
+      if (row.key == static_cast<int>(Outcome::WrongPlace))
+        view_.wrongPlaces += static_cast<int>(row.questions);
+      if (row.key == static_cast<int>(Outcome::TimeOut)) view_.timeOuts += static_cast<int>(row.questions);
+      if (row.key == static_cast<int>(Outcome::Skip)) view_.skips += static_cast<int>(row.questions);
+      return;
+    case TallyKind::Heard:
+      view_.heard += static_cast<int>(row.questions);
+      return;
+    case TallyKind::All:
+      all_.add(row);
+      return;
+    case TallyKind::Place: {
+      const auto string = row.key / kPlaceKeyStride;
+      const auto fret = row.key % kPlaceKeyStride;
+      if (string >= 1 && string <= kStrings && fret >= 0 && fret < kFrets) {
+        places_[static_cast<std::size_t>((string - 1) * kFrets + fret)].add(row);
+      }
+      return;
+    }
+    case TallyKind::Note: {
+      Counter* note = nullptr;
+      if (const auto key = packed(row.note)) {
+        const auto [at, added] = noteIndex_.try_emplace(*key, notes_.size());
+        if (added) notes_.emplace_back(std::string(row.note), Counter{});
+        note = &notes_[at->second].second;
+      } else {
+        auto found =
+            std::find_if(notes_.begin(), notes_.end(), [&](const auto& n) { return n.first == row.note; });
+        if (found == notes_.end()) found = notes_.insert(notes_.end(), {std::string(row.note), Counter{}});
+        note = &found->second;
+      }
+      note->add(row);
+      return;
+    }
+    case TallyKind::RangeDay: {
+      const std::int64_t range = row.key % kDayKeyStride;
+      const std::int64_t daysAgo = today_ - row.key / kDayKeyStride;
+      if (range >= 1 && range <= kRanges && daysAgo >= 0 && daysAgo < ProgressView::kDays) {
+        days_[static_cast<std::size_t>((range - 1) * ProgressView::kDays + daysAgo)].add(row);
+      }
+      return;
+    }
   }
 }
 
@@ -92,9 +128,11 @@ ProgressView ViewBuilder::finish() {
     view_.places.push_back({{i / kFrets + 1, i % kFrets}, counter.tally()});
   }
   for (auto& [note, counter] : notes_) view_.notes.push_back({note, counter.tally()});
-  std::stable_sort(view_.notes.begin(), view_.notes.end(), [](const NoteTally& a, const NoteTally& b) {
+  // Ties go by the note's spelling, so the list reads the same however the tallies came in.
+  std::sort(view_.notes.begin(), view_.notes.end(), [](const NoteTally& a, const NoteTally& b) {
     if (a.tally.misses() != b.tally.misses()) return a.tally.misses() > b.tally.misses();
-    return a.tally.accuracy() < b.tally.accuracy();
+    if (a.tally.accuracy() != b.tally.accuracy()) return a.tally.accuracy() < b.tally.accuracy();
+    return a.note < b.note;
   });
   for (int i = 0; i < kRanges * ProgressView::kDays; ++i) {
     Counter& counter = days_[static_cast<std::size_t>(i)];

@@ -1,7 +1,7 @@
 #pragma once
 // What the stored answers add up to: per place of the neck, per note, per range and day,
-// and in all. Built in one pass over the answers, so "My progress" and a practice drill
-// read the same figures.
+// and in all. Built from the store's running tallies (or from answers one by one), so
+// "My progress" and a practice drill read the same figures.
 
 #include <array>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/answer.h"
+#include "store/tally_rows.h"
 
 namespace gn::progress {
 
@@ -70,14 +71,21 @@ class ViewBuilder {
  public:
   explicit ViewBuilder(std::int64_t nowMs);
   void add(const AnswerTallied& answer);
+  /// Adds a share of a running tally (see `forEachRowOf`).
+  void add(const TallyRow& row);
   [[nodiscard]] ProgressView finish();
+
+  /// The first of the days the view shows, as a key of `TallyKind::RangeDay`: older ones
+  /// need not be read.
+  [[nodiscard]] std::int64_t firstDayKey() const;
 
  private:
   struct Counter {
     int questions = 0;
     int firstTry = 0;
-    std::vector<int> rightMs;
-    void add(const AnswerTallied& answer);
+    int rights = 0;
+    std::vector<std::pair<int, int>> rightMs;  ///< a time and how many right answers took it
+    void add(const TallyRow& row);
     [[nodiscard]] Tally tally();
   };
   static constexpr int kStrings = 6;

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -339,6 +341,91 @@ TEST_F(ProgressTest, TwoWritersAtOnceLoseNothing) {
   for (const Answer& a : answers) ms.push_back(a.ms);
   std::sort(ms.begin(), ms.end());
   EXPECT_EQ(std::adjacent_find(ms.begin(), ms.end()), ms.end()) << "each answer once";
+}
+
+// What the tallies table adds up to must be what the answers themselves add up to: for
+// answers stored one by one, and for a file of the first schema, whose tallies are made from
+// its answers on opening.
+void expectSameView(const ProgressView& got, const ProgressView& want) {
+  auto same = [](const Tally& a, const Tally& b) {
+    return a.questions == b.questions && a.firstTryRights == b.firstTryRights && a.rights == b.rights &&
+           a.medianMs == b.medianMs;
+  };
+  EXPECT_EQ(got.answers, want.answers);
+  EXPECT_TRUE(same(got.all, want.all));
+  EXPECT_EQ(got.wrongPlaces, want.wrongPlaces);
+  EXPECT_EQ(got.timeOuts, want.timeOuts);
+  EXPECT_EQ(got.skips, want.skips);
+  EXPECT_EQ(got.heard, want.heard);
+  ASSERT_EQ(got.places.size(), want.places.size());
+  for (std::size_t i = 0; i < got.places.size(); ++i) {
+    EXPECT_EQ(got.places[i].place, want.places[i].place);
+    EXPECT_TRUE(same(got.places[i].tally, want.places[i].tally)) << i;
+  }
+  ASSERT_EQ(got.notes.size(), want.notes.size());
+  for (std::size_t i = 0; i < got.notes.size(); ++i) {
+    EXPECT_EQ(got.notes[i].note, want.notes[i].note);
+    EXPECT_TRUE(same(got.notes[i].tally, want.notes[i].tally)) << got.notes[i].note;
+  }
+  ASSERT_EQ(got.days.size(), want.days.size());
+  for (std::size_t i = 0; i < got.days.size(); ++i) {
+    EXPECT_EQ(got.days[i].daysAgo, want.days[i].daysAgo);
+    EXPECT_EQ(got.days[i].range, want.days[i].range);
+    EXPECT_TRUE(same(got.days[i].tally, want.days[i].tally)) << i;
+  }
+}
+
+TEST_F(ProgressTest, TheTalliesAddUpAsTheAnswersDoStoredOrMigrated) {
+  constexpr std::int64_t kDay = 86'400'000;
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  constexpr std::array kOutcomes{Outcome::FirstTry, Outcome::WrongPlace, Outcome::AfterMisses,
+                                 Outcome::TimeOut,  Outcome::Skip,       Outcome::Heard};
+  constexpr std::array<const char*, 3> kNotes{"E4", "Ab6", "C5"};
+  std::vector<int> rightMs;
+  {
+    OpenReport report;
+    const auto store = ProgressStore::open(file(), report);
+    ASSERT_NE(store, nullptr) << report.unavailable;
+    for (int n = 0; n < 240; ++n) {
+      Answer a = sampleAnswer(n);
+      a.atMs = now - (n % 40) * kDay;  // some older than the last 30 days
+      a.range = 1 + n % 3;
+      a.note = kNotes[static_cast<std::size_t>(n % 3)];
+      a.notePlace = {1 + n % 6, n % 25};
+      a.outcome = kOutcomes[static_cast<std::size_t>(n * 7 % 6)];
+      a.heard = n % 5 == 0;
+      a.ms = 1000 * (n % 11) / 24 * 24;  // display frames, with repeats
+      if (isRight(a.outcome)) rightMs.push_back(a.ms);
+      ASSERT_EQ(store->add(a), WriteResult::Done);
+    }
+    ASSERT_EQ(store->setSetting("keep", "1"), WriteResult::Done);
+  }
+  auto fromAnswers = [&] {
+    ViewBuilder builder(now);
+    OpenReport report;
+    const auto store = ProgressStore::open(file(), report);
+    store->forEachAnswer([&](const Answer& a) { builder.add(a); });
+    return builder.finish();
+  };
+  const ProgressView want = fromAnswers();
+  EXPECT_EQ(want.all.medianMs, medianOf(rightMs)) << "the median of the times themselves";
+
+  setDataFolder(data());
+  ASSERT_TRUE(keeping());
+  expectSameView(view(), want);
+  reset();
+
+  // The same file as the first schema wrote it: no tallies table.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE tallies; PRAGMA user_version = 1", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  setDataFolder(data());
+  ASSERT_TRUE(keeping()) << unavailable();
+  expectSameView(view(), want);
 }
 
 TEST(ProgressView, AddsUpPlacesNotesAndDays) {
