@@ -1,5 +1,7 @@
 # Writes site.json: the files the page loads, with their sizes (for its progress bar).
-#   cmake -DSITE=DIR -DCODE=file -DFONTS=file|file... -DSOUND=role=file|role=file... -P site_manifest.cmake
+#   cmake -DSITE=DIR -DCODE=file [-DDEFERRED=file] -DFONTS=file|file... -DSOUND=role=file|role=file...
+#         -P site_manifest.cmake
+# DEFERRED: the part of the code that the app's start does not run, fetched after the first frame.
 string(REPLACE "|" ";" FONTS "${FONTS}")
 string(REPLACE "|" ";" SOUND "${SOUND}")
 function(entry file out)
@@ -23,4 +25,9 @@ endforeach()
 list(JOIN fonts ",\n" fonts)
 list(JOIN sound ",\n" sound)
 entry(${CODE} code)
-file(WRITE ${SITE}/site.json "{\n  \"code\": ${code}},\n  \"fonts\": [\n${fonts}\n  ],\n  \"sound\": [\n${sound}\n  ]\n}\n")
+set(deferred "")
+if(DEFINED DEFERRED)
+  entry(${DEFERRED} e)
+  set(deferred "  \"deferred\": ${e}},\n")
+endif()
+file(WRITE ${SITE}/site.json "{\n  \"code\": ${code}},\n${deferred}  \"fonts\": [\n${fonts}\n  ],\n  \"sound\": [\n${sound}\n  ]\n}\n")

@@ -62,6 +62,10 @@ async function coldLoad(browser, address, { throttled = false, app = false } = {
   const shown = await page.evaluate(() => performance.getEntriesByName('gn-first-frame')[0].startTime);
   const result = { shown, ...(await transferSoFar(page, shown)) };
   if (app) {
+    // The rest of the app's code, fetched once the first frame is shown (what a tap on the lessons needs).
+    result.codeIn = await page
+      .waitForFunction(() => performance.getEntriesByName('gn-code-complete')[0]?.startTime, { timeout: 60000, polling: 50 })
+      .then((handle) => handle.jsonValue());
     // The sound (synthesiser and SoundFont) loads once the first frame is shown; counted from navigation.
     result.soundReady = await page
       .waitForFunction(() => window.gnSound && window.gnSound.ready && performance.now(), { timeout: 60000, polling: 50 })
@@ -158,6 +162,7 @@ try {
       throttled ? '2.0 s' : '2 × reference', s(median(ref.map((r) => r.shown))));
     line(`sound ready after navigation, ${how}`, s(median(app.map((r) => r.soundReady))), 's',
       throttled ? '4.0 s' : '—', null);
+    line(`all of the app's code in after navigation, ${how}`, s(median(app.map((r) => r.codeIn))), 's', '—', null);
     if (throttled) continue;
     line(`transfer before the first frame (${app[0].files} files, compressed)`, kb(median(app.map((r) => r.bytes))), 'KB', '450 KB',
       kb(median(ref.map((r) => r.bytes))));

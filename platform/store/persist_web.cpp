@@ -79,12 +79,17 @@ EMSCRIPTEN_KEEPALIVE void gn_progress_copied(int ok) {
 namespace gn::progress::persist {
 
 void open() {
+  // What is kept is taken up once all of the app's code is in (the page fetches what its start
+  // does not run after the first frame), so that reading it never waits for the network.
   // clang-format off
   EM_ASM({
     try {
       FS.mkdir('/persistent');
       FS.mount(IDBFS, {}, '/persistent');
-      FS.syncfs(true, function(error) { Module._gn_progress_storage_ready(error ? 0 : 1); });
+      FS.syncfs(true, function(error) {
+        var whenCodeIn = Module.gnWhenCodeIn || function(work) { work(); };
+        whenCodeIn(function() { Module._gn_progress_storage_ready(error ? 0 : 1); });
+      });
     } catch (error) {
       Module._gn_progress_storage_ready(0);
     }

@@ -85,6 +85,70 @@
     }
   }
 
+  /**
+   * The part of the app's code that its start does not run (guitar-notes.deferred.wasm, split
+   * off by the build: the lessons, the console, the progress store, ...). It is fetched and
+   * compiled once the first frame is shown, then instantiated over the running code, which
+   * from then on calls into it directly. A function of it called before that (a tap quicker
+   * than the network) is the factory's loadSplitModule hook: the file is then fetched at once,
+   * synchronously, inside that call.
+   */
+  class DeferredCode {
+    constructor() {
+      this.module = null;
+      this.instance = null;
+      this.whenIn = new Promise((resolve, reject) => {
+        this.resolve = resolve;
+        this.reject = reject;
+      });
+      this.whenIn.catch(() => {}); // a failure is said by whoever waits for it
+    }
+    instantiate(imports) {
+      if (!this.instance) {
+        this.instance = new WebAssembly.Instance(this.module, imports);
+        performance.mark('gn-code-complete');
+        this.resolve();
+      }
+      return [this.instance, this.module];
+    }
+    /** For loadSplitModule: inside a call of the app's, so nothing can wait. */
+    loadNow(file, imports) {
+      if (!this.module) {
+        const request = new XMLHttpRequest();
+        request.open('GET', file, false);
+        request.overrideMimeType('text/plain; charset=x-user-defined'); // the bytes, one a character
+        request.send();
+        if (request.status !== 200) throw new GnPage.Failure('code', `${file}: ${request.status} ${request.statusText}`);
+        const text = request.responseText;
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+        this.module = new WebAssembly.Module(bytes);
+      }
+      return this.instantiate(imports);
+    }
+    /** Fetches and compiles `entry` (site.json's) once `after` settles; a site without one is whole already. */
+    async load(entry, app, after) {
+      try {
+        if (!entry) return this.resolve();
+        await after;
+        const response = await fetchOr('code', entry.file, { credentials: 'same-origin' });
+        let module;
+        try {
+          module = await WebAssembly.compileStreaming(response);
+        } catch (error) {
+          if (error instanceof TypeError) throw new GnPage.Failure('code', error.message);
+          throw new GnPage.Failure('codeBroken', error.message);
+        }
+        if (!this.module) this.module = module;
+        this.instantiate({ primary: app.asm });
+      } catch (error) {
+        this.reject(error);
+        throw error;
+      }
+    }
+  }
+  const deferredCode = new DeferredCode();
+
   /** A TrueType or OpenType font begins with one of these four bytes. */
   const kFontTags = ['\x00\x01\x00\x00', 'true', 'OTTO', 'ttcf'];
   function checkFont(file, bytes) {
@@ -105,7 +169,7 @@
     const entries = (key) => (Array.isArray(list[key]) ? list[key] : []);
     const good = (entry) => entry && typeof entry.file === 'string' && Number.isFinite(entry.size);
     if (!good(list.code) || entries('fonts').length === 0 || !entries('fonts').every((f) => good(f) && f.path) ||
-        !entries('sound').every(good)) {
+        !entries('sound').every(good) || (list.deferred !== undefined && !good(list.deferred))) {
       throw new GnPage.Failure('list', 'site.json does not list the code, fonts and sound');
     }
     return list;
@@ -252,25 +316,27 @@
     window.gnConsoleReady = true;
   }
 
+  /** Settles once the app's first frame is shown. */
+  const firstFrame = new Promise((resolve) => {
+    if (performance.getEntriesByName('gn-first-frame').length > 0) return resolve();
+    const observer = new PerformanceObserver((list) => {
+      if (list.getEntriesByName('gn-first-frame').length === 0) return;
+      observer.disconnect();
+      resolve();
+    });
+    observer.observe({ type: 'mark' });
+  });
+
   /** The name and progress line shown until the first frame, which takes them away. */
   function watchSplash() {
     const splash = document.getElementById('splash');
     document.documentElement.lang = GnPage.language;
     document.getElementById('splash-status').textContent = GnPage.words.loading;
     const progress = new LoadProgress(splash.querySelector('.bar'));
-    const away = () => {
+    firstFrame.then(() => {
       splash.classList.add('done');
       setTimeout(() => splash.remove(), 400);
-    };
-    if (performance.getEntriesByName('gn-first-frame').length > 0) away();
-    else {
-      const observer = new PerformanceObserver((list) => {
-        if (list.getEntriesByName('gn-first-frame').length === 0) return;
-        observer.disconnect();
-        away();
-      });
-      observer.observe({ type: 'mark' });
-    }
+    });
     return progress;
   }
 
@@ -287,6 +353,9 @@
     const starting = GuitarNotes({
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
+      loadSplitModule: (file, imports) => deferredCode.loadNow(file, imports),
+      /** Runs `work` once all of the app's code is in (what the start may leave for later). */
+      gnWhenCodeIn: (work) => deferredCode.whenIn.then(work, () => {}),
       instantiateWasm(imports, receive) {
         instantiating = instantiateCounted('guitar-notes.wasm', imports, splash)
           .then((result) => receive(result.instance, result.module));
@@ -299,8 +368,12 @@
       instantiating,
     ]);
     const app = await starting;
-    installFonts(app, await site, fonts);
-    if (!consoleMode) startApp(app, await site);
+    const list = await site;
+    installFonts(app, list, fonts);
+    // The rest of the code follows the first frame; the console, which may call anything, waits for it.
+    const codeIn = deferredCode.load(list.deferred, app, consoleMode ? null : firstFrame);
+    if (!consoleMode) startApp(app, list);
+    await codeIn;
     installConsole(app);
   })().catch((error) => {
     const why = error && error.message ? error.message : String(error);
