@@ -1,7 +1,7 @@
 # The web build: the app compiled by emscripten into a static site (web/CMakeLists.txt),
 # configured by the CMake preset "web" (scripts/web.sh build). No SDL, FluidSynth or
 # fontconfig there: the page is the front end (platform/web/), the synthesiser runs in the
-# page (js-synthesizer), the fonts ship with the site. FreeType is compiled from source.
+# page (js-synthesizer), the fonts ship with the site. FreeType and aubio are compiled from source.
 
 set(GN_WEB ON)
 set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
@@ -13,6 +13,7 @@ add_link_options(-fexceptions)
 enable_language(C)  # FreeType is C
 include(${CMAKE_CURRENT_LIST_DIR}/WebFreetype.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/WebSqlite.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/WebAubio.cmake)
 
 # stb_image_write (Debian's libstb-dev) writes the screenshots' PNG files. emscripten does not
 # search the system's headers, so the one header is copied into the build.

@@ -5,7 +5,8 @@
 #                                  target, the benchmarks and the package checks); also the
 #                                  default when no purpose is given
 #   scripts/install-deps.sh web    the app's list plus the web build and its browser tests:
-#                                  emscripten, Chromium, fonttools, Node.js (scripts/web.sh)
+#                                  emscripten, Chromium, fonttools, Node.js (scripts/web.sh), and
+#                                  a deb-src line for apt (aubio's source package)
 # Packages already present are left alone; apt-get runs only when something is missing, as root,
 # or through sudo for a user who is not root.
 set -euo pipefail
@@ -61,7 +62,15 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+# The web build compiles aubio from Debian's source package (cmake/WebAubio.cmake): apt needs a
+# deb-src line for it, from the mirror and release the machine already uses.
+sources_file=/etc/apt/sources.list.d/guitar-notes-sources.sources
+need_sources=false
+if [ "${1:-}" = web ] && ! apt-cache showsrc aubio 2>/dev/null | grep -q '^Package: aubio$'; then
+  need_sources=true
+fi
+
+if [ ${#missing[@]} -eq 0 ] && [ "$need_sources" = false ]; then
   echo "install-deps: everything for $purpose is installed"
   exit 0
 fi
@@ -78,9 +87,21 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
 fi
 
-echo "install-deps: installing for $purpose, $how: ${missing[*]}"
+if [ "$need_sources" = true ]; then
+  mirror=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
+  [ -n "$mirror" ] || mirror=$(sed -n 's/^deb \(\[[^]]*\] \)\?\([^ ]*\) .*/\2/p' /etc/apt/sources.list 2>/dev/null | head -n 1)
+  [ -n "$mirror" ] || mirror=http://deb.debian.org/debian
+  release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  echo "install-deps: adding Debian's source packages ($mirror $release) to apt, for aubio's source: $sources_file"
+  printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$mirror" "$release" | "${sudo_cmd[@]}" tee "$sources_file" >/dev/null
+fi
+
+[ ${#missing[@]} -eq 0 ] || echo "install-deps: installing for $purpose, $how: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 # Waits for another apt or dpkg run on the machine to finish instead of failing at once.
 wait_for_lock=(-o DPkg::Lock::Timeout=300)
 "${sudo_cmd[@]}" apt-get "${wait_for_lock[@]}" update -qq
-"${sudo_cmd[@]}" apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  "${sudo_cmd[@]}" apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+fi

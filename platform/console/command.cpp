@@ -26,7 +26,7 @@ constexpr double kViewportMin = 100;
 constexpr double kViewportMax = 4096;
 constexpr double kViewportMaxPixels = 5120.0 * 2880.0;
 
-constexpr std::array<VerbForm, 26> kVerbs = {{
+constexpr std::array<VerbForm, 27> kVerbs = {{
     {"set", Verb::Set, 2, 4, "set KEY VALUE"},
     {"start", Verb::Start, 0, 0, "start"},
     {"step", Verb::Step, 0, 1, "step [N]"},
@@ -49,6 +49,7 @@ constexpr std::array<VerbForm, 26> kVerbs = {{
     {"key", Verb::Key, 1, 3, "key NAME (an SDL key name, e.g. Tab, Shift+Tab, Return, Escape, Left)"},
     {"focus", Verb::Focus, 0, 0, "focus"},
     {"hear", Verb::Hear, 1, 1, "hear FILE.wav"},
+    {"heard", Verb::Heard, 0, 0, "heard"},
     {"scale", Verb::Scale, 0, 0, "scale"},
     {"progress", Verb::Progress, 0, 0, "progress"},
     {"export", Verb::Export, 1, 1, "export FILE.csv"},

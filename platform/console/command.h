@@ -33,6 +33,7 @@ enum class Verb {
   Key,
   Focus,
   Hear,
+  Heard,
   Scale,
   Progress,
   Export,

@@ -49,6 +49,16 @@ std::string joined(const std::vector<std::string>& words) {
   return line;
 }
 
+/// `52@13184:20864 …`: each note's sounding pitch and the samples fed when it began and was recognised.
+std::string heardText(const std::vector<listen::HeardNote>& notes) {
+  std::vector<std::string> words;
+  for (const listen::HeardNote& note : notes) {
+    words.push_back(std::to_string(note.midi) + '@' + std::to_string(note.onsetSample) + ':' +
+                    std::to_string(note.answerSample));
+  }
+  return joined(words);
+}
+
 const char* bannerWord(ads::BannerState state) {
   switch (state) {
     case ads::BannerState::Shown:
@@ -251,6 +261,8 @@ void Console::runCommand(const Command& command) {
       if (!listen::hearFile(command.args[0], fps_, why)) fail(why);
       return;
     }
+    case Verb::Heard:
+      return answer(heardText(listen::takeHeard()));
     case Verb::Progress:
       return answer(progress::summary());
     case Verb::Export: {

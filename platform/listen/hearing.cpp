@@ -1,7 +1,5 @@
 #include "listen/hearing.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,13 +7,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "build_settings.h"
 #include "display/clip.h"
 #include "display/stage.h"
+#include "listen/microphone.h"
 #include "listen/note_listener.h"
 #include "listen/pitch_listener.h"
 #include "listen/wav_file.h"
@@ -29,29 +27,17 @@ namespace gn::listen {
 namespace {
 
 constexpr int kRate = PitchListener::kSampleRate;
-
-/// Samples the capture callback has delivered and the frame loop has not yet taken.
-struct Captured {
-  std::vector<float> samples;
-};
-
-void captureAudio(void* userdata, Uint8* stream, int length) {
-  auto& captured = *static_cast<Captured*>(userdata);
-  const auto* in = reinterpret_cast<const float*>(stream);
-  captured.samples.insert(captured.samples.end(), in, in + length / static_cast<int>(sizeof(float)));
-}
+constexpr std::size_t kHeardKept = 256;
 
 struct Hearing {
   std::unique_ptr<PitchListener> listener;
-  SDL_AudioDeviceID microphone = 0;
-  bool audioSubsystem = false;
-  Captured captured;  ///< touched by the capture thread: only under the device lock
   std::vector<float> file;
   std::size_t fileAt = 0;
   double fileSamplesPerFrame = 0;
   double fileDue = 0;
   std::vector<float> frameSamples;
   std::vector<HeardNote> heard;
+  std::vector<HeardNote> heardSinceAsked;  ///< for takeHeard()
   std::uint64_t notesSeen = 0;
 };
 
@@ -108,11 +94,7 @@ void followOwnSounds(Hearing& h) {
 
 void takeFrameSamples(Hearing& h) {
   h.frameSamples.clear();
-  if (h.microphone != 0) {
-    SDL_LockAudioDevice(h.microphone);
-    h.frameSamples.swap(h.captured.samples);
-    SDL_UnlockAudioDevice(h.microphone);
-  }
+  microphone::take(h.frameSamples);
   if (h.fileAt < h.file.size()) {
     h.fileDue += h.fileSamplesPerFrame;
     const auto take = std::min(static_cast<std::size_t>(h.fileDue), h.file.size() - h.fileAt);
@@ -130,12 +112,17 @@ void takeFrameSamples(Hearing& h) {
 void onFrame(Stage& stage) {
   Hearing& h = hearing();
   followOwnSounds(h);
-  if (h.microphone == 0 && h.file.empty()) return;
+  if (!microphone::isOpen() && h.file.empty()) return;
   PitchListener* ears = h.listener.get();
   takeFrameSamples(h);
   if (ears == nullptr) return;
   h.heard.clear();
   ears->feed(h.frameSamples, h.heard);
+  h.heardSinceAsked.insert(h.heardSinceAsked.end(), h.heard.begin(), h.heard.end());
+  if (h.heardSinceAsked.size() > kHeardKept) {
+    h.heardSinceAsked.erase(h.heardSinceAsked.begin(),
+                            h.heardSinceAsked.end() - static_cast<std::ptrdiff_t>(kHeardKept));
+  }
   for (const HeardNote& note : h.heard) {
     if (!stage.root()) continue;
     bool hidden = false;
@@ -148,69 +135,34 @@ void onFrame(Stage& stage) {
 /// Whether sound comes in to be listened to (from the microphone or a file).
 bool hearsSomething() {
   const Hearing& h = hearing();
-  return h.microphone != 0 || !h.file.empty();
+  return microphone::isOpen() || !h.file.empty();
 }
 
 const bool followsEveryFrame = (Stage::addFrameStartWork(onFrame, hearsSomething), true);
 
-void closeMicrophone(Hearing& h) {
-  if (h.microphone != 0) SDL_CloseAudioDevice(h.microphone);
-  h.microphone = 0;
-  h.captured.samples.clear();
-  if (h.audioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  h.audioSubsystem = false;
-}
-
-std::optional<std::string> openMicrophone(Hearing& h) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-    return std::string("no microphone found (") + SDL_GetError() + ")";
-  h.audioSubsystem = true;
-  // The dummy driver (headless runs) "captures" endless silence: that is no microphone.
-  const char* driver = SDL_GetCurrentAudioDriver();
-  const bool realDriver =
-      driver != nullptr && std::string_view(driver) != "dummy" && std::string_view(driver) != "disk";
-  if (!realDriver || SDL_GetNumAudioDevices(1) <= 0) {
-    closeMicrophone(h);
-    return std::string("no microphone found");
-  }
-  SDL_AudioSpec wanted{};
-  wanted.freq = kRate;
-  wanted.format = AUDIO_F32SYS;
-  wanted.channels = 1;
-  wanted.samples = 512;
-  wanted.callback = captureAudio;
-  wanted.userdata = &h.captured;
-  SDL_AudioSpec obtained{};
-  h.microphone = SDL_OpenAudioDevice(nullptr, 1, &wanted, &obtained, 0);
-  if (h.microphone == 0) {
-    const std::string why = std::string("the microphone could not be opened (") + SDL_GetError() + ")";
-    closeMicrophone(h);
-    return why;
-  }
-  SDL_PauseAudioDevice(h.microphone, 0);
-  return std::nullopt;
+void goOff(const std::string& why) {
+  run_settings::setListeningUnavailable(why);
+  run_settings::setListening(false);
+  trace::write("Listening off: " + why);
 }
 
 }  // namespace
 
 bool setListening(bool on) {
-  Hearing& h = hearing();
   if (!on) {
-    closeMicrophone(h);
+    microphone::close();
     run_settings::setListening(false);
     return false;
   }
-  if (h.microphone == 0) {
-    std::optional<std::string> why = openMicrophone(h);
+  if (!microphone::isOpen()) {
+    std::optional<std::string> why = microphone::open();
     std::string noDetector;
     if (!why && listener(noDetector) == nullptr) {
-      closeMicrophone(h);
+      microphone::close();
       why = noDetector;
     }
     if (why) {
-      run_settings::setListeningUnavailable(*why);
-      run_settings::setListening(false);
-      trace::write("Listening off: " + *why);
+      goOff(*why);
       return false;
     }
   }
@@ -234,11 +186,23 @@ bool hearFile(const std::string& path, int framesPerSecond, std::string& why) {
   return true;
 }
 
+void microphoneLost(const std::string& why) {
+  microphone::close();
+  goOff(why);
+}
+
+std::vector<HeardNote> takeHeard() {
+  std::vector<HeardNote> notes;
+  notes.swap(hearing().heardSinceAsked);
+  return notes;
+}
+
 void shutdown() {
   Hearing& h = hearing();
-  closeMicrophone(h);
+  microphone::close();
   h.file.clear();
   h.fileAt = 0;
+  h.heardSinceAsked.clear();
   h.listener.reset();
   h.notesSeen = sound::notesStarted();
   run_settings::setListening(false);

@@ -1,10 +1,13 @@
 #pragma once
-// Listening to the player's guitar: the microphone (SDL2 audio capture) or a WAV file fed
+// Listening to the player's guitar: the microphone (microphone.h) or a WAV file fed
 // in display-frame time, through one pitch listener, to the topmost `NoteListener` on the
 // stage. The listener is told of every note the app sounds, so it does not answer the app's
 // own note and still hears the player's, in a timed drill too.
 
 #include <string>
+#include <vector>
+
+#include "listen/pitch_listener.h"
 
 namespace gn::listen {
 
@@ -17,6 +20,10 @@ bool setListening(bool on);
 /// from the next display frame on, 1/`framesPerSecond` s of it per frame. Returns false, with the reason in
 /// `why`, for a missing or malformed file.
 bool hearFile(const std::string& path, int framesPerSecond, std::string& why);
+
+/// The notes heard since the last call (from a file or the microphone), oldest first; the
+/// console's `heard` answers them. Only the latest few hundred are kept between calls.
+std::vector<HeardNote> takeHeard();
 
 /// Stops listening and drops any file being heard.
 void shutdown();

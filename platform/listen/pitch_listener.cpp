@@ -8,7 +8,9 @@
 #include <stdexcept>
 #include <string>
 
+#ifndef GN_AUBIO_LINKED
 #include "loader/runtime_library.h"
+#endif
 
 namespace gn::listen {
 namespace {
@@ -97,6 +99,24 @@ struct AubioFunctions {
 
 AubioFunctions openAubio() {
   AubioFunctions f;
+#ifdef GN_AUBIO_LINKED
+  // In a page aubio is compiled into the app's code, from the same source.
+  f = {&new_aubio_pitch,
+       &del_aubio_pitch,
+       &aubio_pitch_set_unit,
+       &aubio_pitch_set_silence,
+       &aubio_pitch_do,
+       &aubio_pitch_get_confidence,
+       &new_aubio_fft,
+       &del_aubio_fft,
+       &aubio_fft_do,
+       &new_fvec,
+       &del_fvec,
+       &new_cvec,
+       &del_cvec,
+       {}};
+  return f;
+#else
   static loader::RuntimeLibrary library(GN_AUBIO_LIBRARY);
   if (!library.opened()) {
     f.missing = "the pitch detector could not be loaded (" + library.error() + ")";
@@ -113,6 +133,7 @@ AubioFunctions openAubio() {
   if (!all)
     f.missing = std::string("the pitch detector library ") + GN_AUBIO_LIBRARY + " lacks a function it needs";
   return f;
+#endif
 }
 
 const AubioFunctions& aubio() {

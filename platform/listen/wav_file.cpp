@@ -1,6 +1,8 @@
 #include "listen/wav_file.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,7 +54,7 @@ constexpr std::array<unsigned char, 14> kSubFormatTail = {0x00, 0x00, 0x00, 0x00
                                                           0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 struct SoundFormat {
-  SDL_AudioFormat sdl = 0;
+  bool isFloat = false;  ///< 32-bit float, else 16-bit PCM
   int channels = 0;
   std::uint32_t rate = 0;
   std::uint32_t frameBytes = 0;
@@ -72,9 +74,9 @@ std::optional<SoundFormat> acceptedFormat(const unsigned char* fmt, std::uint32_
   const std::uint16_t bits = little16(fmt + 14);
   SoundFormat format;
   if (tag == kPcm && bits == 16) {
-    format.sdl = AUDIO_S16LSB;
+    format.isFloat = false;
   } else if (tag == kFloat && bits == 32) {
-    format.sdl = AUDIO_F32LSB;
+    format.isFloat = true;
   } else {
     return std::nullopt;
   }
@@ -95,6 +97,85 @@ std::string minutesAndSeconds(std::uint64_t seconds) {
   const std::string s = std::to_string(seconds % 60);
   return std::to_string(seconds / 60) + ":" + (s.size() < 2 ? "0" + s : s);
 }
+
+#ifndef __EMSCRIPTEN__
+/// The file's samples, a piece at a time, to mono float samples at the listener's rate:
+/// SDL2's audio stream.
+class MonoConverter {
+ public:
+  MonoConverter(const SoundFormat& format, int rate)
+      : stream_(SDL_NewAudioStream(format.isFloat ? AUDIO_F32LSB : AUDIO_S16LSB,
+                                   static_cast<Uint8>(format.channels), static_cast<int>(format.rate),
+                                   AUDIO_F32SYS, 1, rate),
+                SDL_FreeAudioStream) {}
+  /// Empty when the conversion can be made, else why not.
+  [[nodiscard]] std::string error() const { return stream_ ? std::string() : SDL_GetError(); }
+  bool put(const unsigned char* bytes, std::size_t size) {
+    return SDL_AudioStreamPut(stream_.get(), bytes, static_cast<int>(size)) == 0;
+  }
+  bool finish(std::vector<float>& out) {
+    if (SDL_AudioStreamFlush(stream_.get()) != 0) return false;
+    out.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream_.get())) / sizeof(float));
+    const int got =
+        SDL_AudioStreamGet(stream_.get(), out.data(), static_cast<int>(out.size() * sizeof(float)));
+    out.resize(got > 0 ? static_cast<std::size_t>(got) / sizeof(float) : 0);
+    return true;
+  }
+  [[nodiscard]] static std::string failure() { return SDL_GetError(); }
+
+ private:
+  std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream_;
+};
+#else
+/// The file's samples, a piece at a time, to mono float samples at the listener's rate: a
+/// page has no SDL, so with SDL's own arithmetic (16-bit samples over 32768, stereo as the
+/// mean of its channels), and resampled linearly where the file's rate is another.
+class MonoConverter {
+ public:
+  MonoConverter(const SoundFormat& format, int rate) : format_(format), rate_(rate) {}
+  [[nodiscard]] std::string error() const { return {}; }
+  bool put(const unsigned char* bytes, std::size_t size) {
+    const std::size_t sampleBytes = format_.isFloat ? 4 : 2;
+    const auto channels = static_cast<std::size_t>(format_.channels);
+    for (std::size_t at = 0; at + format_.frameBytes <= size; at += format_.frameBytes) {
+      float channel[2] = {0, 0};
+      for (std::size_t c = 0; c < channels; ++c) {
+        const unsigned char* b = bytes + at + c * sampleBytes;
+        if (format_.isFloat) {
+          const std::uint32_t bits = little32(b);
+          std::memcpy(&channel[c], &bits, sizeof(float));
+        } else {
+          channel[c] = static_cast<float>(static_cast<std::int16_t>(little16(b))) * (1.0F / 32768.0F);
+        }
+      }
+      mono_.push_back(channels == 2 ? (channel[0] + channel[1]) * 0.5F : channel[0]);
+    }
+    return true;
+  }
+  bool finish(std::vector<float>& out) {
+    if (static_cast<int>(format_.rate) == rate_) {
+      out = std::move(mono_);
+      return true;
+    }
+    const double step = static_cast<double>(format_.rate) / rate_;
+    const auto count = static_cast<std::size_t>(static_cast<double>(mono_.size()) / step);
+    out.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const double x = static_cast<double>(i) * step;
+      const auto k = static_cast<std::size_t>(x);
+      const float next = k + 1 < mono_.size() ? mono_[k + 1] : mono_[k];
+      out[i] = mono_[k] + (next - mono_[k]) * static_cast<float>(x - static_cast<double>(k));
+    }
+    return true;
+  }
+  [[nodiscard]] static std::string failure() { return "out of memory"; }
+
+ private:
+  SoundFormat format_;
+  int rate_;
+  std::vector<float> mono_;
+};
+#endif
 
 }  // namespace
 
@@ -164,30 +245,25 @@ std::variant<WavSamples, WavError> readWav(const std::string& path, int rate) {
                     " minutes can be heard"};
   }
 
-  SDL_AudioStream* stream = SDL_NewAudioStream(format->sdl, static_cast<Uint8>(format->channels),
-                                               static_cast<int>(format->rate), AUDIO_F32SYS, 1, rate);
-  if (stream == nullptr) return WavError{std::string("cannot convert ") + path + " (" + SDL_GetError() + ")"};
-  const std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> converter(stream,
-                                                                                   SDL_FreeAudioStream);
+  MonoConverter converter(*format, rate);
+  if (const std::string why = converter.error(); !why.empty()) {
+    return WavError{std::string("cannot convert ") + path + " (" + why + ")"};
+  }
   // Read a piece at a time: only the converted sound is held whole.
   std::vector<unsigned char> piece(std::size_t{format->frameBytes} * 16384);
   for (std::uint64_t left = frames * format->frameBytes, at = dataAt; left > 0;) {
     const std::size_t n = left < piece.size() ? static_cast<std::size_t>(left) : piece.size();
     if (!file.readAt(at, piece.data(), n)) return WavError{"cannot read " + path + " to its end"};
-    if (SDL_AudioStreamPut(stream, piece.data(), static_cast<int>(n)) != 0) {
-      return WavError{std::string("cannot convert ") + path + " (" + SDL_GetError() + ")"};
+    if (!converter.put(piece.data(), n)) {
+      return WavError{std::string("cannot convert ") + path + " (" + MonoConverter::failure() + ")"};
     }
     at += n;
     left -= n;
   }
-  if (SDL_AudioStreamFlush(stream) != 0) {
-    return WavError{std::string("cannot convert ") + path + " (" + SDL_GetError() + ")"};
-  }
   WavSamples out;
-  out.samples.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-  const int got =
-      SDL_AudioStreamGet(stream, out.samples.data(), static_cast<int>(out.samples.size() * sizeof(float)));
-  out.samples.resize(got > 0 ? static_cast<std::size_t>(got) / sizeof(float) : 0);
+  if (!converter.finish(out.samples)) {
+    return WavError{std::string("cannot convert ") + path + " (" + MonoConverter::failure() + ")"};
+  }
   return out;
 }
 

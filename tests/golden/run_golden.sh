@@ -19,6 +19,8 @@ expected="${script%.cmd}.out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 actual="$work/actual.out"
+# The sound files the listening scripts hear, by the same relative names on every front end.
+ln -s "$(dirname "$script")/sounds" "$work/sounds"
 
 (cd "$work" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$app" --headless --script "$script") >"$actual"
 status=$?

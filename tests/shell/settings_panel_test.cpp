@@ -125,8 +125,9 @@ TEST(SettingsWords, EveryLanguageHasItsOwnTextsAndUnknownCodesReadEnglish) {
   for (const SettingsWords& words : kSettingsWords) {
     for (const std::string_view text :
          {words.title, words.listen, words.leftHanded, words.noMicrophone, words.microphoneRefused,
-          words.close, words.keepProgress, words.deleteProgress, words.askDeleteOnStop, words.askDelete,
-          words.yesDelete, words.keepIt, words.cannotKeep, words.setAside}) {
+          words.microphoneNotAllowed, words.insecurePage, words.close, words.keepProgress,
+          words.deleteProgress, words.askDeleteOnStop, words.askDelete, words.yesDelete, words.keepIt,
+          words.cannotKeep, words.setAside}) {
       EXPECT_FALSE(text.empty()) << words.code;
     }
   }
@@ -143,7 +144,10 @@ TEST(SettingsWords, TheListeningSwitchSaysWhyItStaysOffAndHowToHelpIt) {
     for (const Case& c :
          {Case{"", ""}, Case{"no microphone found", words.noMicrophone},
           Case{"the pitch detector could not be loaded (libaubio.so.5: cannot open)", words.noPitchDetector},
-          Case{"the microphone could not be opened (refused)", words.microphoneRefused}}) {
+          Case{"the microphone could not be opened (refused)", words.microphoneRefused},
+          Case{"the microphone was not allowed", words.microphoneNotAllowed},
+          Case{"this page is not secure: browsers offer the microphone only to https pages",
+               words.insecurePage}}) {
       EXPECT_EQ(listeningNote(words, c.why), c.note) << words.code << ": " << c.why;
     }
   }

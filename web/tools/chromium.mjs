@@ -19,8 +19,11 @@ export function chromiumPath() {
   throw new Error('no Chromium found: install the Debian package chromium, or set GN_CHROMIUM to its path');
 }
 
-/** A new headless Chromium with a fresh profile, removed again when the browser closes. */
-export async function launchChromium() {
+/**
+ * A new headless Chromium with a fresh profile, removed again when the browser closes;
+ * `extraArgs` are added to its command line (a test's fake microphone, say).
+ */
+export async function launchChromium(extraArgs = []) {
   const profile = mkdtempSync(join(tmpdir(), 'guitar-notes-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -28,6 +31,7 @@ export async function launchChromium() {
   ];
   // Chromium's sandbox cannot start as root; users of the app are not root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  args.push(...extraArgs);
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, pipe: true });
   browser.on('disconnected', () => {
     try {
