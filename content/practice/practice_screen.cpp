@@ -13,6 +13,7 @@
 #include "music/place_marker.h"
 #include "practice/practice_board.h"
 #include "practice/practice_layout.h"
+#include "practice/practice_record.h"
 #include "practice/practice_screen_parts.h"
 #include "practice/practice_words.h"
 #include "practice/stored_history.h"
@@ -186,7 +187,7 @@ void PracticeScreen::placeTapped(music::FretPlace place, Half half) {
   const layout::ScreenLayout screen = layout::screenLayout(choices_.position, withTab());
   switch (judgeTap(current(), choices_.position, place, half)) {
     case TapVerdict::Right:
-      answerRight(place);
+      answerRight(place, How::Tapped);
       return;
     case TapVerdict::OtherHalf: {
       // The half tapped carries the other name of the same key: say so, and let the learner
@@ -203,7 +204,7 @@ void PracticeScreen::placeTapped(music::FretPlace place, Half half) {
     }
     case TapVerdict::Wrong:
       wrongArea_ = layout::halfArea(layout::placeArea(screen, place), half);
-      miss(Status::Missed);
+      miss(Status::Missed, place);
       return;
   }
 }
@@ -211,7 +212,7 @@ void PracticeScreen::placeTapped(music::FretPlace place, Half half) {
 void PracticeScreen::nameTapped(music::NoteName name) {
   if (currentFrame() != kQuestionFrame || answered_ || !current().shown) return;
   if (judgeName(current(), name.letter, name.accidental)) {
-    answerRight(*current().shown);
+    answerRight(*current().shown, How::Named);
     return;
   }
   wrongArea_ =
@@ -219,7 +220,10 @@ void PracticeScreen::nameTapped(music::NoteName name) {
   miss(Status::Missed);
 }
 
-void PracticeScreen::answerRight(music::FretPlace place) {
+void PracticeScreen::answerRight(music::FretPlace place, How how) {
+  storePracticeAnswer(*this, choices_, current(),
+                      firstTry_ ? progress::Outcome::FirstTry : progress::Outcome::AfterMisses,
+                      how == How::Tapped ? std::optional(place) : std::nullopt, ticks_, how == How::Heard);
   answered_ = true;
   answeredAt_ = place;
   status_ = Status::Right;
@@ -233,8 +237,13 @@ void PracticeScreen::answerRight(music::FretPlace place) {
   gn::sound::playNote(music::toString(current().note));
 }
 
-void PracticeScreen::miss(Status why) {
+void PracticeScreen::miss(Status why, std::optional<music::FretPlace> tapped) {
   if (currentFrame() != kQuestionFrame || answered_) return;
+  storePracticeAnswer(*this, choices_, current(),
+                      why == Status::TimeUp    ? progress::Outcome::TimeOut
+                      : why == Status::Skipped ? progress::Outcome::Skip
+                                               : progress::Outcome::Missed,
+                      tapped, ticks_, false);
   asked_.back().missed = true;
   status_ = why;
   schedule_->record(Answer::Missed);
@@ -280,9 +289,10 @@ void PracticeScreen::noteHeard(int writtenPitch) {
   if (currentFrame() != kQuestionFrame || answered_ || asked_.empty()) return;
   const PracticeQuestion& question = current();
   if (writtenPitch == music::writtenPitch(question.note)) {
-    answerRight(answerPlaces(question, choices_.position).front());
+    answerRight(answerPlaces(question, choices_.position).front(), How::Heard);
     return;
   }
+  storePracticeAnswer(*this, choices_, question, progress::Outcome::Heard, std::nullopt, ticks_, true);
   const layout::ScreenLayout screen = layout::screenLayout(choices_.position, withTab());
   std::vector<Rect> areas;
   for (const music::FretPlace place : placesOf(writtenPitch, choices_.position)) {

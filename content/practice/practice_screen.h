@@ -93,8 +93,10 @@ class PracticeScreen : public Clip, public listen::NoteListener {
   void askNext();
   void placeTapped(music::FretPlace place, Half half);
   void nameTapped(music::NoteName name);
-  void answerRight(music::FretPlace place);
-  void miss(Status why);
+  /// How a right answer came: a place tapped, a name picked, a note played.
+  enum class How { Tapped, Named, Heard };
+  void answerRight(music::FretPlace place, How how);
+  void miss(Status why, std::optional<music::FretPlace> tapped = std::nullopt);
   void showEnd();
   void close();
   void removeBoard();

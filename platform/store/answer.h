@@ -18,11 +18,12 @@ enum class Outcome {
   TimeOut,      ///< the question's time ran out
   Skip,         ///< the learner skipped it
   Heard,        ///< a note played on the guitar that is not the question's
+  Missed,       ///< a wrong place or name that ends the question (the practice drill moves on)
 };
 
 /// The word each outcome is stored and exported as.
-inline constexpr std::array<std::string_view, 6> kOutcomeWords{"first_try", "after_misses", "wrong_place",
-                                                               "time_out",  "skip",         "heard"};
+inline constexpr std::array<std::string_view, 7> kOutcomeWords{
+    "first_try", "after_misses", "wrong_place", "time_out", "skip", "heard", "missed"};
 
 constexpr std::string_view outcomeWord(Outcome outcome) { return kOutcomeWords[static_cast<int>(outcome)]; }
 
@@ -54,16 +55,18 @@ struct Answer {
   std::int64_t atMs = 0;  ///< when, in milliseconds since 1970 (UTC)
   std::string track;      ///< "zoom" or "zoom_tab"
   std::string language;   ///< "en", "es", "it", "fr", "pt"
-  int exercise = 1;       ///< the drill's number, 1 to 6
-  int range = 1;          ///< the range of the neck, 1 to 3
+  int exercise = 1;       ///< the drill's number, 1 to 6; 0 for the practice drill
+  int range = 1;          ///< the range of the neck, 1 to 3; 0 for the practice drill
   bool timed = false;
   bool bareNeck = false;
   std::string note;                 ///< the question's note as written ("Ab6")
   NeckPlace notePlace;              ///< where the question's note is played (the place answered when right)
   std::optional<NeckPlace> tapped;  ///< the place tapped, none for a time-out, a skip or a note heard
   Outcome outcome = Outcome::FirstTry;
-  int ms = 0;          ///< from the question shown to this answer
-  bool heard = false;  ///< given by playing the guitar rather than by a tap
+  int ms = 0;             ///< from the question shown to this answer
+  bool heard = false;     ///< given by playing the guitar rather than by a tap
+  std::string position;   ///< the practice drill's position ("frets 5-9", "string 3"), else empty
+  std::string direction;  ///< the practice drill's "staff_to_place" or "place_to_name", else empty
 };
 
 /// What adding answers up reads of one.

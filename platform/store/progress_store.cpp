@@ -45,7 +45,7 @@ constexpr std::string_view kVersion1[] = {
 // from then on each answer adds to them in its own transaction.
 static_assert(kOutcomeWords[0] == "first_try" && kOutcomeWords[1] == "after_misses" &&
                   kOutcomeWords[2] == "wrong_place" && kOutcomeWords[3] == "time_out" &&
-                  kOutcomeWords[4] == "skip" && kOutcomeWords[5] == "heard",
+                  kOutcomeWords[4] == "skip" && kOutcomeWords[5] == "heard" && kOutcomeWords[6] == "missed",
               "the tallies' outcome keys below follow this order");
 #define GN_RIGHT_MS "CASE WHEN outcome IN ('first_try', 'after_misses') THEN ms ELSE -1 END"
 #define GN_FIRST_TRY "sum(outcome = 'first_try')"
@@ -75,12 +75,19 @@ constexpr std::string_view kVersion2[] = {
 #undef GN_RIGHT_MS
 #undef GN_FIRST_TRY
 #undef GN_CLOSING
+// The practice drill's answers: the position and direction chosen (empty for the lessons').
+// No older file holds a "missed" answer, so the tallies need nothing more.
+constexpr std::string_view kVersion3[] = {
+    "ALTER TABLE answers ADD COLUMN position TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE answers ADD COLUMN direction TEXT NOT NULL DEFAULT ''",
+};
 constexpr std::array<std::span<const std::string_view>, ProgressStore::kSchemaVersion> kMigrations{
-    std::span<const std::string_view>(kVersion1), std::span<const std::string_view>(kVersion2)};
+    std::span<const std::string_view>(kVersion1), std::span<const std::string_view>(kVersion2),
+    std::span<const std::string_view>(kVersion3)};
 
 constexpr std::string_view kColumns =
     "at_ms, track, language, exercise, neck_range, timed, bare_neck, note, note_string, note_fret,"
-    " tapped_string, tapped_fret, outcome, ms, heard";
+    " tapped_string, tapped_fret, outcome, ms, heard, position, direction";
 
 bool isDamage(int code) {
   const int primary = code & 0xFF;
@@ -284,9 +291,9 @@ ProgressStore::~ProgressStore() {
 }
 
 bool ProgressStore::prepareStatements() {
-  insert_ =
-      sql::Statement(db_, "INSERT INTO answers (" + std::string(kColumns) +
-                              ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
+  insert_ = sql::Statement(
+      db_, "INSERT INTO answers (" + std::string(kColumns) +
+               ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17)");
   count_ = sql::Statement(db_, "SELECT count(*) FROM answers");
   begin_ = sql::Statement(db_, "BEGIN IMMEDIATE");
   commit_ = sql::Statement(db_, "COMMIT");
@@ -327,7 +334,9 @@ WriteResult ProgressStore::add(const Answer& a) {
       .bind(10, std::int64_t{a.notePlace.fret})
       .bind(13, outcomeWord(a.outcome))
       .bind(14, std::int64_t{a.ms})
-      .bind(15, std::int64_t{a.heard});
+      .bind(15, std::int64_t{a.heard})
+      .bind(16, a.position)
+      .bind(17, a.direction);
   if (a.tapped) {
     insert_.bind(11, std::int64_t{a.tapped->string}).bind(12, std::int64_t{a.tapped->fret});
   } else {
@@ -402,6 +411,8 @@ bool ProgressStore::forEachAnswer(const std::function<void(const Answer&)>& visi
     a.outcome = outcomeFromWord(select.text(12)).value_or(Outcome::Skip);
     a.ms = static_cast<int>(select.integer(13));
     a.heard = select.integer(14) != 0;
+    a.position = select.text(15);
+    a.direction = select.text(16);
     visit(a);
   }
   return code == SQLITE_DONE;
@@ -451,17 +462,17 @@ std::string isoTime(std::int64_t atMs) {
 bool writeCsv(const ProgressStore& store, std::FILE* out) {
   bool ok = std::fputs(
                 "time,track,language,exercise,range,timed,bare_neck,note,note_string,note_fret,"
-                "tapped_string,tapped_fret,outcome,ms,heard\n",
+                "tapped_string,tapped_fret,outcome,ms,heard,position,direction\n",
                 out) >= 0;
   const bool read = store.forEachAnswer([&](const Answer& a) {
     if (!ok) return;
     const std::string tappedString = a.tapped ? std::to_string(a.tapped->string) : "";
     const std::string tappedFret = a.tapped ? std::to_string(a.tapped->fret) : "";
-    ok = std::fprintf(out, "%s,%s,%s,%d,%d,%d,%d,%s,%d,%d,%s,%s,%s,%d,%d\n", isoTime(a.atMs).c_str(),
+    ok = std::fprintf(out, "%s,%s,%s,%d,%d,%d,%d,%s,%d,%d,%s,%s,%s,%d,%d,%s,%s\n", isoTime(a.atMs).c_str(),
                       a.track.c_str(), a.language.c_str(), a.exercise, a.range, a.timed ? 1 : 0,
                       a.bareNeck ? 1 : 0, a.note.c_str(), a.notePlace.string, a.notePlace.fret,
                       tappedString.c_str(), tappedFret.c_str(), std::string(outcomeWord(a.outcome)).c_str(),
-                      a.ms, a.heard ? 1 : 0) > 0;
+                      a.ms, a.heard ? 1 : 0, a.position.c_str(), a.direction.c_str()) > 0;
   });
   return ok && read;
 }

@@ -36,7 +36,7 @@ enum class WriteResult {
 class ProgressStore {
  public:
   /// The schema this build writes; older files are migrated up to it on opening.
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
   /// Marks the file as ours ("GNPR"), so a foreign SQLite file is told apart.
   static constexpr std::int32_t kApplicationId = 0x474E5052;
 

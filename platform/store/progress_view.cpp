@@ -75,7 +75,8 @@ void ViewBuilder::add(const TallyRow& row) {
   switch (row.kind) {
     case TallyKind::Outcome:
       view_.answers += row.questions;
-      if (row.key == static_cast<int>(Outcome::WrongPlace))
+      // A wrong place or name, whether the drill lets the learner try again or moves on.
+      if (row.key == static_cast<int>(Outcome::WrongPlace) || row.key == static_cast<int>(Outcome::Missed))
         view_.wrongPlaces += static_cast<int>(row.questions);
       if (row.key == static_cast<int>(Outcome::TimeOut)) view_.timeOuts += static_cast<int>(row.questions);
       if (row.key == static_cast<int>(Outcome::Skip)) view_.skips += static_cast<int>(row.questions);

@@ -57,7 +57,7 @@ struct ProgressView {
 
   std::int64_t answers = 0;  ///< every row: right, wrong, ran out, skipped, heard
   Tally all;
-  int wrongPlaces = 0;
+  int wrongPlaces = 0;  ///< wrong places or names
   int timeOuts = 0;
   int skips = 0;
   int heard = 0;                   ///< answers given by playing the guitar

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "settings/run_settings.h"
 #include "sound/sound.h"
 #include "store/progress.h"
+#include "store/progress_store.h"
 
 namespace gn::content::practice {
 namespace {
@@ -331,6 +333,73 @@ TEST_F(PracticeScreenTest, TheScheduleStartsFromTheAnswersTheLearnerKept) {
   EXPECT_EQ(boxOf(place(6, 3)), 5);
   EXPECT_EQ(boxOf(place(6, 1)), 3);
   EXPECT_EQ(boxOf(place(6, 0)), 1);
+
+  progress::reset();
+  std::filesystem::remove_all(data);
+}
+
+// With progress kept, every try is stored as the lessons' drills store theirs, marked as
+// practice (exercise 0, no range) with the position and the direction chosen.
+TEST_F(PracticeScreenTest, EveryTryIsStoredAsPracticeWithItsPositionAndDirection) {
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("gn-practice-answers-" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
+  progress::setDataFolder(data.string());
+  ASSERT_TRUE(progress::startKeeping()) << progress::unavailable();
+
+  tap("btn_start");
+  ticks(6);
+  const PracticeQuestion found = shown();
+  const std::string foundAt = rightPart();
+  tapOnBoard(foundAt);
+  ticks(static_cast<int>(PracticeScreen::kRightShownSeconds * kFps + 0.5));
+  const PracticeQuestion missed = shown();
+  tapOnBoard(wrongPlace());
+  tap("btn_next");
+  tap("btn_skip");
+  tap("btn_close");
+
+  screen = Clip::create<PracticeScreen>();
+  holder->addChild(screen);
+  tap("btn_place_to_name");
+  tap("btn_one_string");
+  tap("btn_position_on");  // string 6 → string 1
+  tap("btn_start");
+  const PracticeQuestion named = shown();
+  tapOnBoard(rightPart());
+
+  std::vector<progress::Answer> stored;
+  {
+    progress::OpenReport report;
+    const auto store = progress::ProgressStore::open(progress::storePath(), report);
+    ASSERT_NE(store, nullptr) << report.unavailable;
+    store->forEachAnswer([&](const progress::Answer& a) { stored.push_back(a); });
+  }
+  ASSERT_EQ(stored.size(), 4U);
+  using progress::Outcome;
+  const std::array<Outcome, 4> outcomes{Outcome::FirstTry, Outcome::Missed, Outcome::Skip, Outcome::FirstTry};
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(stored[i].outcome, outcomes[i]);
+    EXPECT_EQ(stored[i].exercise, 0);
+    EXPECT_EQ(stored[i].range, 0);
+    EXPECT_FALSE(stored[i].timed);
+    EXPECT_EQ(stored[i].position, i < 3 ? "frets 0-4" : "string 1");
+    EXPECT_EQ(stored[i].direction, i < 3 ? "staff_to_place" : "place_to_name");
+  }
+  EXPECT_EQ(stored[0].note, music::toString(found.note));
+  EXPECT_EQ(stored[0].ms, 6 * 1000 / kFps);
+  ASSERT_TRUE(stored[0].tapped);
+  EXPECT_EQ(PracticeBoard::placePartName({stored[0].tapped->string, stored[0].tapped->fret}, Half::Whole),
+            foundAt);
+  EXPECT_EQ(stored[0].notePlace, stored[0].tapped);
+  EXPECT_EQ(stored[1].note, music::toString(missed.note));
+  ASSERT_TRUE(stored[1].tapped) << "the wrong place tapped";
+  EXPECT_NE(stored[1].notePlace, stored[1].tapped);
+  EXPECT_FALSE(stored[2].tapped) << "a skip taps nothing";
+  EXPECT_FALSE(stored[3].tapped) << "a name, not a place";
+  EXPECT_EQ(stored[3].notePlace, (progress::NeckPlace{named.shown->string, named.shown->fret}));
+  EXPECT_EQ(progress::view().wrongPlaces, 1);
 
   progress::reset();
   std::filesystem::remove_all(data);

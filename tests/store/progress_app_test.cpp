@@ -63,10 +63,10 @@ TEST(ProgressInTheApp, ADrillsAnswersAreStoredAndAddedUp) {
   EXPECT_EQ(csvLines(folder.path() / "answers.csv"),
             (std::vector<std::string>{
                 "track,language,exercise,range,timed,bare_neck,note,note_string,note_fret,tapped_string,"
-                "tapped_fret,outcome,ms,heard",
-                "zoom,es,1,1,0,0,E4,6,12,6,13,wrong_place,0,0",
-                "zoom,es,1,1,0,0,E4,6,12,,,skip,708,0",
-                "zoom,es,1,1,0,0,B5,3,16,3,16,first_try,1000,0",
+                "tapped_fret,outcome,ms,heard,position,direction",
+                "zoom,es,1,1,0,0,E4,6,12,6,13,wrong_place,0,0,,",
+                "zoom,es,1,1,0,0,E4,6,12,,,skip,708,0,,",
+                "zoom,es,1,1,0,0,B5,3,16,3,16,first_try,1000,0,,",
             }));
 }
 

@@ -95,6 +95,8 @@ TEST_F(ProgressTest, EveryFieldOfAnAnswerComesBackFromTheFile) {
   heard.language = "pt";
   heard.note = "E4";
   heard.notePlace = {6, 0};
+  heard.position = "frets 0-4";
+  heard.direction = "place_to_name";
   {
     OpenReport report;
     const auto store = ProgressStore::open(file(), report);
@@ -118,6 +120,8 @@ TEST_F(ProgressTest, EveryFieldOfAnAnswerComesBackFromTheFile) {
     EXPECT_EQ(got.outcome, want.outcome);
     EXPECT_EQ(got.ms, want.ms);
     EXPECT_EQ(got.heard, want.heard);
+    EXPECT_EQ(got.position, want.position);
+    EXPECT_EQ(got.direction, want.direction);
   }
   // The file is ours, at this schema, in WAL.
   sqlite3* db = nullptr;
@@ -201,15 +205,21 @@ TEST_F(ProgressTest, ExportWritesAHeaderAndOneLinePerAnswer) {
   skipped.outcome = Outcome::Skip;
   skipped.atMs = 1'766'713'500'123;  // 2025-12-26T01:45:00.123Z
   record(skipped);
-  record(sampleAnswer(1));
+  Answer practised = sampleAnswer(1);
+  practised.exercise = 0;
+  practised.range = 0;
+  practised.outcome = Outcome::Missed;
+  practised.position = "string 1";
+  practised.direction = "staff_to_place";
+  record(practised);
   const fs::path csv = scratch.path() / "answers.csv";
   std::string why;
   ASSERT_TRUE(exportCsv(csv.string(), why)) << why;
   EXPECT_EQ(readFile(csv),
             "time,track,language,exercise,range,timed,bare_neck,note,note_string,note_fret,tapped_string,"
-            "tapped_fret,outcome,ms,heard\n"
-            "2025-12-26T01:45:00.123Z,zoom_tab,fr,5,2,1,1,Db7,1,21,,,skip,1234,0\n"
-            "2025-12-25T22:00:00.001Z,zoom,fr,5,2,1,1,Db7,1,21,2,20,wrong_place,1235,0\n");
+            "tapped_fret,outcome,ms,heard,position,direction\n"
+            "2025-12-26T01:45:00.123Z,zoom_tab,fr,5,2,1,1,Db7,1,21,,,skip,1234,0,,\n"
+            "2025-12-25T22:00:00.001Z,zoom,fr,0,0,1,1,Db7,1,21,2,20,missed,1235,0,string 1,staff_to_place\n");
   EXPECT_FALSE(exportCsv((scratch.path() / "no-such-folder/a.csv").string(), why));
   EXPECT_NE(why.find("cannot write"), std::string::npos);
 }
@@ -420,7 +430,10 @@ TEST_F(ProgressTest, TheTalliesAddUpAsTheAnswersDoStoredOrMigrated) {
   // The same file as the first schema wrote it: no tallies table.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "DROP TABLE tallies; PRAGMA user_version = 1", nullptr, nullptr, nullptr),
+  ASSERT_EQ(sqlite3_exec(db,
+                         "DROP TABLE tallies; ALTER TABLE answers DROP COLUMN position;"
+                         " ALTER TABLE answers DROP COLUMN direction; PRAGMA user_version = 1",
+                         nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
   setDataFolder(data());
