@@ -14,10 +14,11 @@
 // BM_SecondFrame          the gap from frame 1 to frame 2 as the app reports it
 //                         (GN_FRAME_TIMES), in frame periods, with a working audio device
 //                         (SDL's dummy driver) and with none (a driver that does not exist).
-// BM_TimedDrillWindowFrame  CPU per display frame of a running timed drill in a real window
-//                         of the given width (16:9), drawn, compared, repainted where it
-//                         changed and presented; the reference is presenting a whole frame of
-//                         that size (fill and update the window surface) in the same window.
+// BM_TimedDrillWindowFrame  CPU per display frame (getrusage) of a running timed drill in a
+//                         real window of the given width (16:9) at 24 frames a second in real
+//                         time: drawn, compared, repainted where it changed and presented. The
+//                         reference presents the same rectangles, frame by frame, at the same
+//                         rate in a window of the same size. Three runs each, alternately.
 //
 // Needs an X display (scripts/bench.sh starts Xvfb). No sound card is needed.
 
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -410,45 +412,109 @@ double processCpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+/// What each measured frame presented, in window pixels (nothing for a frame that changed
+/// nothing on the screen).
+using PresentedFrames = std::vector<std::vector<gn::render::PixelRect>>;
+
+constexpr int kDrillFps = 24;
+constexpr long kDrillWarmUp = 24, kDrillMeasured = 144;  // a second, then six at the display's rate
+
+/// CPU per frame of a running timed drill in a window of `width`×`height`, at the display's
+/// rate in real time; `frames` gets what each measured frame presented.
+double drillFrameCpuMs(int width, int height, PresentedFrames& frames) {
+  OpenDrill app;
+  gn::window::Window window("Drill frame benchmark");
+  window.resize(width, height);
+  double cpuAtStart = 0;
+  bool measuring = false;
+  frames.clear();
+  window.onFrameDrawn([&](bool presented) {
+    if (!measuring) return;
+    frames.push_back(presented ? window.lastPresented() : std::vector<gn::render::PixelRect>{});
+  });
+  window.run(app.stage(), kDrillFps, [&] {
+    if (!measuring && window.framesDrawn() >= kDrillWarmUp) {
+      measuring = true;
+      cpuAtStart = processCpuSeconds();
+    }
+    return static_cast<long>(frames.size()) < kDrillMeasured;
+  });
+  benchmark::DoNotOptimize(app.questionFrame());
+  return (processCpuSeconds() - cpuAtStart) * 1000 / static_cast<double>(frames.size());
+}
+
+/// The reference: the least an SDL2 program does to present the same rectangles at the same
+/// rate in a window of the same size (each filled with a colour of its frame, then sent with
+/// SDL_UpdateWindowSurfaceRects), waiting for events between frames as the app does. CPU
+/// per frame.
+double samePresentsCpuMs(int width, int height, const PresentedFrames& frames) {
+  SDL_Window* sdl = SDL_CreateWindow("Present reference", 0, 0, width, height, 0);
+  SDL_Surface* surface = sdl != nullptr ? SDL_GetWindowSurface(sdl) : nullptr;
+  if (surface == nullptr) return 0;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 245, 240, 230));
+  SDL_UpdateWindowSurface(sdl);
+  const auto period =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kDrillFps));
+  auto due = Clock::now();
+  const double before = processCpuSeconds();
+  std::vector<SDL_Rect> rects;
+  Uint8 shade = 0;
+  for (const std::vector<gn::render::PixelRect>& frame : frames) {
+    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+    }
+    if (!frame.empty()) {
+      rects.clear();
+      const Uint32 colour = SDL_MapRGB(surface->format, shade += 8, 240, 230);
+      for (const gn::render::PixelRect& r : frame) {
+        rects.push_back({r.x, r.y, r.w, r.h});
+        SDL_FillRect(surface, &rects.back(), colour);
+      }
+      SDL_UpdateWindowSurfaceRects(sdl, rects.data(), static_cast<int>(rects.size()));
+    }
+    due += period;
+    const auto wait = std::chrono::duration<double, std::milli>(due - Clock::now()).count();
+    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait)));
+  }
+  const double ms = (processCpuSeconds() - before) * 1000 / static_cast<double>(frames.size());
+  SDL_DestroyWindow(sdl);
+  return ms;
+}
+
 void BM_TimedDrillWindowFrame(benchmark::State& state) {
   if (!haveDisplay(state)) return;
   const int width = static_cast<int>(state.range(0)), height = width * 9 / 16;
-  constexpr long kWarmUp = 30, kMeasured = 400;
-  double drillMs = 0, presentMs = 0;
+  std::vector<double> drill, reference;
+  double presentedShare = 0, pixelsPerFrame = 0;
   for (auto _ : state) {
-    OpenDrill app;
-    gn::window::Window window("Drill frame benchmark");
-    window.resize(width, height);
-    // As fast as frames can go, so that the run is short; each frame does a display frame's work.
-    double cpuAtStart = 0;
-    window.run(app.stage(), 1000, [&] {
-      if (window.framesDrawn() == kWarmUp) cpuAtStart = processCpuSeconds();
-      return window.framesDrawn() < kWarmUp + kMeasured;
-    });
-    drillMs = (processCpuSeconds() - cpuAtStart) * 1000 / static_cast<double>(window.framesDrawn() - kWarmUp);
-
-    // The reference: a whole frame of the window's size filled and presented, as the minimal
-    // SDL program does once.
-    SDL_Window* sdl = SDL_CreateWindow("Present reference", 0, 0, width, height, 0);
-    SDL_Surface* surface = sdl != nullptr ? SDL_GetWindowSurface(sdl) : nullptr;
-    if (surface == nullptr) {
-      state.SkipWithError("cannot open the reference window");
-      return;
+    // Run by run, the drill and then its reference, so that both meet the same load.
+    for (int run = 0; run < 3; ++run) {
+      PresentedFrames frames;
+      drill.push_back(drillFrameCpuMs(width, height, frames));
+      if (frames.empty()) {
+        state.SkipWithError("the drill drew no frames");
+        return;
+      }
+      const double ms = samePresentsCpuMs(width, height, frames);
+      if (ms <= 0) {
+        state.SkipWithError("cannot open the reference window");
+        return;
+      }
+      reference.push_back(ms);
+      long presented = 0, pixels = 0;
+      for (const auto& frame : frames) {
+        presented += frame.empty() ? 0 : 1;
+        for (const gn::render::PixelRect& r : frame) pixels += static_cast<long>(r.w) * r.h;
+      }
+      presentedShare = static_cast<double>(presented) / static_cast<double>(frames.size());
+      pixelsPerFrame = static_cast<double>(pixels) / static_cast<double>(frames.size());
     }
-    const double before = processCpuSeconds();
-    for (long i = 0; i < kMeasured; ++i) {
-      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, static_cast<Uint8>(i), 240, 230));
-      SDL_UpdateWindowSurface(sdl);
-      SDL_PumpEvents();
-    }
-    presentMs = (processCpuSeconds() - before) * 1000 / static_cast<double>(kMeasured);
-    SDL_DestroyWindow(sdl);
-    state.SetIterationTime(drillMs / 1000);
-    benchmark::DoNotOptimize(app.questionFrame());
+    state.SetIterationTime(median(drill) / 1000);
   }
-  state.counters["drill_frame_cpu_ms"] = drillMs;
-  state.counters["full_present_cpu_ms"] = presentMs;
-  state.counters["ratio"] = drillMs / presentMs;
+  state.counters["drill_frame_cpu_ms"] = median(drill);
+  state.counters["same_presents_cpu_ms"] = median(reference);
+  state.counters["ratio"] = median(drill) / median(reference);
+  state.counters["presented_share"] = presentedShare;
+  state.counters["pixels_per_frame"] = pixelsPerFrame;
 }
 BENCHMARK(BM_TimedDrillWindowFrame)
     ->ArgName("width")

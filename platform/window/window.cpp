@@ -434,15 +434,19 @@ void Window::drawFrame(Stage& stage) {
     return;
   }
   const render::PixelBuffer& pixels = painter_->pixels();
-  std::vector<SDL_Rect> rects;
+  presented_.clear();
   for (const render::PixelRect& r : changed) {
     const render::PixelRect inWindow{area_.x + r.x, area_.y + r.y, r.w, r.h};
     if (!paintsInPlace_ && !present(target, inWindow, pixels, r)) return;
-    rects.push_back({inWindow.x, inWindow.y, inWindow.w, inWindow.h});
+    presented_.push_back(inWindow);
   }
   if (presentAll_) {
+    presented_.assign(1, {0, 0, surfaceW_, surfaceH_});
     SDL_UpdateWindowSurface(window_);
   } else {
+    std::vector<SDL_Rect> rects;
+    rects.reserve(presented_.size());
+    for (const render::PixelRect& r : presented_) rects.push_back({r.x, r.y, r.w, r.h});
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   }
   presentAll_ = false;

@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "display/stage.h"
 #include "render/headless_renderer.h"
@@ -64,6 +65,9 @@ class Window {
   /// Frames presented to the window so far: those that changed something, and those after
   /// the window was uncovered or resized.
   [[nodiscard]] long framesPresented() const { return framesPresented_; }
+  /// The window pixels the last presented frame sent to the screen: the changed rectangles,
+  /// or the whole window when it was presented whole.
+  [[nodiscard]] const std::vector<render::PixelRect>& lastPresented() const { return presented_; }
   /// Called after each display frame is drawn, telling whether it was presented.
   void onFrameDrawn(std::function<void(bool presented)> observer) { frameDrawn_ = std::move(observer); }
   /// Gives the window this size (in screen coordinates).
@@ -88,6 +92,7 @@ class Window {
   bool presentAll_ = true;  ///< the whole window must be presented (new, uncovered, resized)
   long framesDrawn_ = 0;
   long framesPresented_ = 0;
+  std::vector<render::PixelRect> presented_;
   std::function<void(bool)> frameDrawn_;
   SDL_Cursor* hand_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
