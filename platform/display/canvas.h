@@ -3,6 +3,7 @@
 // the primitive operations; everything here takes coordinates local to the object being
 // drawn, and the display tree moves the origin as it walks down.
 
+#include <cstddef>
 #include <string_view>
 
 #include "display/geometry.h"
@@ -45,6 +46,18 @@ class Canvas {
 
   [[nodiscard]] Point origin() const { return origin_; }
   void setOrigin(Point p) { origin_ = p; }
+
+  // A canvas that records the frame before painting it lets the display tree leave out
+  // what a page covering the whole stage hides (the section under a drill): an object that
+  // covered the stage last frame is drawn first, what lies under it only if it no longer
+  // does. A canvas that paints at once records nothing, and everything is drawn.
+
+  /// Where the recording stands, for `coversStageSince` and `rewindTo`.
+  [[nodiscard]] virtual std::size_t recordMark() const { return 0; }
+  /// True when an opaque fill of the whole stage was recorded since `mark`.
+  [[nodiscard]] virtual bool coversStageSince(std::size_t /*mark*/) const { return false; }
+  /// Forgets what was recorded since `mark`.
+  virtual void rewindTo(std::size_t /*mark*/) {}
 
  protected:
   virtual void doFillRect(Rect r, Color c) = 0;

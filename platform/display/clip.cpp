@@ -279,7 +279,15 @@ void Clip::drawChildren(Canvas& canvas) {
   followSettings();
   // Drawing runs no app code that could change the list, but a copy keeps this robust.
   const std::vector<DisplayObjectPtr> snapshot = children_;
-  for (const DisplayObjectPtr& child : snapshot) child->draw(canvas);
+  // The children before the last one that covered the whole stage last frame lie under it
+  // and are left out (DisplayObject::draw draws them after all if no child covers any more).
+  std::size_t first = 0;
+  if (childCoveredStage_) {
+    first = snapshot.size();
+    while (first > 0 && !snapshot[first - 1]->coveredStage_) --first;
+    first = first > 0 ? first - 1 : 0;
+  }
+  for (std::size_t i = first; i < snapshot.size(); ++i) snapshot[i]->draw(canvas);
 }
 
 }  // namespace gn

@@ -51,10 +51,26 @@ bool DisplayObject::isWithin(const DisplayObject& other) const {
 DisplayObject* DisplayObject::hitTest(Point local) { return visible_ && hits(local) ? this : nullptr; }
 
 void DisplayObject::draw(Canvas& canvas) {
-  if (!visible_) return;
+  if (!visible_) {
+    coveredStage_ = childCoveredStage_ = false;
+    return;
+  }
   OriginScope scope(canvas, position_);
-  onDraw(canvas);
+  const std::size_t ownMark = canvas.recordMark();
+  // When one of the children covered the whole stage last frame, what lies under it (the
+  // object's own picture, the children before it) is left out, and drawn after all only if
+  // no child covers the stage any more: so what is left out is always hidden.
+  const bool ownHidden = childCoveredStage_;
+  if (!ownHidden) onDraw(canvas);
+  const std::size_t childrenMark = canvas.recordMark();
   drawChildren(canvas);
+  childCoveredStage_ = canvas.coversStageSince(childrenMark);
+  if (ownHidden && !childCoveredStage_) {
+    canvas.rewindTo(ownMark);
+    onDraw(canvas);
+    drawChildren(canvas);
+  }
+  coveredStage_ = canvas.coversStageSince(ownMark);
 }
 
 void DisplayObject::onDraw(Canvas& canvas) {

@@ -121,6 +121,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Clip* parent_ = nullptr;
   bool removed_ = false;
   bool visible_ = true;
+  bool coveredStage_ = false;       ///< drawn last, an opaque fill of the whole stage was in it
+  bool childCoveredStage_ = false;  ///< drawn last, the same was in its children
   bool backdrop_ = false;
   bool backControl_ = false;
   Point position_{};

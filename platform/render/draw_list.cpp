@@ -15,12 +15,15 @@ void DrawList::addText(std::string_view utf8, Point at, const TextStyle& style) 
   commands_.push_back(command);
 }
 
+bool DrawList::covers(const DrawCommand& c, Size target) {
+  // An opaque rectangle replaces every pixel it covers, whatever lay there before.
+  return c.op == DrawCommand::Op::FillRect && c.color.a == 255 && c.box.x <= 0 && c.box.y <= 0 &&
+         c.box.x + c.box.w >= target.w && c.box.y + c.box.h >= target.h;
+}
+
 std::size_t DrawList::firstVisible(Size target, bool& covered) const {
   for (std::size_t i = commands_.size(); i-- > 0;) {
-    const DrawCommand& c = commands_[i];
-    // An opaque rectangle replaces every pixel it covers, whatever lay there before.
-    if (c.op == DrawCommand::Op::FillRect && c.color.a == 255 && c.box.x <= 0 && c.box.y <= 0 &&
-        c.box.x + c.box.w >= target.w && c.box.y + c.box.h >= target.h) {
+    if (covers(commands_[i], target)) {
       covered = true;
       return i;
     }

@@ -7,6 +7,7 @@
 // Texts are kept in one buffer that is reused from frame to frame, so recording allocates
 // nothing once the lists have grown to a frame's size.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,7 +33,11 @@ struct DrawCommand {
 class DrawList {
  public:
   void clear();
+  /// Keeps the first `count` commands only.
+  void truncate(std::size_t count) { commands_.resize(std::min(count, commands_.size())); }
   void add(const DrawCommand& command) { commands_.push_back(command); }
+  /// True when `command` replaces every pixel of `target` (an opaque rectangle over it all).
+  [[nodiscard]] static bool covers(const DrawCommand& command, Size target);
   void addText(std::string_view utf8, Point at, const TextStyle& style);
 
   [[nodiscard]] const std::vector<DrawCommand>& commands() const { return commands_; }

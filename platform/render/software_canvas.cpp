@@ -42,7 +42,16 @@ SoftwareCanvas::SoftwareCanvas(PixelBuffer& target, TextPainter& text, float sca
 
 void SoftwareCanvas::beginFrame() {
   list_.clear();
+  lastCover_ = kNoCover;
   recording_ = true;
+}
+
+void SoftwareCanvas::rewindTo(std::size_t mark) {
+  list_.truncate(mark);
+  if (lastCover_ == kNoCover || lastCover_ < mark) return;
+  bool covered = false;
+  const std::size_t first = list_.firstVisible({kStageWidth, kStageHeight}, covered);
+  lastCover_ = covered ? first : kNoCover;
 }
 
 void SoftwareCanvas::paintRecorded(Color background) {
@@ -121,6 +130,7 @@ std::vector<PixelRect> SoftwareCanvas::changedFrom(const DrawList& previous) {
 
 bool SoftwareCanvas::record(const DrawCommand& command) {
   if (!recording_) return false;
+  if (DrawList::covers(command, {kStageWidth, kStageHeight})) lastCover_ = list_.commands().size();
   list_.add(command);
   return true;
 }

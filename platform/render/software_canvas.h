@@ -21,6 +21,11 @@ class SoftwareCanvas : public Canvas {
   SoftwareCanvas(PixelBuffer& target, TextPainter& text, float scale = 1);
 
   [[nodiscard]] Size measureText(std::string_view utf8, const TextStyle& style) override;
+  [[nodiscard]] std::size_t recordMark() const override { return list_.commands().size(); }
+  [[nodiscard]] bool coversStageSince(std::size_t mark) const override {
+    return recording_ && lastCover_ != kNoCover && lastCover_ >= mark;
+  }
+  void rewindTo(std::size_t mark) override;
 
   [[nodiscard]] float scale() const { return scale_; }
   void setScale(float scale) { scale_ = scale; }
@@ -80,6 +85,8 @@ class SoftwareCanvas : public Canvas {
   float scale_;
   SpanPainter painter_;
   DrawList list_;
+  static constexpr std::size_t kNoCover = static_cast<std::size_t>(-1);
+  std::size_t lastCover_ = kNoCover;  ///< the last recorded command that covers the stage
   bool recording_ = false;
 };
 

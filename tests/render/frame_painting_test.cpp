@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "display/clip.h"
+#include "display/clip_spec.h"
+#include "display/stage.h"
 #include "render/headless_renderer.h"
 
 namespace gn::render {
@@ -80,6 +84,82 @@ INSTANTIATE_TEST_SUITE_P(
                               someOfEverything(c, 7);
                             }}),
     [](const ::testing::TestParamInfo<Scene>& scene) { return scene.param.name; });
+
+const ClipSpec& plainSpec() {
+  static const ClipSpec spec{"FramePaintingClip", 1, {}, {}};
+  return spec;
+}
+
+/// A section under a page that may cover the whole stage: the root draws a ground of its own
+/// and holds the section and a clip that holds the page (as a launcher holds its drill).
+struct CoveredSection {
+  CoveredSection() {
+    auto root = Clip::createPlain(plainSpec());
+    auto holder = Clip::createPlain(plainSpec());
+    auto section = std::make_shared<DisplayObject>();
+    page = std::make_shared<DisplayObject>();
+    root->setArtwork([this](Canvas& c, const DisplayObject&) {
+      ++hiddenDraws;
+      c.fillRect({0, 0, kStageWidth, kStageHeight}, {90, 120, 60});
+    });
+    section->setArtwork([this](Canvas& c, const DisplayObject&) {
+      ++hiddenDraws;
+      someOfEverything(c, 0);
+    });
+    holder->setArtwork([this](Canvas& c, const DisplayObject&) {
+      ++hiddenDraws;
+      c.fillEllipse({100, 100, 300, 200}, {200, 40, 40});
+    });
+    page->setArtwork([this](Canvas& c, const DisplayObject&) {
+      c.fillRect({0, 0, kStageWidth, kStageHeight - short_}, pageColour);
+      c.text("Sol", {600, 300 + static_cast<float>(frame)}, {.size = 40});
+    });
+    root->addChild(section);
+    holder->addChild(page);
+    root->addChild(holder);
+    stage.setRoot(root);
+  }
+
+  Stage stage;
+  std::shared_ptr<DisplayObject> page;
+  Color pageColour{244, 239, 228};
+  float short_ = 0;
+  int frame = 0;
+  int hiddenDraws = 0;  ///< calls of the artwork a covering page hides
+};
+
+TEST(CoveringPage, WhatItHidesIsNotDrawnAndThePixelsStayTheSame) {
+  // Frame by frame: the page covers, turns translucent, leaves a row bare, goes, comes back.
+  struct Step {
+    Color colour;
+    float shortBy;
+    bool shown;
+    bool hides;  ///< the page covered the stage on this frame and the last
+  };
+  const Step steps[] = {{{244, 239, 228}, 0, true, false},  {{244, 239, 228}, 0, true, true},
+                        {{244, 239, 228}, 0, true, true},   {{244, 239, 228, 120}, 0, true, false},
+                        {{244, 239, 228}, 0, true, false},  {{244, 239, 228}, 0, true, true},
+                        {{244, 239, 228}, 1, true, false},  {{244, 239, 228}, 0, true, false},
+                        {{244, 239, 228}, 0, false, false}, {{244, 239, 228}, 0, true, false},
+                        {{244, 239, 228}, 0, true, true}};
+  CoveredSection drawn, painted;  // the same scene, drawn as a frame and painted call by call
+  HeadlessRenderer frames(kBackground, 1.25f), inOrder(kBackground, 1.25f);
+  for (const Step& step : steps) {
+    for (CoveredSection* scene : {&drawn, &painted}) {
+      scene->pageColour = step.colour;
+      scene->short_ = step.shortBy;
+      scene->page->setVisible(step.shown);
+      ++scene->frame;
+    }
+    SCOPED_TRACE(drawn.frame);
+    const int before = drawn.hiddenDraws;
+    (void)frames.renderChanges(drawn.stage);
+    EXPECT_EQ(drawn.hiddenDraws == before, step.hides);
+    inOrder.clear();
+    painted.stage.draw(inOrder.canvas());
+    EXPECT_TRUE(frames.pixels() == inOrder.pixels());
+  }
+}
 
 TEST(TextMeasure, IsTheSameBeforeAndAfterTheLineIsDrawn) {
   HeadlessRenderer renderer;
