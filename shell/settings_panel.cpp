@@ -5,6 +5,7 @@
 #include <numbers>
 #include <optional>
 
+#include "display/stage_shape.h"
 #include "listen/hearing.h"
 #include "settings/run_settings.h"
 #include "settings_words.h"
@@ -135,7 +136,7 @@ SettingsPanel::SettingsPanel(Stage& stage) : Clip(panelSpec()), stage_(stage) {
   setName("settings_panel");
   setVisible(false);
   // Modal: a tap anywhere beside the card closes the panel, and reaches nothing below it.
-  setHitArea({0, 0, kStageWidth, kStageHeight});
+  setHitArea(stageRect());
   setBackdrop(true);
   onTap({this, "closeOutside"}, [this] {
     const std::optional<Point> at = stage_.tapPoint();
@@ -199,7 +200,7 @@ void SettingsPanel::answer(bool deleteStored) {
 
 void SettingsPanel::onDraw(Canvas& canvas) {
   const SettingsWords& words = settingsWords(languageOnShow(stage_));
-  canvas.fillRect({0, 0, kStageWidth, kStageHeight}, kVeil);
+  canvas.fillRect(stageRect(), kVeil);
   const Rect card = kSettingsCard;
   canvas.fillRoundedRect(card, 24, kCard);
   drawCog(canvas, {card.x + 56, card.y + 56}, 18, kMuted, kCard);

@@ -1,5 +1,7 @@
 #include "shell_screen.h"
 
+#include "display/stage_shape.h"
+
 namespace gn::shell::screen {
 namespace {
 
@@ -30,7 +32,7 @@ ButtonPlace buttonPlace(bool toLoad) {
 }
 
 void draw(Canvas& canvas) {
-  canvas.fillRect({0, 0, kStageWidth, kStageHeight}, kBackground);
+  canvas.fillRect(stageRect(), kBackground);
   drawStrings(canvas);
   canvas.text("Guitar Notes", {kStageWidth / 2, 150}, {72, kTitle, Font::SansBold, Align::Center});
   canvas.text("Learn the names of the notes on the fretboard", {kStageWidth / 2, 252},

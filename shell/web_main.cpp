@@ -60,6 +60,12 @@ struct ConsoleRun {
   std::unique_ptr<gn::console::Console> console;
 };
 
+/// The page the app runs on, once it has started.
+std::unique_ptr<gn::web::Page>& shownPage() {
+  static std::unique_ptr<gn::web::Page> page;
+  return page;
+}
+
 ConsoleRun& consoleRun() {
   static ConsoleRun run;
   return run;
@@ -70,7 +76,7 @@ ConsoleRun& consoleRun() {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int gn_app_start() {
-  static std::unique_ptr<gn::web::Page> page;
+  std::unique_ptr<gn::web::Page>& page = shownPage();
   if (page) return 1;
   // The stage first: the shell's root puts its settings control on the stage it finds.
   gn::Stage& app = stage();
@@ -103,6 +109,7 @@ EMSCRIPTEN_KEEPALIVE void gn_console_open() {
   const bool appRunning = stage().root() != nullptr;
   if (!appRunning) gn::browser::setHeadless(true);
   run.console = std::make_unique<gn::console::Console>(stage(), createShellRoot, run.out);
+  if (appRunning && shownPage()) run.console->followPage([] { return shownPage()->cssSize(); });
   if (!appRunning) gn::sound::init(false);  // after the console, so its trace line shows as console output
 }
 

@@ -4,6 +4,7 @@
 // that the last tapped one, and the full-screen page it opens, lies above the others.
 
 #include "display/geometry.h"
+#include "display/stage_shape.h"
 
 namespace gn::content::layout {
 
@@ -52,6 +53,6 @@ inline constexpr Rect kNoteChart{40, 288, 1200, 428};
 inline constexpr Rect kPracticeButton{1056, 616, 176, 88};
 
 /// Full-screen pages (exercises, note sheets, More pages) cover the whole stage.
-inline constexpr Rect kFullScreen{0, 0, 1280, 720};
+inline Rect fullScreen() { return stageRect(); }
 
 }  // namespace gn::content::layout

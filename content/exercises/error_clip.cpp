@@ -10,7 +10,10 @@
 namespace gn::content::exercises {
 namespace {
 
-constexpr Rect kArea{0, 0, layout::kBottomLeftControl.w, layout::kBottomLeftControl.h};
+/// The control's own area, as large as the screen's bottom left control.
+Rect controlArea() {
+  return {0, 0, layout::drill().bottomLeftControl.w, layout::drill().bottomLeftControl.h};
+}
 
 const ClipSpec& errorClipSpec() {
   static const ClipSpec spec{std::string(ErrorClip::kClassName),
@@ -19,7 +22,8 @@ const ClipSpec& errorClipSpec() {
                                .name = "btn_play",
                                .firstFrame = 1,
                                .lastFrame = ErrorClip::kFrameCount,
-                               .place = kArea,
+                               .place = controlArea(),
+                               .placesNow = [] { return std::vector<Rect>{controlArea()}; },
                                .look = {.transparent = true}}},
                              {}};
   return spec;
@@ -49,12 +53,12 @@ ErrorClip::ErrorClip() : Clip(errorClipSpec()) {
 void ErrorClip::onDraw(Canvas& canvas) {
   Clip::onDraw(canvas);
   const bool running = currentFrame() >= kFeedbackFrame && currentFrame() <= kDrawFrame;
-  canvas.fillRoundedRect(kArea, 14, kBorder);
-  canvas.fillRoundedRect({kArea.x + 2, kArea.y + 2, kArea.w - 4, kArea.h - 4}, 12,
-                         running ? kRunning : kIdle);
+  const Rect area = controlArea();
+  canvas.fillRoundedRect(area, 14, kBorder);
+  canvas.fillRoundedRect({area.x + 2, area.y + 2, area.w - 4, area.h - 4}, 12, running ? kRunning : kIdle);
   const TextStyle label{.size = 26, .color = {40, 40, 60}, .font = Font::Sans, .align = Align::Center};
   const std::string text = std::string(music::uiWords(artworkLanguage(*this)).skip) + "  \u2192";
-  canvas.textInBox(text, kArea, label);
+  canvas.textInBox(text, area, label);
 }
 
 }  // namespace gn::content::exercises

@@ -2,9 +2,11 @@
 // Where things stand on an exercise screen (full stage, 1280 × 720; the banner is hidden
 // while an exercise is open), and where each note is answered on the fretboard.
 
+#include <array>
 #include <vector>
 
 #include "display/geometry.h"
+#include "display/stage_shape.h"
 #include "exercises/note_catalogue.h"
 #include "music/fretboard_drawing.h"
 #include "music/staff_drawing.h"
@@ -12,45 +14,102 @@
 
 namespace gn::content::exercises::layout {
 
-// The title keeps clear of the shell's own controls in the top left corner.
-inline constexpr Rect kTitle{232, 22, 568, 60};
-inline constexpr Rect kScoreWord{800, 22, 200, 60};
-inline constexpr Rect kScoreField{1010, 22, 130, 60};
-inline constexpr Rect kCloseButton{1170, 16, 84, 72};
+/// Where each thing of an exercise screen stands, for one shape of stage.
+struct DrillLayout {
+  // The title keeps clear of the shell's own controls in the top left corner.
+  Rect title, scoreWord, scoreField, closeButton;
+  /// The card the staff is printed on, and the staff on it (room for six ledger lines above
+  /// and the clef's 8 below).
+  Rect staffCard;
+  music::StaffGeometry staff;
+  /// In track zoom_tab the staff is smaller (room for E7 above) and the tablature stands
+  /// under it on the card.
+  music::StaffGeometry staffOverTab;
+  music::TabGeometry tab;
+  /// The line over the fretboard naming its frets and the notes of the range.
+  Rect overFretboard;
+  /// Where "right place, other name" is said, at the right end of that line.
+  Rect otherNameCaption;
+  /// The wood of the fretboard: five fret columns, six string rows.
+  Rect fretboard;
+  /// The countdown of a timed question, under the fretboard.
+  Rect countdown;
+  /// The "skip this note" control of untimed screens, and the timed mark of timed ones.
+  Rect bottomLeftControl;
+  /// The intro's start control; the intro's and the end's lines stand from `introTop` down,
+  /// `introStep` apart.
+  Rect startControl;
+  float introTop, introStep;
+};
 
-/// The card the staff is printed on, and the staff on it (room for six ledger lines above
-/// and the clef's 8 below).
-inline constexpr Rect kStaffCard{40, 106, 400, 494};
-inline constexpr music::StaffGeometry kStaff{.left = 60, .width = 360, .bottomLineY = 506, .spacing = 32};
-/// In track zoom_tab the staff is smaller (still 22 px a space, room for E7 above) and the
-/// tablature stands under it on the card, its lines 18 px apart so its numbers read at 26 px.
-inline constexpr music::StaffGeometry kStaffOverTab{
-    .left = 60, .width = 360, .bottomLineY = 384, .spacing = 22};
-inline constexpr music::TabGeometry kTab{.left = 60, .width = 360, .topLineY = 474, .spacing = 18};
+inline constexpr std::array<DrillLayout, 3> kDrillLayouts{{
+    // The wide stage, 1280 × 720.
+    {.title = {232, 22, 568, 60},
+     .scoreWord = {800, 22, 200, 60},
+     .scoreField = {1010, 22, 130, 60},
+     .closeButton = {1170, 16, 84, 72},
+     .staffCard = {40, 106, 400, 494},
+     .staff = {.left = 60, .width = 360, .bottomLineY = 506, .spacing = 32},
+     .staffOverTab = {.left = 60, .width = 360, .bottomLineY = 384, .spacing = 22},
+     .tab = {.left = 60, .width = 360, .topLineY = 474, .spacing = 18},
+     .overFretboard = {500, 118, 740, 36},
+     .otherNameCaption = {860, 118, 380, 36},
+     .fretboard = {500, 170, 740, 390},
+     .countdown = {500, 636, 740, 24},
+     .bottomLeftControl = {40, 620, 400, 72},
+     .startControl = {490, 500, 300, 100},
+     .introTop = 100,
+     .introStep = 40},
+    // A phone held sideways, 1170 × 540: the staff card and the skip control on the left,
+    // the neck right of them; each half of a black key's place 67 × 62.
+    {.title = {180, 12, 500, 60},
+     .scoreWord = {690, 12, 200, 60},
+     .scoreField = {900, 12, 130, 60},
+     .closeButton = {1070, 8, 84, 66},
+     .staffCard = {24, 88, 372, 366},
+     .staff = {.left = 40, .width = 340, .bottomLineY = 386, .spacing = 23},
+     .staffOverTab = {.left = 40, .width = 340, .bottomLineY = 290, .spacing = 16},
+     .tab = {.left = 40, .width = 340, .topLineY = 346, .spacing = 17},
+     .overFretboard = {470, 84, 676, 30},
+     .otherNameCaption = {800, 84, 346, 30},
+     .fretboard = {470, 120, 676, 372},
+     .countdown = {470, 528, 676, 10},
+     .bottomLeftControl = {24, 462, 372, 70},
+     .startControl = {435, 428, 300, 96},
+     .introTop = 64,
+     .introStep = 34},
+    // A phone held upright, 540 × 1170 (laid out as the sideways one until it has its own).
+    {.title = {180, 12, 500, 60},
+     .scoreWord = {690, 12, 200, 60},
+     .scoreField = {900, 12, 130, 60},
+     .closeButton = {1070, 8, 84, 66},
+     .staffCard = {24, 88, 372, 366},
+     .staff = {.left = 40, .width = 340, .bottomLineY = 386, .spacing = 23},
+     .staffOverTab = {.left = 40, .width = 340, .bottomLineY = 290, .spacing = 16},
+     .tab = {.left = 40, .width = 340, .topLineY = 346, .spacing = 17},
+     .overFretboard = {470, 84, 676, 30},
+     .otherNameCaption = {800, 84, 346, 30},
+     .fretboard = {470, 120, 676, 372},
+     .countdown = {470, 528, 676, 10},
+     .bottomLeftControl = {24, 462, 372, 70},
+     .startControl = {435, 428, 300, 96},
+     .introTop = 64,
+     .introStep = 34},
+}};
 
-constexpr const music::StaffGeometry& staffOf(bool withTab) { return withTab ? kStaffOverTab : kStaff; }
+/// The exercise screen's layout on this run's stage.
+inline const DrillLayout& drill() { return forShape(kDrillLayouts); }
 
-/// The line over the fretboard naming its frets and the notes of the range.
-inline constexpr Rect kOverFretboard{500, 118, 740, 36};
-/// Where "right place, other name" is said, at the right end of that line.
-inline constexpr Rect kOtherNameCaption{860, 118, 380, 36};
-/// The wood of the fretboard: five fret columns, six string rows.
-inline constexpr Rect kFretboard{500, 170, 740, 390};
-
-/// The countdown of a timed question, under the fretboard.
-inline constexpr Rect kCountdown{500, 636, 740, 24};
-/// The "skip this note" control of untimed screens, and the timed mark of timed ones.
-inline constexpr Rect kBottomLeftControl{40, 620, 400, 72};
+inline const music::StaffGeometry& staffOf(bool withTab) {
+  return withTab ? drill().staffOverTab : drill().staff;
+}
 
 /// The whole stage, which an open exercise covers.
-inline constexpr Rect kFullScreenArea{0, 0, kStageWidth, kStageHeight};
-
-/// The intro's start control and the lines of text above it.
-inline constexpr Rect kStartControl{490, 500, 300, 100};
+inline Rect fullScreenArea() { return stageRect(); }
 
 /// The fretboard of a range as this run shows it (mirrored for a left-handed player).
 inline music::FretboardGeometry fretboardOf(int range) {
-  return music::FretboardGeometry::asSet(kFretboard, kRangeFrets[static_cast<std::size_t>(range - 1)]);
+  return music::FretboardGeometry::asSet(drill().fretboard, kRangeFrets[static_cast<std::size_t>(range - 1)]);
 }
 
 /// Every place of a range's frets where a note is played (two for the pitch that the G and

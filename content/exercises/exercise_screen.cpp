@@ -56,9 +56,9 @@ long displayFrame() {
 
 // One line of the intro, set smaller when a language's sentence is longer than the stage.
 void introLine(Canvas& canvas, std::string_view text, float y, TextStyle style) {
-  constexpr float kWidest = 1140;
-  look::fitText(canvas, text, kWidest, style, 18);
-  canvas.text(text, {640, y}, style);
+  const Size stage = stageSize();
+  look::fitText(canvas, text, stage.w - 140, style, 18);
+  canvas.text(text, {stage.w / 2, y}, style);
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ std::string scoreText(double score) { return std::to_string(static_cast<long lon
 ExerciseScreen::ExerciseScreen(const ExerciseClass& settings)
     : Clip(exerciseScreenSpec(settings)), settings_(settings) {
   // The screen covers the stage: taps beside its controls must not reach the section below.
-  setHitArea(layout::kFullScreenArea);
+  setHitArea(layout::fullScreenArea());
   setBackdrop(true);
   frameAction(kIntroFrame, [this] { enterIntro(); });
   for (int question = 1; question <= kQuestionCount; ++question) {
@@ -201,7 +201,7 @@ void ExerciseScreen::markMiss(int slot, Rect area) {
   // The right place under its other name (G♭ for F♯): told apart from a wrong place, no point.
   const Language language = artworkLanguage(*this);
   marks_.markOtherName(area, music::noteLabel(tapped, language),
-                       std::string(music::uiWords(language).otherName), layout::kOtherNameCaption,
+                       std::string(music::uiWords(language).otherName), layout::drill().otherNameCaption,
                        displayFrame());
 }
 
@@ -216,7 +216,7 @@ void ExerciseScreen::revealQuestionShown() {
   marks_.revealMissed(
       layout::answerAreas(note, settings_.range), note, music::noteLabel(note, language),
       music::filledIn(music::uiWords(language).missed, music::noteLabelWithOctave(note, language)),
-      layout::kFretboard, displayFrame());
+      layout::drill().fretboard, displayFrame());
   gn::sound::playNote(music::toString(note));
 }
 
@@ -259,7 +259,7 @@ bool ExerciseScreen::showsTablature() const {
 void ExerciseScreen::onDraw(Canvas& canvas) {
   Clip::onDraw(canvas);
   const music::UiWords& words = music::uiWords(artworkLanguage(*this));
-  canvas.fillRect(layout::kFullScreenArea, kBackground);
+  canvas.fillRect(layout::fullScreenArea(), kBackground);
   const int frame = currentFrame();
 
   if (frame == kIntroFrame) {
@@ -268,12 +268,13 @@ void ExerciseScreen::onDraw(Canvas& canvas) {
     const TextStyle line{.size = 30, .color = kSoftInk, .font = Font::Sans, .align = Align::Center};
     const TextStyle purpose{.size = 26, .color = kPurposeInk, .font = Font::SansBold, .align = Align::Center};
     const TextStyle hint{.size = 24, .color = kSoftInk, .font = Font::Sans, .align = Align::Center};
-    introLine(canvas, headline(words, settings_), 100, title);
-    canvas.text(rangeText(words, settings_.range, language), {640, 180}, line);
-    float y = 250;
+    const float top = layout::drill().introTop, step = layout::drill().introStep;
+    introLine(canvas, headline(words, settings_), top, title);
+    introLine(canvas, rangeText(words, settings_.range, language), top + 2 * step, line);
+    float y = top + 3.75F * step;
     if (bareNeck()) {
       introLine(canvas, words.bareNeckHint, y, purpose);
-      y += 50;
+      y += 1.25F * step;
     }
     std::vector<std::string> hints{std::string(words.instruction), std::string(words.halvesHint)};
     if (settings_.kind == Kind::Con) {
@@ -285,37 +286,41 @@ void ExerciseScreen::onDraw(Canvas& canvas) {
     hints.emplace_back(words.octaveNumbers);
     for (const std::string& text : hints) {
       introLine(canvas, text, y, hint);
-      y += 40;
+      y += step;
     }
     return;
   }
   if (frame == kEndFrame) {
     const TextStyle title{.size = 72, .color = kTitleInk, .font = Font::SansBold, .align = Align::Center};
     const TextStyle line{.size = 40, .color = kSoftInk, .font = Font::Sans, .align = Align::Center};
-    canvas.text(words.wellDone, {640, 230}, title);
-    canvas.text(scoreText(score_) + " " + std::string(words.points), {640, 350}, line);
-    canvas.text(headline(words, settings_), {640, 430}, line);
+    // The lines stand where they do on the wide stage, in proportion to the stage's height.
+    const float unit = stageSize().h / kStageHeight;
+    introLine(canvas, words.wellDone, 230 * unit, title);
+    introLine(canvas, scoreText(score_) + " " + std::string(words.points), 350 * unit, line);
+    introLine(canvas, headline(words, settings_), 430 * unit, line);
     const TextStyle tally{.size = 30, .color = kPurposeInk, .font = Font::Sans, .align = Align::Center};
-    if (const std::string first = record_.endLine(); !first.empty()) introLine(canvas, first, 500, tally);
+    if (const std::string first = record_.endLine(); !first.empty())
+      introLine(canvas, first, 500 * unit, tally);
     return;
   }
   if (!isQuestionFrame(frame)) return;
 
   const TextStyle title{.size = 30, .color = kTitleInk, .font = Font::SansBold, .align = Align::Left};
-  canvas.textInBox(headline(words, settings_), layout::kTitle, title);
+  canvas.textInBox(headline(words, settings_), layout::drill().title, title);
   const TextStyle scoreWord{.size = 28, .color = kSoftInk, .font = Font::Sans, .align = Align::Right};
-  canvas.textInBox(words.score, layout::kScoreWord, scoreWord);
+  canvas.textInBox(words.score, layout::drill().scoreWord, scoreWord);
 
-  const Rect card = layout::kStaffCard;
+  const Rect card = layout::drill().staffCard;
   canvas.fillRoundedRect({card.x - 2, card.y - 2, card.w + 4, card.h + 4}, 16, kCardEdge);
   canvas.fillRoundedRect(card, 14, music::kPaper);
   const bool withTab = showsTablature();
   music::drawTrebleStaff(canvas, layout::staffOf(withTab));
-  if (withTab) music::drawTabStaff(canvas, layout::kTab, kSoftInk, kTitleInk, music::kPaper);
+  if (withTab) music::drawTabStaff(canvas, layout::drill().tab, kSoftInk, kTitleInk, music::kPaper);
 
   const music::FretboardGeometry board = layout::fretboardOf(settings_.range);
   const TextStyle over{.size = 22, .color = kSoftInk, .font = Font::Sans, .align = Align::Left};
-  canvas.textInBox(rangeText(words, settings_.range, artworkLanguage(*this)), layout::kOverFretboard, over);
+  canvas.textInBox(rangeText(words, settings_.range, artworkLanguage(*this)), layout::drill().overFretboard,
+                   over);
   music::drawFretboard(canvas, board);
   music::drawStringNames(canvas, board, artworkLanguage(*this));
 }

@@ -51,7 +51,7 @@ void drawStartControl(Canvas& canvas, const DisplayObject& control) {
 
 // The mark of a timed screen: a stopwatch and the words "with time".
 void drawTimedMark(Canvas& canvas, const DisplayObject& mark) {
-  const Rect r{0, 0, layout::kBottomLeftControl.w, layout::kBottomLeftControl.h};
+  const Rect r{0, 0, layout::drill().bottomLeftControl.w, layout::drill().bottomLeftControl.h};
   const Color ink{120, 50, 30};
   const float d = r.h * 0.6F;
   const Rect face{r.x + 16, r.y + (r.h - d) / 2 + 4, d, d};
@@ -70,7 +70,8 @@ std::vector<PartSpec> buildParts(const ExerciseClass& settings) {
                    .name = "btn_cerrar_ej",
                    .firstFrame = ExerciseScreen::kIntroFrame,
                    .lastFrame = ExerciseScreen::kEndFrame,
-                   .place = layout::kCloseButton,
+                   .place = layout::drill().closeButton,
+                   .placesNow = [] { return std::vector<Rect>{layout::drill().closeButton}; },
                    .label = "\u2715",
                    .look = {.fill = {250, 250, 252}, .border = {150, 150, 165}, .labelSize = 40},
                    .backControl = true});
@@ -78,14 +79,16 @@ std::vector<PartSpec> buildParts(const ExerciseClass& settings) {
                    .name = "btn_play_ej_esp_1",
                    .firstFrame = ExerciseScreen::kIntroFrame,
                    .lastFrame = ExerciseScreen::kIntroFrame,
-                   .place = layout::kStartControl,
+                   .place = layout::drill().startControl,
+                   .placesNow = [] { return std::vector<Rect>{layout::drill().startControl}; },
                    .art = drawStartControl});
   parts.push_back(
       {.kind = PartKind::TextField,
        .name = "score_txt",
        .firstFrame = kFirstQuestionFrame,
        .lastFrame = kLastQuestionFrame,
-       .place = layout::kScoreField,
+       .place = layout::drill().scoreField,
+       .placesNow = [] { return std::vector<Rect>{layout::drill().scoreField}; },
        .label = scoreText(0),
        .textStyle = {.size = 48, .color = {30, 30, 40}, .font = Font::SansBold, .align = Align::Right}});
   // Slot i keeps its name from range 1; it stands wherever the question it answers is
@@ -116,13 +119,19 @@ std::vector<PartSpec> buildParts(const ExerciseClass& settings) {
                      .lastFrame = questionFrame(question),
                      .make = [note, range] { return ClipPtr(Clip::create<NoteClip>(note, range)); }});
   }
-  const Rect corner = layout::kBottomLeftControl;
+  const Rect corner = layout::drill().bottomLeftControl;
+  const auto cornerNow = [] { return std::vector<Rect>{layout::drill().bottomLeftControl}; };
   if (settings.kind == Kind::Con) {
     parts.push_back({.kind = PartKind::Clip,
                      .name = "btn_error_ej_esp_1",
                      .firstFrame = kFirstQuestionFrame,
                      .lastFrame = kLastQuestionFrame,
                      .place = {corner.x, corner.y, 0, 0},
+                     .placesNow =
+                         [] {
+                           const Rect now = layout::drill().bottomLeftControl;
+                           return std::vector<Rect>{{now.x, now.y, 0, 0}};
+                         },
                      .art = drawTimedMark});
   } else {
     // One error clip per question: a skip belongs to the question it skips, so a run
@@ -133,6 +142,7 @@ std::vector<PartSpec> buildParts(const ExerciseClass& settings) {
                        .firstFrame = questionFrame(question),
                        .lastFrame = questionFrame(question),
                        .place = corner,
+                       .placesNow = cornerNow,
                        .className = std::string(ErrorClip::kClassName)});
     }
   }

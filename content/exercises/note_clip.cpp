@@ -57,14 +57,14 @@ void NoteClip::onDraw(Canvas& canvas) {
   if (withTab && answered) {
     // The tablature confirms a right answer with the place tapped; shown before, it would
     // give the answer away.
-    music::drawTabFret(canvas, layout::kTab, lit_, staff.noteX(), music::kInk, music::kPaper);
+    music::drawTabFret(canvas, layout::drill().tab, lit_, staff.noteX(), music::kInk, music::kPaper);
   }
   if (answered) {
     music::drawPlaceMark(canvas, layout::answerArea(note_, range_, lit_), music::PlaceMark::Answer,
                          music::noteLabel(note_, artworkLanguage(*this)));
   }
   if (frame >= kRunningFrame && frame < kTimeOutFrame) {
-    const Rect bar = layout::kCountdown;
+    const Rect bar = layout::drill().countdown;
     const float left =
         static_cast<float>(kTimeOutFrame - frame) / static_cast<float>(kTimeOutFrame - kRunningFrame);
     canvas.fillRoundedRect(bar, bar.h / 2, kCountdownTrack);

@@ -6,6 +6,7 @@
 
 #include "common/screen_layout.h"
 #include "common/text_layout.h"
+#include "display/stage_shape.h"
 #include "music/fretboard.h"
 #include "music/fretboard_drawing.h"
 #include "music/staff_drawing.h"
@@ -55,7 +56,7 @@ constexpr std::string_view kChooseLanguage =
 
 const TrackText& textOf(Track t) { return kTrackText[static_cast<std::size_t>(trackIndex(t))]; }
 
-void drawPage(Canvas& canvas) { canvas.fillRect({0, 0, kStageWidth, kStageHeight}, kBackground); }
+void drawPage(Canvas& canvas) { canvas.fillRect(stageRect(), kBackground); }
 
 // The note both cards teach: G on the staff's second line, as written for guitar, stopped
 // on the D string at the fifth fret.

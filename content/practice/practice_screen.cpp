@@ -7,6 +7,7 @@
 #include "common/section_shown.h"
 #include "common/text_layout.h"
 #include "display/stage.h"
+#include "display/stage_shape.h"
 #include "display/text_field.h"
 #include "music/note_labels.h"
 #include "music/pitch_spelling.h"
@@ -95,7 +96,7 @@ void PracticeScreen::setHistorySource(HistorySource source) { historySource() = 
 
 PracticeScreen::PracticeScreen() : Clip(practiceScreenSpec()) {
   // The screen covers the stage: taps beside its controls must not reach the section below.
-  setHitArea({0, 0, kStageWidth, kStageHeight});
+  setHitArea(stageRect());
   setBackdrop(true);
   frameAction(kChoicesFrame, [this] {
     stop();
@@ -352,7 +353,7 @@ std::string PracticeScreen::statusText() const {
 
 void PracticeScreen::onDraw(Canvas& canvas) {
   Clip::onDraw(canvas);
-  canvas.fillRect({0, 0, kStageWidth, kStageHeight}, kBackground);
+  canvas.fillRect(stageRect(), kBackground);
   switch (currentFrame()) {
     case kChoicesFrame:
       drawChoices(canvas);

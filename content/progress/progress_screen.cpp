@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "display/stage_shape.h"
 #include "music/note_labels.h"
 #include "progress/progress_drawing.h"
 #include "progress/progress_words.h"
@@ -110,7 +111,7 @@ std::string percentText(double share) {
 ProgressScreen::ProgressScreen() : Clip(screenSpec()) {
   setName("progress_screen");
   setVisible(false);
-  setHitArea({0, 0, kStageWidth, kStageHeight});
+  setHitArea(stageRect());
   setBackdrop(true);  // taps beside its controls reach nothing below
   auto closer = makeSharedOutsideModule<Button>("", Rect{0, 0, kScreenClose.w, kScreenClose.h});
   closer->setName("close");
@@ -139,7 +140,7 @@ void ProgressScreen::onDraw(Canvas& canvas) {
 void drawProgressPage(Canvas& canvas, const progress::ProgressView& view, Language language, bool keeping,
                       bool leftHanded) {
   const ProgressWords& words = progressWords(language);
-  canvas.fillRect({0, 0, kStageWidth, kStageHeight}, kPage);
+  canvas.fillRect(stageRect(), kPage);
   canvas.fillRoundedRect(kScreenClose, 16, kCloseGround);
   canvas.textInBox("\u2715", kScreenClose,
                    {.size = 32, .color = kInk, .font = Font::Sans, .align = Align::Center});

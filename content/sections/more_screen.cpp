@@ -64,7 +64,7 @@ ClipSpec makeSpec(const MoreScreenLayout& links) {
                         .name = "more_page",
                         .firstFrame = MoreScreen::kMorePageFrame,
                         .lastFrame = MoreScreen::kReadingAppsFrame,
-                        .place = layout::kFullScreen,
+                        .place = layout::fullScreen(),
                         .art =
                             [](Canvas& canvas, const DisplayObject& self) {
                               const Clip* screen = self.parent();

@@ -9,7 +9,7 @@ namespace gn::content {
 
 void drawMorePageBackdrop(Canvas& canvas, int page, Language language) {
   const SectionWords& words = sectionWords(language);
-  canvas.fillRect(layout::kFullScreen, look::kScreenBackground);
+  canvas.fillRect(layout::fullScreen(), look::kScreenBackground);
   look::drawCard(canvas, {40, layout::kBannerStrip.h + 12, 1200, 720 - layout::kBannerStrip.h - 28});
   const std::string_view title = page == MoreScreen::kGuitarAppsFrame    ? words.guitarApps
                                  : page == MoreScreen::kReadingAppsFrame ? words.readingApps

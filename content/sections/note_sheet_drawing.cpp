@@ -184,7 +184,7 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track,
 
   // The staves first, scrolled; then the heading and the buttons' band drawn over what of
   // them lies outside the card.
-  canvas.fillRect(layout::kFullScreen, look::kScreenBackground);
+  canvas.fillRect(layout::fullScreen(), look::kScreenBackground);
   look::drawCard(canvas, v);
   float top = v.y + kTopPadding - scroll;
   for (const Strings row : kRows) {

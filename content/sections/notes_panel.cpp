@@ -49,7 +49,7 @@ ClipSpec makePanelSpec(const NotesPanelClass& row) {
                .name = NotesPanel::kPagesPartName,
                .firstFrame = NotesPanel::kOpenFrame,
                .lastFrame = NotesPanel::kOpenFrame,
-               .place = layout::kFullScreen,
+               .place = layout::fullScreen(),
                .className = std::string(row.pagesClass),
                .backdrop = true},
           },

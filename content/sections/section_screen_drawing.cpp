@@ -35,7 +35,7 @@ void drawRowLabel(Canvas& canvas, Rect area, std::string_view label, bool timed)
 void drawSectionScreen(Canvas& canvas, Language language, Track track) {
   const SectionWords& words = sectionWords(language);
   const music::UiWords& ui = music::uiWords(language);
-  canvas.fillRect(layout::kFullScreen, look::kScreenBackground);
+  canvas.fillRect(layout::fullScreen(), look::kScreenBackground);
 
   const Rect title = layout::kSectionTitle;
   const TextStyle titleStyle{

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "display/button.h"
+#include "display/stage_shape.h"
 
 namespace gn::ads {
 namespace {
 
-constexpr Rect kStage{0, 0, kStageWidth, kStageHeight};
 constexpr Color kInk{32, 33, 36};
 constexpr Color kMuted{95, 99, 104};
 constexpr Color kAccent{26, 115, 232};
@@ -94,7 +94,7 @@ void BannerStrip::onDraw(Canvas& canvas) {
 }
 
 ModalPage::ModalPage(Kind kind, std::function<void()> close) : Clip(pageSpec()), kind_(kind) {
-  setHitArea(kStage);  // the page takes every tap while it shows
+  setHitArea(stageRect());  // the page takes every tap while it shows
   setBackdrop(true);
   const PageLayout layout = layoutOf(kind);
   const Rect at = layout.closeButton;
@@ -118,7 +118,7 @@ void ModalPage::onDraw(Canvas& canvas) {
   const PageLayout layout = layoutOf(kind_);
   const Rect d = layout.dialog;
   if (kind_ == Kind::Interstitial) {
-    canvas.fillRect(kStage, {24, 26, 32});
+    canvas.fillRect(stageRect(), {24, 26, 32});
     canvas.fillRoundedRect(d, 24, {250, 247, 240});
     canvas.fillRoundedRect({d.x + 40, d.y + 40, 220, 220}, 20, {217, 119, 6});
     canvas.textInBox("\u266B", {d.x + 40, d.y + 40, 220, 220}, {150, kWhite, Font::Serif, Align::Center});
@@ -135,7 +135,7 @@ void ModalPage::onDraw(Canvas& canvas) {
     canvas.textInBox("Visit the shop", shop, {24, kWhite, Font::SansBold, Align::Center});
     return;
   }
-  canvas.fillRect(kStage, {0, 0, 0, 140});
+  canvas.fillRect(stageRect(), {0, 0, 0, 140});
   canvas.fillRoundedRect(d, 16, kWhite);
   canvas.text(layout.title, {d.x + 40, d.y + 32}, {32, kInk, Font::SansBold});
   float y = d.y + 96;

@@ -1,8 +1,11 @@
 #include "ads/banner_view.h"
 
+#include <algorithm>
+
 #include "ads/ad_layer.h"
 #include "ads/ad_overlays.h"
 #include "ads/ad_settings.h"
+#include "display/stage_shape.h"
 
 namespace gn::ads {
 
@@ -40,13 +43,15 @@ bool BannerView::isCovered() const { return strip_->covered(); }
 bool BannerView::orphaned() const { return client_->released(); }
 
 Rect BannerView::area() const {
-  const Size size = kAdaptiveBannerSize;
+  // As wide as the stage offers, up to the adaptive banner's width.
+  const Size stage = stageSize();
+  const Size size{std::min(kAdaptiveBannerSize.w, stage.w), kAdaptiveBannerSize.h};
   const float x = horizontal_ == HorizontalAlign::Left     ? 0
-                  : horizontal_ == HorizontalAlign::Center ? (kStageWidth - size.w) / 2
-                                                           : kStageWidth - size.w;
+                  : horizontal_ == HorizontalAlign::Center ? (stage.w - size.w) / 2
+                                                           : stage.w - size.w;
   const float y = vertical_ == VerticalAlign::Top      ? 0
-                  : vertical_ == VerticalAlign::Middle ? (kStageHeight - size.h) / 2
-                                                       : kStageHeight - size.h;
+                  : vertical_ == VerticalAlign::Middle ? (stage.h - size.h) / 2
+                                                       : stage.h - size.h;
   return {x, y, size.w, size.h};
 }
 

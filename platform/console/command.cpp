@@ -51,6 +51,7 @@ constexpr std::array<VerbForm, 27> kVerbs = {{
     {"hear", Verb::Hear, 1, 1, "hear FILE.wav"},
     {"heard", Verb::Heard, 0, 0, "heard"},
     {"scale", Verb::Scale, 0, 0, "scale"},
+    {"stage", Verb::StageSize, 0, 0, "stage"},
     {"progress", Verb::Progress, 0, 0, "progress"},
     {"export", Verb::Export, 1, 1, "export FILE.csv"},
     {"quit", Verb::Quit, 0, 0, "quit"},

@@ -35,6 +35,7 @@ enum class Verb {
   Hear,
   Heard,
   Scale,
+  StageSize,
   Progress,
   Export,
   Quit,

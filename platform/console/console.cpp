@@ -17,6 +17,7 @@
 #include "console/command.h"
 #include "console/object_path.h"
 #include "display/keyboard.h"
+#include "display/stage_shape.h"
 #include "display/text_field.h"
 #include "listen/hearing.h"
 #include "loader/loader.h"
@@ -196,6 +197,7 @@ void Console::runCommand(const Command& command) {
         if (started_) return fail("set comes before start");
         viewport_ = {static_cast<float>(command.values[0]), static_cast<float>(command.values[1]),
                      static_cast<float>(command.values[2]), true};
+        run_settings::setStageShape(shapeFor({viewport_.width, viewport_.height}));
         return;
       }
       return set(command.args[0], command.args[1]);
@@ -256,6 +258,10 @@ void Console::runCommand(const Command& command) {
       return answer("-");
     case Verb::Scale:
       return answer(scaleText(pageScale()));
+    case Verb::StageSize: {
+      const Size size = stageSize();
+      return answer(scaleText(size.w) + " " + scaleText(size.h));
+    }
     case Verb::Hear: {
       std::string why;
       if (!listen::hearFile(command.args[0], fps_, why)) fail(why);
@@ -316,6 +322,10 @@ void Console::start() {
   ClipPtr root = createShellRoot_ ? createShellRoot_() : nullptr;
   if (!root) return fail("no ShellRoot: the shell's root class is not registered");
   started_ = true;
+  // Laid out for the viewport's page; without one, on the wide stage, where scripts keep
+  // their coordinates.
+  run_settings::setStageShape(viewport_.set ? shapeFor({viewport_.width, viewport_.height})
+                                            : StageShape::Wide);
   stage_.setRoot(std::move(root));
 }
 
@@ -334,14 +344,15 @@ Clip* Console::findClip(std::string_view path) {
 }
 
 float Console::pageScale() const {
-  return render::stageArea({viewport_.width, viewport_.height}).w / kStageWidth;
+  const Size page = pageSize_ ? pageSize_() : Size{viewport_.width, viewport_.height};
+  return render::stageArea(page).w / stageSize().w;
 }
 
 void Console::pageScreenshot(const std::string& file) {
   const int w = static_cast<int>(std::lround(viewport_.width * viewport_.pixelRatio));
   const int h = static_cast<int>(std::lround(viewport_.height * viewport_.pixelRatio));
   const Rect area = render::stageArea({static_cast<float>(w), static_cast<float>(h)});
-  const float scale = area.w / kStageWidth;
+  const float scale = area.w / stageSize().w;
   if (renderer_->scale() != scale) renderer_->setScale(scale);
   renderer_->render(stage_);
   // The stage in the middle of the page, black bars on the spare sides, as the page shows it.

@@ -36,6 +36,10 @@ class Console {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
+  /// The console runs over an app already shown on a page (the web's): `scale` answers for
+  /// that page, whose size in CSS px `cssSize` tells.
+  void followPage(std::function<Size()> cssSize) { pageSize_ = std::move(cssSize); }
+
   /// Runs one command line. Returns false once `quit` has been read.
   bool execute(std::string_view line);
   /// Runs every line of `in` until `quit` or its end. Returns the exit status.
@@ -58,7 +62,8 @@ class Console {
   void screenshot(const std::string& file, const std::string& scaleWord);
   /// The picture of a page of the viewport's size: the stage letterboxed in W×H×DPR pixels.
   void pageScreenshot(const std::string& file);
-  /// CSS px per stage px on a page of the viewport's size.
+  /// CSS px per stage px on the page: the one the console runs over, else one of the
+  /// viewport's size.
   [[nodiscard]] float pageScale() const;
   /// A key press, as the window answers one ("Tab", "Shift+Tab", "Ctrl+Q").
   void key(const std::string& chord);
@@ -81,6 +86,7 @@ class Console {
     float pixelRatio = 1;
     bool set = false;
   } viewport_;
+  std::function<Size()> pageSize_;
 };
 
 }  // namespace gn::console

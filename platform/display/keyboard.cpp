@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "display/stage.h"
+#include "display/stage_shape.h"
 
 namespace gn {
 namespace {
@@ -34,7 +35,7 @@ KeyOutcome pressKey(Stage& stage, std::string_view name, KeyModifiers mods) {
   if (sameName(name, "Left")) return handled(focus.move(FocusMove::Left));
   if (sameName(name, "Right")) return handled(focus.move(FocusMove::Right));
   // Up and Down move the focus; where nothing lies on that side they scroll a tall page.
-  const Point middle{kStageWidth / 2, kStageHeight / 2};
+  const Point middle = stageRect().center();
   if (sameName(name, "Up")) return handled(focus.move(FocusMove::Up) || stage.scrollAt(middle, -kLineScroll));
   if (sameName(name, "Down"))
     return handled(focus.move(FocusMove::Down) || stage.scrollAt(middle, kLineScroll));

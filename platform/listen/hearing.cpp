@@ -13,6 +13,7 @@
 #include "build_settings.h"
 #include "display/clip.h"
 #include "display/stage.h"
+#include "display/stage_shape.h"
 #include "listen/microphone.h"
 #include "listen/note_listener.h"
 #include "listen/pitch_listener.h"
@@ -73,8 +74,9 @@ NoteListener* topmostListener(DisplayObject& object, bool& hidden) {
   if (auto* listener = dynamic_cast<NoteListener*>(&object)) return listener;
   const Rect area = object.hitArea();
   const Point at = object.stagePosition();
-  if (at.x + area.x <= 0 && at.y + area.y <= 0 && at.x + area.x + area.w >= kStageWidth &&
-      at.y + area.y + area.h >= kStageHeight) {
+  const Size stage = stageSize();
+  if (at.x + area.x <= 0 && at.y + area.y <= 0 && at.x + area.x + area.w >= stage.w &&
+      at.y + area.y + area.h >= stage.h) {
     hidden = true;
   }
   return nullptr;

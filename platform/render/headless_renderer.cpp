@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "display/stage_shape.h"
 #include "render/png_writer.h"
 
 namespace gn::render {
@@ -18,8 +19,9 @@ HeadlessRenderer::HeadlessRenderer(std::shared_ptr<FontFaces> fonts, Color backg
     : background_(background), text_(std::move(fonts)), canvas_(pixels_, text_, 1) {}
 
 PixelRect HeadlessRenderer::sizeFor(float scale) {
-  return {0, 0, static_cast<int>(std::lround(kStageWidth * scale)),
-          static_cast<int>(std::lround(kStageHeight * scale))};
+  const Size stage = stageSize();
+  return {0, 0, static_cast<int>(std::lround(stage.w * scale)),
+          static_cast<int>(std::lround(stage.h * scale))};
 }
 
 void HeadlessRenderer::setScale(float scale) {

@@ -1,7 +1,7 @@
 #pragma once
-// Where the 1280×720 stage stands in a window of any size: scaled as large as fits with its
-// shape kept, centred, black bars on the two spare sides. Pure arithmetic, so it is tested
-// apart from any window.
+// Where the stage (of this run's shape, display/stage_shape.h) stands in a window of any size: scaled as
+// large as fits with its shape kept, centred, black bars on the two spare sides. Pure arithmetic, so it is
+// tested apart from any window.
 
 #include <optional>
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display/stage_shape.h"
+
 namespace gn::render {
 namespace {
 
@@ -57,7 +59,7 @@ void SoftwareCanvas::rewindTo(std::size_t mark) {
 void SoftwareCanvas::paintRecorded(Color background) {
   bool covered = false;
   const auto& commands = list_.commands();
-  const std::size_t first = list_.firstVisible({kStageWidth, kStageHeight}, covered);
+  const std::size_t first = list_.firstVisible(stageSize(), covered);
   if (!covered) target_.fill(painter_.clip(), {background.r, background.g, background.b, 255});
   for (std::size_t i = first; i < commands.size(); ++i) replay(commands[i]);
 }
@@ -94,8 +96,8 @@ PixelRect SoftwareCanvas::pixelsOf(const DrawList& list, std::size_t i) {
 std::vector<PixelRect> SoftwareCanvas::changedFrom(const DrawList& previous) {
   const PixelRect whole = target_.bounds();
   bool wasCovered = false, isCovered = false;
-  const std::size_t oldFirst = previous.firstVisible({kStageWidth, kStageHeight}, wasCovered);
-  const std::size_t newFirst = list_.firstVisible({kStageWidth, kStageHeight}, isCovered);
+  const std::size_t oldFirst = previous.firstVisible(stageSize(), wasCovered);
+  const std::size_t newFirst = list_.firstVisible(stageSize(), isCovered);
   if (wasCovered != isCovered) return {whole};
 
   // Only what lies above the last full-stage page can differ in the pixels.

@@ -13,7 +13,9 @@
 
 #include "display/controls.h"
 #include "display/focus.h"
+#include "display/stage_shape.h"
 #include "render/letterbox.h"
+#include "settings/run_settings.h"
 
 namespace gn::web {
 namespace {
@@ -281,7 +283,7 @@ void Page::waitForNextFrame() {
 Point Page::toStage(float cssX, float cssY) const {
   const Rect area = render::stageArea(cssSize_);
   if (area.empty()) return {-1, -1};
-  const float unit = kStageWidth / area.w;
+  const float unit = stageSize().w / area.w;
   return {(cssX - area.x) * unit, (cssY - area.y) * unit};
 }
 
@@ -313,7 +315,7 @@ void Page::scroll(float cssX, float cssY, float cssDy) {
   const Rect area = render::stageArea(cssSize_);
   if (area.empty()) return;
   // The page moves as far as the wheel asks, in the stage's own units.
-  if (stage_.scrollAt(toStage(cssX, cssY), cssDy * kStageWidth / area.w)) {
+  if (stage_.scrollAt(toStage(cssX, cssY), cssDy * stageSize().w / area.w)) {
     needsPaint_ = true;
     askForFrame();
   }
@@ -384,10 +386,13 @@ void Page::fitCanvas() {
   const int w = static_cast<int>(std::lround(cssW * ratio));
   const int h = static_cast<int>(std::lround(cssH * ratio));
   cssSize_ = {static_cast<float>(cssW), static_cast<float>(cssH)};
+  // The screens are laid out for the page's size in CSS px (a phone turned over gets the
+  // other shape), then painted at its device pixels.
+  run_settings::setStageShape(shapeFor(cssSize_));
   emscripten_set_canvas_element_size(canvas_, w, h);
   clearCanvas(canvas_);
   const Rect area = render::stageArea({static_cast<float>(w), static_cast<float>(h)});
-  const float scale = area.w / kStageWidth;
+  const float scale = area.w / stageSize().w;
   if (scale <= 0) {
     stagePixels_ = {};
     return;

@@ -33,6 +33,9 @@ class Page {
   /// canvas.
   void start(std::function<void()> onFirstFrameShown);
 
+  /// The canvas's size on the page, in CSS px, as the stage was last fitted to it.
+  [[nodiscard]] Size cssSize() const { return cssSize_; }
+
   /// Frames drawn so far.
   [[nodiscard]] long framesDrawn() const { return framesDrawn_; }
 

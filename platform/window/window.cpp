@@ -15,6 +15,7 @@
 
 #include "display/frame_clock.h"
 #include "display/keyboard.h"
+#include "display/stage_shape.h"
 #include "render/letterbox.h"
 #include "render/png_writer.h"
 #include "window/x_errors.h"
@@ -409,8 +410,13 @@ void Window::drawFrame(Stage& stage) {
     surfaceW_ = target->w;
     surfaceH_ = target->h;
     surfacePixels_ = target->pixels;
+    // The screens are laid out for the window's logical size, then painted at its pixels.
+    int logicalW = 0, logicalH = 0;
+    SDL_GetWindowSize(window_, &logicalW, &logicalH);
+    run_settings::setStageShape(shapeFor({static_cast<float>(logicalW), static_cast<float>(logicalH)}));
+    const Size stageSize = gn::stageSize();
     const float scale =
-        std::min(static_cast<float>(surfaceW_) / kStageWidth, static_cast<float>(surfaceH_) / kStageHeight);
+        std::min(static_cast<float>(surfaceW_) / stageSize.w, static_cast<float>(surfaceH_) / stageSize.h);
     const render::PixelRect size = render::HeadlessRenderer::sizeFor(scale);
     area_ = {(surfaceW_ - size.w) / 2, (surfaceH_ - size.h) / 2, size.w, size.h};
     // Painting straight into the surface spares a picture as large as the window (whose

@@ -116,8 +116,8 @@ TEST_F(ScreenshotTest, IntroQuestionsFeedbackAndEnd) {
     const music::NoteName note = questionNote(settings.range, q.question);
     save(std::string(q.className) + "_q" + std::to_string(q.question) + "_" + music::toString(note));
     // The note head's rim stands on the staff where the note is written.
-    const float y = layout::kStaff.yOf(note);
-    const float x = layout::kStaff.noteX() - layout::kStaff.spacing * 0.6F;
+    const float y = layout::drill().staff.yOf(note);
+    const float x = layout::drill().staff.noteX() - layout::drill().staff.spacing * 0.6F;
     EXPECT_TRUE(inked({x, y})) << music::toString(note);
   }
 
@@ -155,7 +155,7 @@ TEST_F(ScreenshotTest, IntroQuestionsFeedbackAndEnd) {
 // Every note of every range, on the staff alone and over the tablature, with its ledger
 // lines and its sign, stands inside the staff card: the band above the card stays bare.
 TEST_F(ScreenshotTest, EveryNoteAndItsSignStayInsideTheStaffCard) {
-  const Rect card = layout::kStaffCard;
+  const Rect card = layout::drill().staffCard;
   for (const char* className : {"mc_ej_esp_sin1", "mc_ej_esp_sin1copy", "mc_ej_esp_sin2",
                                 "mc_ej_esp_sin2copy", "mc_ej_esp_sin3", "mc_ej_esp_sin3copy"}) {
     Clip& s = show(className, 15);
@@ -184,8 +184,8 @@ TEST_F(ScreenshotTest, ZoomTabScreensConfirmTheAnswerInTablature) {
     bool tab;
   };
   const auto numberInked = [this] {
-    const float lineY = layout::kTab.lineY(6);
-    const float x = layout::kStaffOverTab.noteX();
+    const float lineY = layout::drill().tab.lineY(6);
+    const float x = layout::drill().staffOverTab.noteX();
     bool inkedNear = false;
     for (int dx = -10; dx <= 10; ++dx) {
       for (int dy = -6; dy <= 6; ++dy)
@@ -333,7 +333,7 @@ TEST_F(ScreenshotTest, RightPlaceUnderTheOtherNameIsMarkedApart) {
     const Color c = renderer.pixelAt(static_cast<int>(half.x) + 4, static_cast<int>(half.center().y));
     return c.r > 200 && c.g > 140 && c.b < 120;
   };
-  const Rect caption = layout::kOtherNameCaption;
+  const Rect caption = layout::drill().otherNameCaption;
   renderer.render(stage);
   const std::vector<Color> captionBefore = pixelsIn(caption);
   stage.tapAt(wrong.center());

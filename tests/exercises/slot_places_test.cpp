@@ -32,7 +32,7 @@ TEST_P(SlotPlacesTest, EveryPlaceOfTheQuestionsPitchAnswersItAndNoOtherPlaceDoes
     started(std::string(c.className));
     // The right-handed board; a left-handed player's is its mirror image, the two halves of
     // a black key's place still sharp left and flat right.
-    const music::FretboardGeometry board{layout::kFretboard,
+    const music::FretboardGeometry board{layout::drill().fretboard,
                                          kRangeFrets[static_cast<std::size_t>(c.range - 1)]};
     const auto drawnAt = [&](music::FretPlace at) {
       Rect r = board.placeRect(at);

@@ -38,8 +38,8 @@ const Point kExitLessons = centreOf(shell::screen::kCloseButton);
 constexpr Point kZoomTrack{360, 420};
 constexpr Point kSpanishPicker{176, 440};
 const Point kLauncherTwoUntimed = centreOf(content::layout::launcherButton(2, false));
-const Point kStartDrill = centreOf(content::exercises::layout::kStartControl);
-const Point kCloseDrill = centreOf(content::exercises::layout::kCloseButton);
+const Point kStartDrill = centreOf(content::exercises::layout::drill().startControl);
+const Point kCloseDrill = centreOf(content::exercises::layout::drill().closeButton);
 // The buttons of the advertising layer's pages: consent form, services dialog, interstitial.
 constexpr Point kConsentContinue{640, 496};
 constexpr Point kServicesOk{640, 448};

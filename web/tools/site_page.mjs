@@ -29,14 +29,19 @@ export async function openSitePage(browser, address, viewport) {
       .split('\n')
       .filter((l) => l !== '' && !l.startsWith('trace: '))
       .join('\n');
+  /** The stage's size in stage px and the CSS px per stage px, as the app lays itself out. */
+  const stageOnPage = async () => {
+    const [width, height] = (await ask('stage')).slice(2).split(' ').map(Number);
+    return { scale: Number((await ask('scale')).slice(2)), width, height };
+  };
   /** The page point (CSS pixels) at the middle of a part's first hit area. */
   const pointOf = async (path) => {
     const answer = await ask(`bounds ${path}`);
     assert.match(answer, /^= [-\d.]+ [-\d.]+ [-\d.]+ [-\d.]+/, `bounds ${path}: ${answer}`);
     const [x, y, w, h] = answer.slice(2).split(';')[0].trim().split(' ').map(Number);
-    const scale = Math.min(viewport.width / 1280, viewport.height / 720);
-    const left = (viewport.width - 1280 * scale) / 2;
-    const top = (viewport.height - 720 * scale) / 2;
+    const { scale, width, height } = await stageOnPage();
+    const left = (viewport.width - width * scale) / 2;
+    const top = (viewport.height - height * scale) / 2;
     return { x: left + (x + w / 2) * scale, y: top + (y + h / 2) * scale };
   };
   /** Asks until the answer comes (the app runs in real time, at its own frame rate). */
@@ -52,5 +57,5 @@ export async function openSitePage(browser, address, viewport) {
     if (viewport.hasTouch) await page.touchscreen.tap(x, y);
     else await page.mouse.click(x, y);
   };
-  return { page, errors, ask, pointOf, until, tap, reload };
+  return { page, errors, ask, pointOf, until, tap, reload, stageOnPage };
 }

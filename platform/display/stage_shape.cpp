@@ -1,0 +1,29 @@
+#include "display/stage_shape.h"
+
+#include <algorithm>
+
+namespace gn {
+namespace {
+
+/// Whether every screen has its layout for the phone's shapes yet; until then a phone shows
+/// the wide stage (held upright: the sideways one).
+constexpr bool kLowLaidOut = false;
+constexpr bool kTallLaidOut = false;
+
+}  // namespace
+
+float scaleIn(Size viewport, StageShape shape) {
+  const Size stage = stageSizeOf(shape);
+  return std::min(viewport.w / stage.w, viewport.h / stage.h);
+}
+
+StageShape shapeFor(Size viewport) {
+  if (viewport.w <= 0 || viewport.h <= 0) return StageShape::Wide;
+  if (scaleIn(viewport, StageShape::Wide) >= kPhoneScale) return StageShape::Wide;
+  if (!kLowLaidOut) return StageShape::Wide;
+  if (!kTallLaidOut) return StageShape::Low;
+  return scaleIn(viewport, StageShape::Tall) > scaleIn(viewport, StageShape::Low) ? StageShape::Tall
+                                                                                  : StageShape::Low;
+}
+
+}  // namespace gn
