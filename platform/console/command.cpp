@@ -26,7 +26,7 @@ constexpr double kViewportMin = 100;
 constexpr double kViewportMax = 4096;
 constexpr double kViewportMaxPixels = 5120.0 * 2880.0;
 
-constexpr std::array<VerbForm, 27> kVerbs = {{
+constexpr std::array<VerbForm, 30> kVerbs = {{
     {"set", Verb::Set, 2, 4, "set KEY VALUE"},
     {"start", Verb::Start, 0, 0, "start"},
     {"step", Verb::Step, 0, 1, "step [N]"},
@@ -52,6 +52,8 @@ constexpr std::array<VerbForm, 27> kVerbs = {{
     {"heard", Verb::Heard, 0, 0, "heard"},
     {"scale", Verb::Scale, 0, 0, "scale"},
     {"stage", Verb::StageSize, 0, 0, "stage"},
+    {"controls", Verb::Controls, 0, 0, "controls"},
+    {"smallesttext", Verb::SmallestText, 0, 0, "smallesttext"},
     {"progress", Verb::Progress, 0, 0, "progress"},
     {"export", Verb::Export, 1, 1, "export FILE.csv"},
     {"quit", Verb::Quit, 0, 0, "quit"},

@@ -36,6 +36,8 @@ enum class Verb {
   Heard,
   Scale,
   StageSize,
+  Controls,
+  SmallestText,
   Progress,
   Export,
   Quit,

@@ -16,6 +16,7 @@
 #include "build_settings.h"
 #include "console/command.h"
 #include "console/object_path.h"
+#include "display/controls.h"
 #include "display/keyboard.h"
 #include "display/stage_shape.h"
 #include "display/text_field.h"
@@ -185,6 +186,8 @@ void Console::runCommand(const Command& command) {
     case Verb::Screenshot:
     case Verb::Bounds:
     case Verb::Key:
+    case Verb::Controls:
+    case Verb::SmallestText:
       if (!started_) return fail("not started: use start before " + std::string(verbWord(command.verb)));
       break;
     default:
@@ -258,6 +261,10 @@ void Console::runCommand(const Command& command) {
       return answer("-");
     case Verb::Scale:
       return answer(scaleText(pageScale()));
+    case Verb::Controls:
+      return answer(describeControls());
+    case Verb::SmallestText:
+      return smallestText();
     case Verb::StageSize: {
       const Size size = stageSize();
       return answer(scaleText(size.w) + " " + scaleText(size.h));
@@ -389,6 +396,65 @@ void Console::screenshot(const std::string& file, const std::string& scaleWord) 
   if (renderer_->scale() != scale) renderer_->setScale(scale);
   renderer_->render(stage_);
   if (!renderer_->savePng(file)) fail("cannot write " + file);
+}
+
+std::string Console::describeControls() {
+  std::ostringstream out;
+  const std::vector<Control> controls = reachableControls(stage_);
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const Rect r = controls[i].stageArea;
+    out << (i > 0 ? "; " : "") << scaleText(r.x) << ' ' << scaleText(r.y) << ' ' << scaleText(r.w) << ' '
+        << scaleText(r.h) << ' ' << pathOf(*stage_.root(), *controls[i].object);
+  }
+  return out.str();
+}
+
+namespace {
+
+/// Paints nothing; measures text with the real fonts and keeps the smallest text drawn.
+class TextSizeCanvas : public Canvas {
+ public:
+  explicit TextSizeCanvas(Canvas& fonts) : fonts_(fonts) {}
+  Size measureText(std::string_view utf8, const TextStyle& style) override {
+    return fonts_.measureText(utf8, style);
+  }
+  float smallest = 0;
+  std::string smallestText;
+
+ protected:
+  void doFillRect(Rect, Color) override {}
+  void doFillRoundedRect(Rect, float, Color) override {}
+  void doLine(Point, Point, Color, float) override {}
+  void doFillEllipse(Rect, Color) override {}
+  void doStrokeEllipse(Rect, Color, float) override {}
+  void doText(std::string_view utf8, Point, const TextStyle& style) override {
+    // Music glyphs (clefs, accidentals on a staff) scale with their staff; words and numbers
+    // are what a learner reads.
+    if (style.font == Font::Serif) return;
+    if (utf8.find_first_not_of(' ') == std::string_view::npos) return;
+    if (!smallestText.empty() && style.size >= smallest) return;
+    smallest = style.size;
+    smallestText = std::string(utf8);
+  }
+
+ private:
+  Canvas& fonts_;
+};
+
+}  // namespace
+
+void Console::smallestText() {
+  if (!renderer_) {
+    try {
+      renderer_ = std::make_unique<render::HeadlessRenderer>();
+    } catch (const std::exception& error) {
+      return fail(std::string("cannot measure text: ") + error.what());
+    }
+  }
+  TextSizeCanvas canvas(renderer_->canvas());
+  stage_.draw(canvas);
+  if (canvas.smallestText.empty()) return answer("none");
+  answer(scaleText(canvas.smallest) + " " + canvas.smallestText);
 }
 
 void Console::key(const std::string& chord) {

@@ -65,6 +65,10 @@ class Console {
   /// CSS px per stage px on the page: the one the console runs over, else one of the
   /// viewport's size.
   [[nodiscard]] float pageScale() const;
+  /// `= x y w h PATH; …` for every control a tap can reach now, in stage px.
+  std::string describeControls();
+  /// Answers the size in stage px of the smallest text drawn now, and that text.
+  void smallestText();
   /// A key press, as the window answers one ("Tab", "Shift+Tab", "Ctrl+Q").
   void key(const std::string& chord);
   void answer(std::string_view text);

@@ -52,7 +52,7 @@ void SoftwareCanvas::rewindTo(std::size_t mark) {
   list_.truncate(mark);
   if (lastCover_ == kNoCover || lastCover_ < mark) return;
   bool covered = false;
-  const std::size_t first = list_.firstVisible({kStageWidth, kStageHeight}, covered);
+  const std::size_t first = list_.firstVisible(stageSize(), covered);
   lastCover_ = covered ? first : kNoCover;
 }
 
@@ -132,7 +132,7 @@ std::vector<PixelRect> SoftwareCanvas::changedFrom(const DrawList& previous) {
 
 bool SoftwareCanvas::record(const DrawCommand& command) {
   if (!recording_) return false;
-  if (DrawList::covers(command, {kStageWidth, kStageHeight})) lastCover_ = list_.commands().size();
+  if (DrawList::covers(command, stageSize())) lastCover_ = list_.commands().size();
   list_.add(command);
   return true;
 }

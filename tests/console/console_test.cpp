@@ -311,6 +311,16 @@ TEST_F(ConsoleTest, AViewportLaysTheStageOutForAPageOfThatSize) {
   std::filesystem::remove(file);
 }
 
+// What the page tests measure: the stage's size, every control a tap reaches and the
+// smallest text, all in stage px; a phone held sideways gets a stage of its own shape only
+// once every screen has a layout for it.
+TEST_F(ConsoleTest, ControlsAndTheSmallestTextAreMeasuredOnTheStage) {
+  const Session session = run("controls\nstart\nstage\ncontrols\nsmallesttext\n");
+  EXPECT_EQ(session.output,
+            "! not started: use start before controls\ntrace: shell on frame 1\n= 1280 720\n"
+            "= 100 100 50 50 btn_go; 310 310 40 40 panel/btn_inner; 600 0 20 20 @Clip\n= 24 go\n");
+}
+
 TEST_F(ConsoleTest, KeysTheAppDoesNotKnowAreRefusedWithTheReason) {
   const struct {
     std::string key;
