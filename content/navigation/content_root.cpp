@@ -6,6 +6,7 @@
 #include "display/clip_registry.h"
 #include "navigation/home_screen.h"
 #include "practice/practice_launcher.h"
+#include "progress/continue_control.h"
 #include "progress/progress_screen.h"
 #include "sections/section_layout.h"
 
@@ -107,7 +108,8 @@ void ContentRoot::onRemoved() {
   if (Stage* stage = Stage::current()) progress_screen::removeFrom(*stage);
 }
 
-void ContentRoot::onFrameEntered(int) {
+void ContentRoot::onFrameEntered(int frame) {
+  progress_screen::rememberFrame(frame);  // the section on show, for "Continue" next time
   if (progressAdded_) return;
   progressAdded_ = true;
   if (Stage* stage = Stage::current())

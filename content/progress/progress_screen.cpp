@@ -5,6 +5,7 @@
 
 #include "display/stage_shape.h"
 #include "music/note_labels.h"
+#include "progress/continue_control.h"
 #include "progress/progress_drawing.h"
 #include "progress/progress_words.h"
 #include "settings/run_settings.h"
@@ -179,6 +180,9 @@ void addTo(Stage& stage, const ClipPtr& root) {
   auto screen = Clip::createOutsideModule<ProgressScreen>();
   auto control = makeSharedOutsideModule<ProgressControl>(root, screen);
   control->onTap({control.get(), "openProgress"}, [raw = control.get()] { raw->openScreen(); });
+  auto resume = makeSharedOutsideModule<ContinueControl>(root, screen);
+  resume->onTap({resume.get(), "continueLessons"}, [raw = resume.get()] { raw->resume(); });
+  stage.addOverlay(resume);
   stage.addOverlay(control);
   stage.addOverlay(screen);
 }
@@ -187,6 +191,7 @@ void removeFrom(Stage& stage) {
   const std::vector<DisplayObjectPtr> overlays = stage.overlays();
   for (const DisplayObjectPtr& overlay : overlays) {
     if (dynamic_cast<const ProgressControl*>(overlay.get()) != nullptr ||
+        dynamic_cast<const ContinueControl*>(overlay.get()) != nullptr ||
         dynamic_cast<const ProgressScreen*>(overlay.get()) != nullptr) {
       stage.removeOverlay(*overlay);
     }

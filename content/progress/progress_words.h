@@ -23,6 +23,7 @@ struct ProgressWords {
   std::string_view today;       ///< their right end
   std::string_view nothingYet;  ///< kept, but nothing answered yet
   std::string_view notKept;     ///< progress is off
+  std::string_view resume;      ///< the home screen's control back to the last section
 };
 
 // In the order of `Language`: ESP, ING, ITAL, FRAN, PORT.
@@ -31,18 +32,21 @@ inline constexpr std::array<ProgressWords, kLanguageCount> kProgressWords{{
      "Acertadas al primer intento, por lugar", "Tiempo mediano, por lugar", "sin practicar",
      "Las notas más falladas", "falladas {} de ", "Últimos 30 días", "hace 30 días", "hoy",
      "Todavía no hay respuestas guardadas: haz un ejercicio.",
-     "El progreso no se guarda. Actívalo en los ajustes: «Guardar mi progreso en este dispositivo»."},
+     "El progreso no se guarda. Actívalo en los ajustes: «Guardar mi progreso en este dispositivo».",
+     "Continuar"},
     {"My progress", "{} questions", "right at the first try", "median time",
      "Right at the first try, by place", "Median time, by place", "not drilled yet",
      "Notes most often missed", "missed {} of ", "Last 30 days", "30 days ago", "today",
      "No answers stored yet: play a drill.",
-     "Progress is not kept. Turn on \u201CKeep my progress on this device\u201D in the settings."},
+     "Progress is not kept. Turn on \u201CKeep my progress on this device\u201D in the settings.",
+     "Continue"},
     {"I miei progressi", "{} domande", "giuste al primo tentativo", "tempo mediano",
      "Giuste al primo tentativo, per posizione", "Tempo mediano, per posizione", "non ancora esercitato",
      "Le note sbagliate più spesso", "sbagliata {} su ", "Ultimi 30 giorni", "30 giorni fa", "oggi",
      "Ancora nessuna risposta salvata: fai un esercizio.",
      "I progressi non vengono conservati. Attiva \u00ABConserva i miei progressi su questo dispositivo\u00BB "
-     "nelle impostazioni."},
+     "nelle impostazioni.",
+     "Continua"},
     {"Ma progression", "{} questions", "justes du premier coup", "temps m\u00E9dian",
      "Justes du premier coup, par case", "Temps m\u00E9dian, par case", "pas encore travaill\u00E9",
      "Les notes les plus manqu\u00E9es", "manqu\u00E9e {} fois sur ", "Les 30 derniers jours",
@@ -50,14 +54,16 @@ inline constexpr std::array<ProgressWords, kLanguageCount> kProgressWords{{
      "Aucune r\u00E9ponse enregistr\u00E9e pour l\u2019instant\u00A0: faites un exercice.",
      "La progression n\u2019est pas gard\u00E9e. Activez \u00AB\u00A0Garder ma progression sur cet "
      "appareil\u00A0\u00BB "
-     "dans les r\u00E9glages."},
+     "dans les r\u00E9glages.",
+     "Continuer"},
     {"O meu progresso", "{} perguntas", "certas \u00E0 primeira tentativa", "tempo mediano",
      "Certas \u00E0 primeira tentativa, por posi\u00E7\u00E3o", "Tempo mediano, por posi\u00E7\u00E3o",
      "ainda n\u00E3o praticado", "As notas mais falhadas", "falhada {} de ", "\u00DAltimos 30 dias",
      "h\u00E1 30 dias", "hoje", "Ainda n\u00E3o h\u00E1 respostas guardadas: fa\u00E7a um exerc\u00EDcio.",
      "O progresso n\u00E3o est\u00E1 a ser guardado. Ative \u201CGuardar o meu progresso neste "
      "dispositivo\u201D "
-     "nas configura\u00E7\u00F5es."},
+     "nas configura\u00E7\u00F5es.",
+     "Continuar"},
 }};
 
 constexpr const ProgressWords& progressWords(Language language) {

@@ -32,6 +32,10 @@ struct State {
   std::string setAsideAs;
   std::deque<Answer> waiting;  ///< answers another instance kept us from writing yet
   long revision = 0;
+  /// The last section as read at `lastSectionRevision` (asked for on every frame of the home
+  /// screen; read again only after a change).
+  std::optional<std::pair<std::string, std::string>> lastSection;
+  long lastSectionRevision = -1;
   bool listening = false;  ///< whether the settings' changes are being followed
 };
 
@@ -248,15 +252,19 @@ void rememberSection(std::string_view track, std::string_view language) {
   if (s.store->setting(kTrackKey) == track && s.store->setting(kLanguageKey) == language) return;
   writeSetting(kTrackKey, track);
   writeSetting(kLanguageKey, language);
+  ++s.revision;
 }
 
 std::optional<std::pair<std::string, std::string>> lastSection() {
   State& s = state();
   if (!s.keeping || !s.store) return std::nullopt;
+  if (s.lastSectionRevision == s.revision) return s.lastSection;
   auto track = s.store->setting(kTrackKey);
   auto language = s.store->setting(kLanguageKey);
-  if (!track || !language) return std::nullopt;
-  return std::pair{std::move(*track), std::move(*language)};
+  s.lastSection.reset();
+  if (track && language) s.lastSection = std::pair{std::move(*track), std::move(*language)};
+  s.lastSectionRevision = s.revision;
+  return s.lastSection;
 }
 
 ProgressView view() {

@@ -101,6 +101,27 @@ TEST(ProgressInTheApp, TheNextRunTakesUpTheSettingsKept) {
       << "kept no more: the next run starts as any run does";
 }
 
+// "Continue" on the home screen takes the next run back to the section the last one showed,
+// while progress is kept; otherwise there is nothing to tap there.
+TEST(ProgressInTheApp, ContinueOpensTheLastRunsSection) {
+  const faults::ScratchFolder folder;
+  const std::string data = "set data " + (folder.path() / "data").string() + "\n";
+  const auto run = [&](const std::string& script) {
+    return answersOnly(faults::runHeadless(faults::appBesideThisTest(), script, folder).output);
+  };
+  const std::string tapContinue =
+      "start\ntap button_1\nstep 1\nclick 552 666\nframe contentLoader/ContentRoot\nquit\n";
+  constexpr int kItalianWithTab = 30;  // the first frame of Italian in the track with tablature
+  EXPECT_EQ(run(data + tapContinue), std::vector<std::string>{"= 1"}) << "nothing remembered yet";
+  EXPECT_EQ(
+      run(data + "set progress true\nstart\ntap button_1\ntap contentLoader/ContentRoot/btn_zoom_tab_esp\n"
+                 "tap contentLoader/ContentRoot/btn_ital_bis\nquit\n"),
+      std::vector<std::string>{});
+  EXPECT_EQ(run(data + tapContinue), std::vector<std::string>{"= " + std::to_string(kItalianWithTab)});
+  EXPECT_EQ(run(data + "set progress false\nquit\n"), std::vector<std::string>{});
+  EXPECT_EQ(run(data + tapContinue), std::vector<std::string>{"= 1"}) << "kept no more";
+}
+
 // Reads lines from the app until one starts with `prefix`; the line, or empty at its end.
 std::string readUntil(std::FILE* out, std::string_view prefix) {
   char buffer[512];
