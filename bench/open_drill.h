@@ -30,7 +30,7 @@ class OpenDrill {
     if (!root_) throw std::runtime_error("ContentRoot is not registered");
     stage_.setRoot(root_);
     tap(*root_, gn::content::info(Track::Zoom).homeButton);
-    tap(*root_, gn::content::pickerButtonName(Language::ESP, Track::Zoom));
+    tap(*root_, gn::content::pickerButtonName(Language::Spanish, Track::Zoom));
     for (int i = 0; i < 4; ++i) stage_.tick();  // the banner and interstitial answer
     auto* menu = root_->childAs<gn::Clip>("section_menu");
     if (menu == nullptr) throw std::runtime_error("the section has no menu");

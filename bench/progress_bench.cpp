@@ -127,7 +127,7 @@ void openPage(benchmark::State& state, bool withAnswers, bool firstInRun) {
       gn::progress::record(drillAnswer(rng, nowMs()));
     }
     state.ResumeTiming();
-    screen->open(stage, gn::content::Language::ING);
+    screen->open(stage, gn::content::Language::English);
     renderer.render(stage);
     screen->close();
   }

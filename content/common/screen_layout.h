@@ -3,6 +3,7 @@
 // has its origin at the stage origin and draws its own button at the place given here, so
 // that the last tapped one, and the full-screen page it opens, lies above the others.
 
+#include "common/drill_kind.h"
 #include "display/geometry.h"
 #include "display/stage_shape.h"
 
@@ -18,7 +19,7 @@ inline constexpr float kRightOfShellControl = kShellControl.x + kShellControl.w 
 
 inline constexpr Rect kSectionTitle{40, 82, 1020, 36};
 
-/// The twelve launchers: columns are exercises 1 to 6, rows the two kinds. Every control is
+/// The twelve launchers: columns are exercises 1 to 6, rows the timings. Every control is
 /// at least 64 px tall, so that it can be hit on a phone.
 inline constexpr float kLauncherGridX = 232;
 inline constexpr float kLauncherGridY = 146;
@@ -26,18 +27,26 @@ inline constexpr float kLauncherWidth = 132;
 inline constexpr float kLauncherHeight = 64;
 inline constexpr float kLauncherGap = 8;
 inline constexpr float kLauncherRowGap = 6;
+
+/// The top of the row of launchers of a timing: the rows stand in the order of `kTimings`.
+constexpr float launcherRowTop(Timing timing) {
+  float top = kLauncherGridY;
+  for (const Timing t : kTimings) {
+    if (t == timing) break;
+    top += kLauncherHeight + kLauncherRowGap;
+  }
+  return top;
+}
+
 /// Row labels ("with time" / "without time") stand left of the grid, column headings (the
 /// frets each column drills) above it, after the word for frets in the row labels' column.
-inline constexpr Rect kTimedRowLabel{40, kLauncherGridY, 186, kLauncherHeight};
-inline constexpr Rect kUntimedRowLabel{40, kLauncherGridY + kLauncherHeight + kLauncherRowGap, 186,
-                                       kLauncherHeight};
+constexpr Rect rowLabel(Timing timing) { return {40, launcherRowTop(timing), 186, kLauncherHeight}; }
 inline constexpr Rect kColumnHeadings{40, 118, 1024, 26};
 
-/// Place of the button of exercise `exercise` (1 to 6); `timed` is the `con` kind.
-constexpr Rect launcherButton(int exercise, bool timed) {
+/// Place of the button of exercise `exercise` (1 to 6) in the row of its timing.
+constexpr Rect launcherButton(int exercise, Timing timing) {
   return {kLauncherGridX + static_cast<float>(exercise - 1) * (kLauncherWidth + kLauncherGap),
-          kLauncherGridY + (timed ? 0.0F : kLauncherHeight + kLauncherRowGap), kLauncherWidth,
-          kLauncherHeight};
+          launcherRowTop(timing), kLauncherWidth, kLauncherHeight};
 }
 
 /// The notes panel's button and the More screen's opener, right of the grid.

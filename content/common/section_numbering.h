@@ -6,18 +6,15 @@
 #include <optional>
 #include <string_view>
 
+#include "common/languages.h"
+
 namespace gn::content {
 
-enum class Language { ESP = 0, ING = 1, ITAL = 2, FRAN = 3, PORT = 4 };
 enum class Track { Zoom = 0, ZoomTab = 1 };
 
-inline constexpr int kLanguageCount = 5;
 inline constexpr int kTrackCount = 2;
-inline constexpr std::array<Language, kLanguageCount> kLanguages{Language::ESP, Language::ING, Language::ITAL,
-                                                                 Language::FRAN, Language::PORT};
 inline constexpr std::array<Track, kTrackCount> kTracks{Track::Zoom, Track::ZoomTab};
 
-constexpr int languageIndex(Language l) { return static_cast<int>(l); }
 constexpr int trackIndex(Track t) { return static_cast<int>(t); }
 
 /// First frame of a section: 5 + 10 × language index + 5 × track index.
@@ -35,28 +32,7 @@ constexpr int returnWithInterstitialFrame(Language l, Track t) {
 constexpr int plainReturnFrame(Language l, Track t) { return sectionBase(l, t) + kPlainReturnOffset; }
 
 /// Last frame of ContentRoot with an action (the plain return of the last section).
-inline constexpr int kContentRootLastFrame = 53;
-
-struct LanguageInfo {
-  Language language;
-  std::string_view code;           ///< as in part and class names: "ESP"
-  std::string_view pickerName;     ///< picker button of track zoom: "btn_esp"
-  std::string_view pickerNameBis;  ///< picker button of track zoom_tab: "btn_esp_bis"
-  std::string_view ownName;        ///< the language named in itself, for the pickers
-  std::string_view isoCode;        ///< ISO 639-1, as the shell's own screens know it: "es"
-};
-
-inline constexpr std::array<LanguageInfo, kLanguageCount> kLanguageInfo{{
-    {Language::ESP, "ESP", "btn_esp", "btn_esp_bis", "Español", "es"},
-    {Language::ING, "ING", "btn_ing", "btn_ing_bis", "English", "en"},
-    {Language::ITAL, "ITAL", "btn_ital", "btn_ital_bis", "Italiano", "it"},
-    {Language::FRAN, "FRAN", "btn_fran", "btn_fran_bis", "Français", "fr"},
-    {Language::PORT, "PORT", "btn_port", "btn_port_bis", "Português", "pt"},
-}};
-
-constexpr const LanguageInfo& info(Language l) {
-  return kLanguageInfo[static_cast<std::size_t>(languageIndex(l))];
-}
+inline constexpr int kContentRootLastFrame = plainReturnFrame(kLanguageInfo.back().language, Track::ZoomTab);
 
 /// The home screen and the two language pickers, one per track.
 inline constexpr int kHomeFrame = 1;
@@ -87,7 +63,7 @@ struct Section {
 
 /// The section a frame of ContentRoot belongs to, if any (frames 5 to 54).
 constexpr std::optional<Section> sectionOfFrame(int frame) {
-  if (frame < sectionBase(Language::ESP, Track::Zoom) || frame > kContentRootLastFrame + 1)
+  if (frame < sectionBase(Language::Spanish, Track::Zoom) || frame > kContentRootLastFrame + 1)
     return std::nullopt;
   const int block = (frame - 5) / 5;
   return Section{static_cast<Language>(block / 2), static_cast<Track>(block % 2)};
@@ -95,12 +71,11 @@ constexpr std::optional<Section> sectionOfFrame(int frame) {
 
 static_assert(sectionOfFrame(4) == std::nullopt);
 static_assert(pickerFrame(Track::Zoom) == 2 && pickerFrame(Track::ZoomTab) == 3);
-static_assert(pickerButtonName(Language::ITAL, Track::ZoomTab) == "btn_ital_bis");
-static_assert(sectionOfFrame(13) == Section{Language::ESP, Track::ZoomTab});
-static_assert(sectionOfFrame(53) == Section{Language::PORT, Track::ZoomTab});
-static_assert(sectionBase(Language::ESP, Track::Zoom) == 5);
-static_assert(sectionBase(Language::ESP, Track::ZoomTab) == 10);
-static_assert(sectionBase(Language::FRAN, Track::ZoomTab) == 40);
-static_assert(plainReturnFrame(Language::PORT, Track::ZoomTab) == kContentRootLastFrame);
+static_assert(pickerButtonName(Language::Italian, Track::ZoomTab) == "btn_ital_bis");
+static_assert(sectionOfFrame(13) == Section{Language::Spanish, Track::ZoomTab});
+static_assert(sectionOfFrame(53) == Section{Language::Portuguese, Track::ZoomTab});
+static_assert(sectionBase(Language::Spanish, Track::Zoom) == 5);
+static_assert(sectionBase(Language::Spanish, Track::ZoomTab) == 10);
+static_assert(sectionBase(Language::French, Track::ZoomTab) == 40);
 
 }  // namespace gn::content

@@ -19,7 +19,7 @@ std::optional<Section> sectionShown(const DisplayObject& object) {
 
 Language artworkLanguage(const DisplayObject& object) {
   const auto section = sectionShown(object);
-  return section ? section->language : Language::ING;
+  return section ? section->language : Language::English;
 }
 
 Track artworkTrack(const DisplayObject& object) {

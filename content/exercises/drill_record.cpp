@@ -12,15 +12,6 @@
 namespace gn::content::exercises {
 namespace {
 
-// The end screen's line beside the score: first-try rights, then the median time.
-constexpr std::array<std::string_view, kLanguageCount> kEndLines{
-    "Acertadas al primer intento: {} \u00B7 tiempo mediano: {}",            // ESP
-    "Right at the first try: {} \u00B7 median time: {}",                    // ING
-    "Giuste al primo tentativo: {} \u00B7 tempo mediano: {}",               // ITAL
-    "Justes du premier coup\u00A0: {} \u00B7 temps m\u00E9dian\u00A0: {}",  // FRAN
-    "Certas \u00E0 primeira tentativa: {} \u00B7 tempo mediano: {}",        // PORT
-};
-
 progress::NeckPlace neckPlace(music::FretPlace place) { return {place.string, place.fret}; }
 
 int msBetween(long from, long to) {
@@ -78,8 +69,8 @@ void DrillRecord::store(progress::Outcome outcome, std::optional<music::FretPlac
       .language = std::string(info(artworkLanguage(screen_)).isoCode),
       .exercise = exerciseNumber(drill_),
       .range = drill_.range,
-      .timed = drill_.kind == Kind::Con,
-      .bareNeck = drill_.variant == Variant::Bis,
+      .timed = drill_.timing == Timing::Timed,
+      .bareNeck = drill_.neck == Neck::Bare,
       .note = std::string(questionNoteText(drill_.range, question_)),
       .notePlace = neckPlace(isRight(outcome) && tapped ? *tapped : placed.value_or(music::FretPlace{})),
       .tapped = tapped ? std::optional(neckPlace(*tapped)) : std::nullopt,
@@ -97,8 +88,7 @@ std::string DrillRecord::endLine() const {
   const std::string median =
       ms.empty() ? "\u2013" : music::secondsText(progress::medianOf(ms) / 1000.0, language) + " s";
   const int percent = static_cast<int>(std::lround(100.0 * firstTry_ / questions_));
-  const std::string line = music::filledIn(kEndLines[static_cast<std::size_t>(languageIndex(language))],
-                                           std::to_string(percent) + " %");
+  const std::string line = music::filledIn(music::uiWords(language).endLine, std::to_string(percent) + " %");
   return music::filledIn(line, median);
 }
 

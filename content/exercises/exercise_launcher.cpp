@@ -28,7 +28,7 @@ const ExerciseClass& exerciseOf(const LauncherRow& row) { return *findExerciseCl
 Artwork buttonArt(const LauncherRow& row) {
   return [&row](Canvas& canvas, const DisplayObject& button) {
     const Rect r = button.hitArea();
-    const bool timed = launcherKind(row) == Kind::Con;
+    const bool timed = launcherTiming(row) == Timing::Timed;
     const music::UiWords& words = music::uiWords(launcherSection(row).language);
     canvas.fillRoundedRect(r, 12, timed ? kTimedEdge : kUntimedEdge);
     canvas.fillRoundedRect({r.x + 3, r.y + 3, r.w - 6, r.h - 6}, 10, timed ? kTimedFill : kUntimedFill);
@@ -37,7 +37,7 @@ Artwork buttonArt(const LauncherRow& row) {
     const TextStyle number{.size = 28, .color = kLabelInk, .font = Font::SansBold, .align = Align::Center};
     canvas.textInBox(std::to_string(launcherExercise(row)), {r.x, r.y + 3, r.w, 32}, number);
     const Rect second{r.x + 4, r.y + 33, r.w - 8, 26};
-    if (exerciseOf(row).variant == Variant::Bis) {
+    if (exerciseOf(row).neck == Neck::Bare) {
       std::string tag(words.bareNeck);
       tag[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(tag[0])));
       TextStyle style{.size = 21, .color = kBareNeckInk, .font = Font::Sans, .align = Align::Center};
@@ -65,7 +65,7 @@ const ClipSpec& launcherSpec(const LauncherRow& row) {
     throw std::invalid_argument("launcher rows must come from kLaunchers; find one with findLauncher");
   }
   if (!specs[index]) {
-    const Rect place = layout::launcherButton(launcherExercise(row), launcherKind(row) == Kind::Con);
+    const Rect place = layout::launcherButton(launcherExercise(row), launcherTiming(row));
     specs[index] = std::make_unique<const ClipSpec>(ClipSpec{std::string(row.className),
                                                              ExerciseLauncher::kFrameCount,
                                                              {{.kind = PartKind::Clip,

@@ -45,8 +45,8 @@ std::string rangeText(const music::UiWords& words, int range, Language language)
 std::string headline(const music::UiWords& words, const ExerciseClass& settings) {
   std::string text =
       std::string(words.exercise) + " " + std::to_string(exerciseNumber(settings)) + " \u00B7 ";
-  if (settings.variant == Variant::Bis) text += std::string(words.bareNeck) + " \u00B7 ";
-  return text + std::string(settings.kind == Kind::Con ? words.withTime : words.withoutTime);
+  if (settings.neck == Neck::Bare) text += std::string(words.bareNeck) + " \u00B7 ";
+  return text + std::string(music::timingWords(words, settings.timing));
 }
 
 long displayFrame() {
@@ -107,7 +107,7 @@ void ExerciseScreen::enterQuestion(int question) {
   answered_ = false;
   const std::string_view note = questionNoteText(settings_.range, question);
   record_.asked(question, displayFrame());
-  if (settings_.kind == Kind::Con) {
+  if (settings_.timing == Timing::Timed) {
     if (auto* clip = childAs<Clip>(noteClipName(note))) clip->gotoAndPlay(NoteClip::kRunningFrame);
   }
   // The binding belongs to this question's frame: leaving the frame ends it.
@@ -130,7 +130,8 @@ void ExerciseScreen::enterQuestionAgain() {
   // The reveal of this very note would give its answer away: only its own staff stays.
   marks_.hideRevealedPlacesOf(note);
   if (auto* clip = childAs<NoteClip>(noteClipName(questionNoteText(settings_.range, question)))) {
-    if (settings_.kind == Kind::Sin) clip->gotoAndStop(1);  // feedback cleared; timed ones restart below
+    if (settings_.timing == Timing::Untimed)
+      clip->gotoAndStop(1);  // feedback cleared; timed ones restart below
   }
   enterQuestion(question);
 }
@@ -210,7 +211,7 @@ void ExerciseScreen::revealQuestionShown() {
   if (!isQuestionFrame(frame)) return;
   const music::NoteName note = questionNote(settings_.range, questionOnFrame(frame));
   // A timed question only runs out; an untimed one is only skipped.
-  record_.missed(settings_.kind == Kind::Con ? progress::Outcome::TimeOut : progress::Outcome::Skip,
+  record_.missed(settings_.timing == Timing::Timed ? progress::Outcome::TimeOut : progress::Outcome::Skip,
                  displayFrame());
   const Language language = artworkLanguage(*this);
   marks_.revealMissed(
@@ -253,7 +254,7 @@ void ExerciseScreen::drawChildren(Canvas& canvas) {
 }
 
 bool ExerciseScreen::showsTablature() const {
-  return settings_.variant == Variant::Copy || artworkTrack(*this) == Track::ZoomTab;
+  return settings_.tablature == Tablature::Always || artworkTrack(*this) == Track::ZoomTab;
 }
 
 void ExerciseScreen::onDraw(Canvas& canvas) {
@@ -277,7 +278,7 @@ void ExerciseScreen::onDraw(Canvas& canvas) {
       y += 1.25F * step;
     }
     std::vector<std::string> hints{std::string(words.instruction), std::string(words.halvesHint)};
-    if (settings_.kind == Kind::Con) {
+    if (settings_.timing == Timing::Timed) {
       const double seconds =
           static_cast<double>(NoteClip::kTimeOutFrame - NoteClip::kRunningFrame) / settings::kFramesPerSecond;
       hints.push_back(music::filledIn(words.timedHint, music::secondsText(seconds, language)));

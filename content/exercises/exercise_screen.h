@@ -33,7 +33,7 @@ class ExerciseScreen : public Clip, public listen::NoteListener {
   /// classes always, the classes both tracks share when opened in a zoom_tab section.
   [[nodiscard]] bool showsTablature() const;
   /// Exercises 4 to 6 drill the bare neck: no circles or half signs mark the places.
-  [[nodiscard]] bool bareNeck() const { return settings_.variant == Variant::Bis; }
+  [[nodiscard]] bool bareNeck() const { return settings_.neck == Neck::Bare; }
   /// The marks drawn over the fretboard (misses, heard notes), for what they show.
   [[nodiscard]] const PlaceMarks& marks() const { return marks_; }
 

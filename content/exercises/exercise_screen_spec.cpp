@@ -108,7 +108,7 @@ std::vector<PartSpec> buildParts(const ExerciseClass& settings) {
                      .morePlaces = std::vector<Rect>(areas.begin() + 1, areas.end()),
                      .placesNow = places,
                      .look = {.transparent = true},
-                     .art = settings.variant == Variant::Bis ? Artwork{} : slotArt(answers.accidental)});
+                     .art = settings.neck == Neck::Bare ? Artwork{} : slotArt(answers.accidental)});
   }
   for (int question = 1; question <= kQuestionCount; ++question) {
     const music::NoteName note = questionNote(settings.range, question);
@@ -121,7 +121,7 @@ std::vector<PartSpec> buildParts(const ExerciseClass& settings) {
   }
   const Rect corner = layout::drill().bottomLeftControl;
   const auto cornerNow = [] { return std::vector<Rect>{layout::drill().bottomLeftControl}; };
-  if (settings.kind == Kind::Con) {
+  if (settings.timing == Timing::Timed) {
     parts.push_back({.kind = PartKind::Clip,
                      .name = "btn_error_ej_esp_1",
                      .firstFrame = kFirstQuestionFrame,

@@ -5,6 +5,7 @@
 // return with interstitial).
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "common/section_numbering.h"
@@ -21,7 +22,7 @@ struct LauncherRow {
 
 inline constexpr int kLauncherCount = 120;
 
-// By track, exercise and kind; languages ESP, ING, ITAL, FRAN, PORT within each group.
+// By track, exercise and timing; within each group the languages in the order of kLanguageInfo.
 inline constexpr std::array<LauncherRow, kLauncherCount> kLaunchers{{
     {"CLIPNOTASEJER1ESPCON_78", "mc_ej_esp_con1", 5, 3},
     {"CLIPNOTASEJER1INGCON_114", "mc_ej_esp_con1", 15, 3},
@@ -145,17 +146,23 @@ inline constexpr std::array<LauncherRow, kLauncherCount> kLaunchers{{
     {"CLIPNOTASEJER6PORTcopy_250", "mc_ej_esp_sin3bis", 50, 2},
 }};
 
+/// The section menu's name for the launcher of an exercise: "launcher_2_con", "launcher_2_sin".
+inline std::string launcherPartName(int exercise, Timing timing) {
+  return "launcher_" + std::to_string(exercise) + (timing == Timing::Timed ? "_con" : "_sin");
+}
+
 /// The exercise number (1 to 6), as the class name writes it after "CLIPNOTASEJER".
 constexpr int launcherExercise(const LauncherRow& row) { return row.className[13] - '0'; }
-constexpr Kind launcherKind(const LauncherRow& row) {
-  return kExerciseClasses[static_cast<std::size_t>(exerciseClassIndex(row.exerciseClass))].kind;
+constexpr Timing launcherTiming(const LauncherRow& row) {
+  return kExerciseClasses[static_cast<std::size_t>(exerciseClassIndex(row.exerciseClass))].timing;
 }
 constexpr Section launcherSection(const LauncherRow& row) { return *sectionOfFrame(row.sectionBase); }
 
 /// The launcher of one exercise of a section, or null.
-constexpr const LauncherRow* findLauncher(Section section, int exercise, Kind kind) {
+constexpr const LauncherRow* findLauncher(Section section, int exercise, Timing timing) {
   for (const LauncherRow& row : kLaunchers) {
-    if (launcherSection(row) == section && launcherExercise(row) == exercise && launcherKind(row) == kind) {
+    if (launcherSection(row) == section && launcherExercise(row) == exercise &&
+        launcherTiming(row) == timing) {
       return &row;
     }
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/drill_kind.h"
 #include "music/fretboard.h"
 #include "music/note_name.h"
 
@@ -65,37 +66,41 @@ inline std::string slotName(int slot) { return "btn_" + std::string(slotNoteText
 /// "clip_Fs4": the note clip of a note on an exercise screen.
 inline std::string noteClipName(std::string_view note) { return "clip_" + std::string(note); }
 
-enum class Kind { Con, Sin };
-enum class Variant { Plain, Copy, Bis };
+/// Whether a screen draws tablature under its staff wherever it is shown (the copies made
+/// for track zoom_tab) or as the track of the section on show says.
+enum class Tablature { AsSection, Always };
 
+/// One exercise screen class. Its name spells its axes: `con` timed, `sin` untimed, `copy`
+/// the tablature copy, `bis` the bare neck; this table is where that spelling is read.
 struct ExerciseClass {
   std::string_view className;
   int range;
-  Kind kind;
-  Variant variant;
+  Timing timing;
+  Neck neck;
+  Tablature tablature;
   int slotRotation;
 };
 
 inline constexpr int kExerciseClassCount = 18;
 inline constexpr std::array<ExerciseClass, kExerciseClassCount> kExerciseClasses{{
-    {"mc_ej_esp_con1", 1, Kind::Con, Variant::Plain, 0},
-    {"mc_ej_esp_con1copy", 1, Kind::Con, Variant::Copy, 0},
-    {"mc_ej_esp_con1bis", 1, Kind::Con, Variant::Bis, 0},
-    {"mc_ej_esp_con2", 2, Kind::Con, Variant::Plain, 0},
-    {"mc_ej_esp_con2copy", 2, Kind::Con, Variant::Copy, 0},
-    {"mc_ej_esp_con2bis", 2, Kind::Con, Variant::Bis, 0},
-    {"mc_ej_esp_con3", 3, Kind::Con, Variant::Plain, 0},
-    {"mc_ej_esp_con3copy", 3, Kind::Con, Variant::Copy, 0},
-    {"mc_ej_esp_con3bis", 3, Kind::Con, Variant::Bis, 4},
-    {"mc_ej_esp_sin1", 1, Kind::Sin, Variant::Plain, 0},
-    {"mc_ej_esp_sin1copy", 1, Kind::Sin, Variant::Copy, 0},
-    {"mc_ej_esp_sin1bis", 1, Kind::Sin, Variant::Bis, 0},
-    {"mc_ej_esp_sin2", 2, Kind::Sin, Variant::Plain, 0},
-    {"mc_ej_esp_sin2copy", 2, Kind::Sin, Variant::Copy, 0},
-    {"mc_ej_esp_sin2bis", 2, Kind::Sin, Variant::Bis, 0},
-    {"mc_ej_esp_sin3", 3, Kind::Sin, Variant::Plain, 0},
-    {"mc_ej_esp_sin3copy", 3, Kind::Sin, Variant::Copy, 0},
-    {"mc_ej_esp_sin3bis", 3, Kind::Sin, Variant::Bis, 4},
+    {"mc_ej_esp_con1", 1, Timing::Timed, Neck::Marked, Tablature::AsSection, 0},
+    {"mc_ej_esp_con1copy", 1, Timing::Timed, Neck::Marked, Tablature::Always, 0},
+    {"mc_ej_esp_con1bis", 1, Timing::Timed, Neck::Bare, Tablature::AsSection, 0},
+    {"mc_ej_esp_con2", 2, Timing::Timed, Neck::Marked, Tablature::AsSection, 0},
+    {"mc_ej_esp_con2copy", 2, Timing::Timed, Neck::Marked, Tablature::Always, 0},
+    {"mc_ej_esp_con2bis", 2, Timing::Timed, Neck::Bare, Tablature::AsSection, 0},
+    {"mc_ej_esp_con3", 3, Timing::Timed, Neck::Marked, Tablature::AsSection, 0},
+    {"mc_ej_esp_con3copy", 3, Timing::Timed, Neck::Marked, Tablature::Always, 0},
+    {"mc_ej_esp_con3bis", 3, Timing::Timed, Neck::Bare, Tablature::AsSection, 4},
+    {"mc_ej_esp_sin1", 1, Timing::Untimed, Neck::Marked, Tablature::AsSection, 0},
+    {"mc_ej_esp_sin1copy", 1, Timing::Untimed, Neck::Marked, Tablature::Always, 0},
+    {"mc_ej_esp_sin1bis", 1, Timing::Untimed, Neck::Bare, Tablature::AsSection, 0},
+    {"mc_ej_esp_sin2", 2, Timing::Untimed, Neck::Marked, Tablature::AsSection, 0},
+    {"mc_ej_esp_sin2copy", 2, Timing::Untimed, Neck::Marked, Tablature::Always, 0},
+    {"mc_ej_esp_sin2bis", 2, Timing::Untimed, Neck::Bare, Tablature::AsSection, 0},
+    {"mc_ej_esp_sin3", 3, Timing::Untimed, Neck::Marked, Tablature::AsSection, 0},
+    {"mc_ej_esp_sin3copy", 3, Timing::Untimed, Neck::Marked, Tablature::Always, 0},
+    {"mc_ej_esp_sin3bis", 3, Timing::Untimed, Neck::Bare, Tablature::AsSection, 4},
 }};
 
 /// The row of a class in `kExerciseClasses`, or -1.
@@ -110,11 +115,9 @@ constexpr const ExerciseClass* findExerciseClass(std::string_view className) {
   return i < 0 ? nullptr : &kExerciseClasses[static_cast<std::size_t>(i)];
 }
 
-/// The exercise number a class serves in a section: ranges 1 to 3 are exercises 1 to 3,
-/// their `bis` variants exercises 4 to 6.
-constexpr int exerciseNumber(const ExerciseClass& c) {
-  return c.variant == Variant::Bis ? c.range + 3 : c.range;
-}
+/// The exercise number a class serves in a section: ranges 1 to 3 on the marked neck are
+/// exercises 1 to 3, on the bare neck exercises 4 to 6.
+constexpr int exerciseNumber(const ExerciseClass& c) { return c.neck == Neck::Bare ? c.range + 3 : c.range; }
 
 // Every spelling in the ranges is a note name the app knows.
 static_assert([] {

@@ -8,124 +8,129 @@
 namespace gn::music {
 namespace {
 
-constexpr std::array<std::string_view, 7> kEnglishLetters{"C", "D", "E", "F", "G", "A", "B"};
-constexpr std::array<std::string_view, 7> kSolfege{"Do", "Re", "Mi", "Fa", "Sol", "La", "Si"};
-constexpr std::array<std::string_view, 7> kFrenchSolfege{"Do", "Ré", "Mi", "Fa", "Sol", "La", "Si"};
-// Portuguese writes the accents: dó, ré, fá, lá.
-constexpr std::array<std::string_view, 7> kPortugueseSolfege{"Dó", "Ré", "Mi", "Fá", "Sol", "Lá", "Si"};
-
-// Indexed by Language (ESP, ING, ITAL, FRAN, PORT).
+// One row per language, in the order of kLanguageInfo (common/languages.h).
 constexpr std::array<UiWords, content::kLanguageCount> kWords{{
-    {.exercise = "Ejercicio",
-     .start = "Empezar",
-     .close = "Cerrar",
-     .score = "Puntos",
-     .withTime = "con tiempo",
-     .withoutTime = "sin tiempo",
-     .frets = "Trastes",
-     .skip = "Saltar nota",
-     .instruction = "Toca en el diapasón el lugar donde se toca la nota del pentagrama.",
-     .timedHint = "Cada nota dura {} s: responde antes de que se acabe la barra.",
-     .halvesHint = "Donde un lugar tiene dos nombres: mitad izquierda ♯, mitad derecha ♭.",
-     .octaveHint = "La guitarra se escribe una octava más aguda de lo que suena: por eso el 8 bajo la clave.",
-     .octaveNumbers = "Octavas: Do3 = C4, el do central; el número nombra la nota escrita.",
-     .missed = "Fallada: {}",
-     .otherName = "Lugar correcto, otro nombre",
-     .bareNeck = "sin marcas",
-     .bareNeckHint = "Diapasón sin marcas: ni círculos ni signos ♯/♭; busca cada lugar de memoria.",
-     .wellDone = "¡Muy bien!",
-     .points = "puntos",
-     .sharp = "sostenido",
-     .flat = "bemol",
-     .decimalComma = true},
-    {.exercise = "Exercise",
-     .start = "Start",
-     .close = "Close",
-     .score = "Score",
-     .withTime = "with time",
-     .withoutTime = "without time",
-     .frets = "Frets",
-     .skip = "Skip note",
-     .instruction = "Tap the place on the fretboard where the note on the staff is played.",
-     .timedHint = "Each note lasts {} s: answer before the bar runs out.",
-     .halvesHint = "Where a place has two names: left half ♯, right half ♭.",
-     .octaveHint = "Guitar music is written an octave above its sound: hence the 8 under the clef.",
-     .octaveNumbers = "Octaves: C4 is middle C; the number names the written note.",
-     .missed = "Missed: {}",
-     .otherName = "Right place, other name",
-     .bareNeck = "bare neck",
-     .bareNeckHint = "Bare neck: no circles or ♯/♭ signs on the fretboard; find each place from memory.",
-     .wellDone = "Well done!",
-     .points = "points",
-     .sharp = "sharp",
-     .flat = "flat",
-     .decimalComma = false},
-    {.exercise = "Esercizio",
-     .start = "Inizia",
-     .close = "Chiudi",
-     .score = "Punti",
-     .withTime = "con tempo",
-     .withoutTime = "senza tempo",
-     .frets = "Tasti",
-     .skip = "Salta nota",
-     .instruction = "Tocca sulla tastiera il punto dove si suona la nota del pentagramma.",
-     .timedHint = "Ogni nota dura {} s: rispondi prima che la barra finisca.",
-     .halvesHint = "Dove un punto ha due nomi: metà sinistra ♯, metà destra ♭.",
-     .octaveHint = "La chitarra si scrive un’ottava sopra il suono reale: per questo l’8 sotto la chiave.",
-     .octaveNumbers = "Ottave: Do3 = C4, il do centrale; il numero indica la nota scritta.",
-     .missed = "Mancata: {}",
-     .otherName = "Punto giusto, altro nome",
-     .bareNeck = "senza segni",
-     .bareNeckHint = "Tastiera senza segni: né cerchi né simboli ♯/♭; trova ogni punto a memoria.",
-     .wellDone = "Bravo!",
-     .points = "punti",
-     .sharp = "diesis",
-     .flat = "bemolle",
-     .decimalComma = true},
-    {.exercise = "Exercice",
-     .start = "Commencer",
-     .close = "Fermer",
-     .score = "Points",
-     .withTime = "avec chrono",
-     .withoutTime = "sans chrono",
-     .frets = "Cases",
-     .skip = "Passer la note",
-     .instruction = "Touche sur le manche l’endroit où se joue la note de la portée.",
-     .timedHint = "Chaque note dure {} s : réponds avant que la barre ne s’épuise.",
-     .halvesHint = "Là où une case a deux noms : moitié gauche ♯, moitié droite ♭.",
-     .octaveHint = "La guitare s’écrit une octave plus haut qu’elle ne sonne : d’où le 8 sous la clé.",
-     .octaveNumbers = "Octaves : Do3 = C4, le do central ; le chiffre désigne la note écrite.",
-     .missed = "Manquée : {}",
-     .otherName = "Bonne case, autre nom",
-     .bareNeck = "manche nu",
-     .bareNeckHint = "Manche nu : ni cercles ni signes ♯/♭ ; trouve chaque case de mémoire.",
-     .wellDone = "Bravo !",
-     .points = "points",
-     .sharp = "dièse",
-     .flat = "bémol",
-     .decimalComma = true},
-    {.exercise = "Exercício",
-     .start = "Começar",
-     .close = "Fechar",
-     .score = "Pontos",
-     .withTime = "com tempo",
-     .withoutTime = "sem tempo",
-     .frets = "Casas",
-     .skip = "Pular nota",
-     .instruction = "Toque no braço o lugar onde se toca a nota da pauta.",
-     .timedHint = "Cada nota dura {} s: responda antes que a barra acabe.",
-     .halvesHint = "Onde uma casa tem dois nomes: metade esquerda ♯, metade direita ♭.",
-     .octaveHint = "O violão é escrito uma oitava acima do som real: por isso o 8 sob a clave.",
-     .octaveNumbers = "Oitavas: Dó3 = C4, o dó central; o número indica a nota escrita.",
-     .missed = "Perdida: {}",
-     .otherName = "Casa certa, outro nome",
-     .bareNeck = "sem marcas",
-     .bareNeckHint = "Braço sem marcas: nem círculos nem sinais ♯/♭; encontre cada casa de memória.",
-     .wellDone = "Muito bem!",
-     .points = "pontos",
-     .sharp = "sustenido",
-     .flat = "bemol",
-     .decimalComma = true},
+    {
+        .exercise = "Ejercicio",
+        .start = "Empezar",
+        .close = "Cerrar",
+        .score = "Puntos",
+        .withTime = "con tiempo",
+        .withoutTime = "sin tiempo",
+        .frets = "Trastes",
+        .skip = "Saltar nota",
+        .instruction = "Toca en el diapasón el lugar donde se toca la nota del pentagrama.",
+        .timedHint = "Cada nota dura {} s: responde antes de que se acabe la barra.",
+        .halvesHint = "Donde un lugar tiene dos nombres: mitad izquierda ♯, mitad derecha ♭.",
+        .octaveHint =
+            "La guitarra se escribe una octava más aguda de lo que suena: por eso el 8 bajo la clave.",
+        .octaveNumbers = "Octavas: Do3 = C4, el do central; el número nombra la nota escrita.",
+        .missed = "Fallada: {}",
+        .otherName = "Lugar correcto, otro nombre",
+        .bareNeck = "sin marcas",
+        .bareNeckHint = "Diapasón sin marcas: ni círculos ni signos ♯/♭; busca cada lugar de memoria.",
+        .wellDone = "¡Muy bien!",
+        .endLine = "Acertadas al primer intento: {} \u00B7 tiempo mediano: {}",
+        .points = "puntos",
+        .sharp = "sostenido",
+        .flat = "bemol",
+    },
+    {
+        .exercise = "Exercise",
+        .start = "Start",
+        .close = "Close",
+        .score = "Score",
+        .withTime = "with time",
+        .withoutTime = "without time",
+        .frets = "Frets",
+        .skip = "Skip note",
+        .instruction = "Tap the place on the fretboard where the note on the staff is played.",
+        .timedHint = "Each note lasts {} s: answer before the bar runs out.",
+        .halvesHint = "Where a place has two names: left half ♯, right half ♭.",
+        .octaveHint = "Guitar music is written an octave above its sound: hence the 8 under the clef.",
+        .octaveNumbers = "Octaves: C4 is middle C; the number names the written note.",
+        .missed = "Missed: {}",
+        .otherName = "Right place, other name",
+        .bareNeck = "bare neck",
+        .bareNeckHint = "Bare neck: no circles or ♯/♭ signs on the fretboard; find each place from memory.",
+        .wellDone = "Well done!",
+        .endLine = "Right at the first try: {} \u00B7 median time: {}",
+        .points = "points",
+        .sharp = "sharp",
+        .flat = "flat",
+    },
+    {
+        .exercise = "Esercizio",
+        .start = "Inizia",
+        .close = "Chiudi",
+        .score = "Punti",
+        .withTime = "con tempo",
+        .withoutTime = "senza tempo",
+        .frets = "Tasti",
+        .skip = "Salta nota",
+        .instruction = "Tocca sulla tastiera il punto dove si suona la nota del pentagramma.",
+        .timedHint = "Ogni nota dura {} s: rispondi prima che la barra finisca.",
+        .halvesHint = "Dove un punto ha due nomi: metà sinistra ♯, metà destra ♭.",
+        .octaveHint = "La chitarra si scrive un’ottava sopra il suono reale: per questo l’8 sotto la chiave.",
+        .octaveNumbers = "Ottave: Do3 = C4, il do centrale; il numero indica la nota scritta.",
+        .missed = "Mancata: {}",
+        .otherName = "Punto giusto, altro nome",
+        .bareNeck = "senza segni",
+        .bareNeckHint = "Tastiera senza segni: né cerchi né simboli ♯/♭; trova ogni punto a memoria.",
+        .wellDone = "Bravo!",
+        .endLine = "Giuste al primo tentativo: {} \u00B7 tempo mediano: {}",
+        .points = "punti",
+        .sharp = "diesis",
+        .flat = "bemolle",
+    },
+    {
+        .exercise = "Exercice",
+        .start = "Commencer",
+        .close = "Fermer",
+        .score = "Points",
+        .withTime = "avec chrono",
+        .withoutTime = "sans chrono",
+        .frets = "Cases",
+        .skip = "Passer la note",
+        .instruction = "Touche sur le manche l’endroit où se joue la note de la portée.",
+        .timedHint = "Chaque note dure {} s : réponds avant que la barre ne s’épuise.",
+        .halvesHint = "Là où une case a deux noms : moitié gauche ♯, moitié droite ♭.",
+        .octaveHint = "La guitare s’écrit une octave plus haut qu’elle ne sonne : d’où le 8 sous la clé.",
+        .octaveNumbers = "Octaves : Do3 = C4, le do central ; le chiffre désigne la note écrite.",
+        .missed = "Manquée : {}",
+        .otherName = "Bonne case, autre nom",
+        .bareNeck = "manche nu",
+        .bareNeckHint = "Manche nu : ni cercles ni signes ♯/♭ ; trouve chaque case de mémoire.",
+        .wellDone = "Bravo !",
+        .endLine = "Justes du premier coup\u00A0: {} \u00B7 temps m\u00E9dian\u00A0: {}",
+        .points = "points",
+        .sharp = "dièse",
+        .flat = "bémol",
+    },
+    {
+        .exercise = "Exercício",
+        .start = "Começar",
+        .close = "Fechar",
+        .score = "Pontos",
+        .withTime = "com tempo",
+        .withoutTime = "sem tempo",
+        .frets = "Casas",
+        .skip = "Pular nota",
+        .instruction = "Toque no braço o lugar onde se toca a nota da pauta.",
+        .timedHint = "Cada nota dura {} s: responda antes que a barra acabe.",
+        .halvesHint = "Onde uma casa tem dois nomes: metade esquerda ♯, metade direita ♭.",
+        .octaveHint = "O violão é escrito uma oitava acima do som real: por isso o 8 sob a clave.",
+        .octaveNumbers = "Oitavas: Dó3 = C4, o dó central; o número indica a nota escrita.",
+        .missed = "Perdida: {}",
+        .otherName = "Casa certa, outro nome",
+        .bareNeck = "sem marcas",
+        .bareNeckHint = "Braço sem marcas: nem círculos nem sinais ♯/♭; encontre cada casa de memória.",
+        .wellDone = "Muito bem!",
+        .endLine = "Certas \u00E0 primeira tentativa: {} \u00B7 tempo mediano: {}",
+        .points = "pontos",
+        .sharp = "sustenido",
+        .flat = "bemol",
+    },
 }};
 
 std::string_view signOf(Accidental a) {
@@ -143,19 +148,7 @@ std::string_view signOf(Accidental a) {
 }  // namespace
 
 std::string_view letterName(Letter letter, Language language) {
-  const auto i = static_cast<std::size_t>(letterIndex(letter));
-  switch (language) {
-    case Language::ING:
-      return kEnglishLetters[i];
-    case Language::FRAN:
-      return kFrenchSolfege[i];
-    case Language::PORT:
-      return kPortugueseSolfege[i];
-    case Language::ESP:
-    case Language::ITAL:
-      break;
-  }
-  return kSolfege[i];
+  return content::info(language).letters[static_cast<std::size_t>(letterIndex(letter))];
 }
 
 std::string noteLabel(NoteName note, Language language) {
@@ -165,9 +158,10 @@ std::string noteLabel(NoteName note, Language language) {
 }
 
 std::string noteLabelWithOctave(NoteName note, Language language) {
-  // Solfège counts octaves from the Franco-Belgian do (middle C is Do3), one below the
-  // scientific numbering English uses (middle C is C4).
-  const int octave = language == Language::ING ? note.octave : note.octave - 1;
+  // NoteName counts octaves as scientific pitch notation does (middle C is C4); a language
+  // that calls middle C Do3 numbers every octave one lower.
+  const int middleC = static_cast<int>(content::info(language).octaves);
+  const int octave = note.octave - static_cast<int>(content::OctaveNumbering::Scientific) + middleC;
   return noteLabel(note, language) + std::to_string(octave);
 }
 
@@ -176,7 +170,7 @@ std::string secondsText(double seconds, Language language) {
   const long tenths = std::lround(seconds * 10);
   std::string text = std::to_string(tenths / 10);
   if (tenths % 10 != 0) {
-    text += uiWords(language).decimalComma ? ',' : '.';
+    text += content::info(language).decimalComma ? ',' : '.';
     text += static_cast<char>('0' + tenths % 10);
   }
   return text;

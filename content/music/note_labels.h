@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/section_numbering.h"
+#include "common/drill_kind.h"
+#include "common/languages.h"
 #include "music/note_name.h"
 
 namespace gn::music {
@@ -60,12 +61,17 @@ struct UiWords {
   std::string_view bareNeck;       ///< exercises 4 to 6, lower case: the fretboard without marks
   std::string_view bareNeckHint;   ///< what the bare neck leaves out
   std::string_view wellDone;       ///< end screen title
+  std::string_view endLine;        ///< beside the score at the end: first-try rights, median time
   std::string_view points;         ///< "points"
   std::string_view sharp;          ///< the word for sharp
   std::string_view flat;           ///< the word for flat
-  bool decimalComma;               ///< "1,5" rather than "1.5"
 };
 
 const UiWords& uiWords(Language language);
+
+/// The words for a timing: "with time", "without time".
+constexpr std::string_view timingWords(const UiWords& words, content::Timing timing) {
+  return timing == content::Timing::Timed ? words.withTime : words.withoutTime;
+}
 
 }  // namespace gn::music

@@ -130,7 +130,7 @@ void ContentRoot::onDraw(Canvas& canvas) {
 
 std::string_view ContentRoot::languageShown() const {
   const auto section = sectionOfFrame(currentFrame());
-  return section ? info(section->language).isoCode : info(Language::ING).isoCode;
+  return section ? info(section->language).isoCode : info(Language::English).isoCode;
 }
 
 }  // namespace gn::content

@@ -1,5 +1,6 @@
 #include "navigation/home_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -38,21 +39,22 @@ constexpr std::array<TrackText, kTrackCount> kTrackText{{
     {"Staff, fretboard and tab", "The same notes, with their tablature under the staff"},
 }};
 
-/// A short line under each language's name, in that language.
-constexpr std::array<std::string_view, kLanguageCount> kLanguageTagline{{
-    "Las notas en la guitarra",
-    "The notes on the guitar",
-    "Le note sulla chitarra",
-    "Les notes sur la guitare",
-    "As notas no violão",
-}};
+/// The language's badge: its ISO code in capitals, "ES".
+std::string badgeText(Language language) {
+  std::string code(info(language).isoCode);
+  for (char& c : code) c = static_cast<char>(c - 'a' + 'A');
+  return code;
+}
 
-/// The language's two-letter code, for its badge.
-constexpr std::array<std::string_view, kLanguageCount> kBadge{{"ES", "EN", "IT", "FR", "PT"}};
-
-constexpr std::string_view kChooseLanguage =
-    "Elige tu idioma \u00b7 Choose your language \u00b7 Scegli la lingua \u00b7 Choisis ta langue \u00b7 "
-    "Escolha o idioma";
+/// The pickers' title in every language: "Elige tu idioma · Choose your language · …".
+std::string chooseLanguageLine() {
+  std::string line;
+  for (const LanguageInfo& l : kLanguageInfo) {
+    if (!line.empty()) line += " \u00b7 ";
+    line += l.chooseLanguage;
+  }
+  return line;
+}
 
 const TrackText& textOf(Track t) { return kTrackText[static_cast<std::size_t>(trackIndex(t))]; }
 
@@ -137,7 +139,12 @@ Rect trackButtonPlace(Track track) {
 }
 
 Rect languageButtonPlace(Language language) {
-  return {70 + static_cast<float>(languageIndex(language)) * 232, 330, 212, 220};
+  // One row of cards, 20 px apart, centred; as wide as 212 px or as the row leaves room for.
+  constexpr float kGap = 20;
+  constexpr float kCount = kLanguageCount;
+  constexpr float kWidth = std::min(212.0F, (kStageWidth - 80 - (kCount - 1) * kGap) / kCount);
+  constexpr float kLeft = (kStageWidth - (kCount * kWidth + (kCount - 1) * kGap)) / 2;
+  return {kLeft + static_cast<float>(languageIndex(language)) * (kWidth + kGap), 330, kWidth, 220};
 }
 
 Artwork trackButtonArt(Track track) {
@@ -157,12 +164,10 @@ Artwork languageButtonArt(Language language, Track /*track*/) {
     drawCard(canvas, r);
     const Rect badge{r.x + r.w / 2 - 44, r.y + 26, 88, 88};
     canvas.fillEllipse(badge, kWood);
-    canvas.textInBox(kBadge[static_cast<std::size_t>(languageIndex(language))], badge,
-                     {34, kWhite, Font::SansBold, Align::Center});
+    canvas.textInBox(badgeText(language), badge, {34, kWhite, Font::SansBold, Align::Center});
     canvas.text(info(language).ownName, {r.x + r.w / 2, r.y + 122},
                 {30, kInk, Font::SansBold, Align::Center});
-    look::drawWrapped(canvas, kLanguageTagline[static_cast<std::size_t>(languageIndex(language))],
-                      {r.x + 12, r.y + 160, r.w - 24, 0},
+    look::drawWrapped(canvas, info(language).tagline, {r.x + 12, r.y + 160, r.w - 24, 0},
                       {look::kSmallestText, kMuted, Font::Sans, Align::Center}, 25);
   };
 }
@@ -178,7 +183,7 @@ void drawPicker(Canvas& canvas, Track track) {
   drawPage(canvas);
   canvas.text(textOf(track).name, {kStageWidth / 2, kTitleY}, {48, kInk, Font::SansBold, Align::Center});
   canvas.text(textOf(track).line, {kStageWidth / 2, kTitleY + 66}, {22, kMuted, Font::Sans, Align::Center});
-  canvas.text(kChooseLanguage, {kStageWidth / 2, kTitleY + 150}, {20, kInk, Font::Sans, Align::Center});
+  canvas.text(chooseLanguageLine(), {kStageWidth / 2, kTitleY + 150}, {20, kInk, Font::Sans, Align::Center});
 }
 
 void drawSectionBackground(Canvas& canvas) { drawPage(canvas); }

@@ -22,7 +22,8 @@ const ClipSpec& launcherSpec() {
         .art =
             [](Canvas& canvas, const DisplayObject& button) {
               const auto* launcher = dynamic_cast<const PracticeLauncher*>(button.parent());
-              const Language language = launcher != nullptr ? launcher->section().language : Language::ING;
+              const Language language =
+                  launcher != nullptr ? launcher->section().language : Language::English;
               const PracticeWords& words = practiceWords(language);
               look::drawTile(canvas, button.hitArea(), words.practice, words.practiceHint, kTileFill);
             }}},

@@ -5,7 +5,7 @@
 namespace gn::content::practice {
 namespace {
 
-// Indexed by Language (ESP, ING, ITAL, FRAN, PORT).
+// One row per language, in the order of kLanguageInfo (common/languages.h).
 constexpr std::array<PracticeWords, kLanguageCount> kWords{{
     {.practice = "Práctica",
      .practiceHint = "a tu elección",

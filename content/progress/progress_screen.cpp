@@ -51,7 +51,7 @@ void drawBars(Canvas& canvas, Rect box, Color ink) {
 
 Language languageOf(const Clip& root) {
   const auto section = sectionOfFrame(root.currentFrame());
-  return section ? section->language : Language::ING;
+  return section ? section->language : Language::English;
 }
 
 /// The control that opens the page: on the home screen and the sections, while nothing

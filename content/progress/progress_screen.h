@@ -34,7 +34,7 @@ class ProgressScreen : public Clip {
 
  private:
   progress::ProgressView view_;
-  Language language_ = Language::ING;
+  Language language_ = Language::English;
   bool keeping_ = false;
 };
 

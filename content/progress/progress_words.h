@@ -26,7 +26,7 @@ struct ProgressWords {
   std::string_view resume;      ///< the home screen's control back to the last section
 };
 
-// In the order of `Language`: ESP, ING, ITAL, FRAN, PORT.
+// One row per language, in the order of kLanguageInfo (common/languages.h).
 inline constexpr std::array<ProgressWords, kLanguageCount> kProgressWords{{
     {"Mi progreso", "{} preguntas", "acertadas al primer intento", "tiempo mediano",
      "Acertadas al primer intento, por lugar", "Tiempo mediano, por lugar", "sin practicar",

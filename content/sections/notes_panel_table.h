@@ -16,16 +16,16 @@ struct NotesPanelClass {
 };
 
 inline constexpr std::array<NotesPanelClass, kLanguageCount * kTrackCount> kNotesPanelClasses{{
-    {Language::ESP, Track::Zoom, "CLIPNOTAS1ESP_5", "CLIPSNOTASESP_6"},
-    {Language::ESP, Track::ZoomTab, "CLIPNOTAS1ESPcopy_85", "CLIPSNOTASESPcopy_86"},
-    {Language::ING, Track::Zoom, "CLIPNOTAS1ING_103", "CLIPSNOTASING_104"},
-    {Language::ING, Track::ZoomTab, "CLIPNOTAS1INGcopy_123", "CLIPSNOTASINGcopy_124"},
-    {Language::ITAL, Track::Zoom, "CLIPNOTAS1ITAL_141", "CLIPSNOTASITAL_142"},
-    {Language::ITAL, Track::ZoomTab, "CLIPNOTAS1ITALcopy_161", "CLIPSNOTASITALcopy_162"},
-    {Language::FRAN, Track::Zoom, "CLIPNOTAS1FRAN_179", "CLIPSNOTASFRAN_180"},
-    {Language::FRAN, Track::ZoomTab, "CLIPNOTAS1FRANcopy_205", "CLIPSNOTASFRANcopy_206"},
-    {Language::PORT, Track::Zoom, "CLIPNOTAS1PORT_217", "CLIPSNOTASPORT_218"},
-    {Language::PORT, Track::ZoomTab, "CLIPNOTAS1PORTcopy_237", "CLIPSNOTASPORTcopy_238"},
+    {Language::Spanish, Track::Zoom, "CLIPNOTAS1ESP_5", "CLIPSNOTASESP_6"},
+    {Language::Spanish, Track::ZoomTab, "CLIPNOTAS1ESPcopy_85", "CLIPSNOTASESPcopy_86"},
+    {Language::English, Track::Zoom, "CLIPNOTAS1ING_103", "CLIPSNOTASING_104"},
+    {Language::English, Track::ZoomTab, "CLIPNOTAS1INGcopy_123", "CLIPSNOTASINGcopy_124"},
+    {Language::Italian, Track::Zoom, "CLIPNOTAS1ITAL_141", "CLIPSNOTASITAL_142"},
+    {Language::Italian, Track::ZoomTab, "CLIPNOTAS1ITALcopy_161", "CLIPSNOTASITALcopy_162"},
+    {Language::French, Track::Zoom, "CLIPNOTAS1FRAN_179", "CLIPSNOTASFRAN_180"},
+    {Language::French, Track::ZoomTab, "CLIPNOTAS1FRANcopy_205", "CLIPSNOTASFRANcopy_206"},
+    {Language::Portuguese, Track::Zoom, "CLIPNOTAS1PORT_217", "CLIPSNOTASPORT_218"},
+    {Language::Portuguese, Track::ZoomTab, "CLIPNOTAS1PORTcopy_237", "CLIPSNOTASPORTcopy_238"},
 }};
 
 /// The row of a section: rows run by language, then track, as the sections are numbered.
@@ -49,7 +49,7 @@ constexpr int classNumber(std::string_view name) {
 
 /// `prefix`, the language code, "copy" in track zoom_tab, then an underscore and a number.
 constexpr bool followsScheme(std::string_view name, std::string_view prefix, Language language, Track track) {
-  const std::string_view code = info(language).code;
+  const std::string_view code = info(language).linkageCode;
   const std::string_view marker = track == Track::ZoomTab ? "copy" : "";
   const std::size_t stemLength = prefix.size() + code.size() + marker.size();
   return name.size() > stemLength + 1 && name.substr(0, prefix.size()) == prefix &&

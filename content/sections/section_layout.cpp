@@ -31,16 +31,15 @@ ClipSpec makeMenuSpec(Language language, Track track) {
   ClipSpec spec{.className = kSectionMenuClass, .totalFrames = kMenuLastFrame, .parts = {}, .art = {}};
   // Bottom to top; the menu changes the order as the user taps.
   spec.parts.push_back(lessonClip("note_chart", kNoteChartClass));
-  for (const exercises::Kind kind : {exercises::Kind::Con, exercises::Kind::Sin}) {
+  for (const Timing timing : kTimings) {
     for (int exercise = 1; exercise <= 6; ++exercise) {
-      const exercises::LauncherRow* row = exercises::findLauncher({language, track}, exercise, kind);
-      const std::string name =
-          "launcher_" + std::to_string(exercise) + (kind == exercises::Kind::Con ? "_con" : "_sin");
-      if (row != nullptr) spec.parts.push_back(lessonClip(name, row->className));
+      const exercises::LauncherRow* row = exercises::findLauncher({language, track}, exercise, timing);
+      if (row != nullptr)
+        spec.parts.push_back(lessonClip(exercises::launcherPartName(exercise, timing), row->className));
     }
   }
   spec.parts.push_back(lessonClip("notes_panel", notesPanelOf(language, track).panelClass));
-  const MoreScreenLayout& more = language == Language::FRAN ? kSecondMoreLayout : kFirstMoreLayout;
+  const MoreScreenLayout& more = language == Language::French ? kSecondMoreLayout : kFirstMoreLayout;
   spec.parts.push_back(lessonClip("more_screen", more.className));
   return spec;
 }

@@ -23,8 +23,8 @@ void drawClock(Canvas& canvas, Point centre, bool struck) {
     canvas.line({centre.x - r - 2, centre.y + r + 2}, {centre.x + r + 2, centre.y - r - 2}, {180, 50, 40}, 3);
 }
 
-void drawRowLabel(Canvas& canvas, Rect area, std::string_view label, bool timed) {
-  drawClock(canvas, {area.x + 16, area.y + area.h / 2}, !timed);
+void drawRowLabel(Canvas& canvas, Rect area, std::string_view label, Timing timing) {
+  drawClock(canvas, {area.x + 16, area.y + area.h / 2}, timing == Timing::Untimed);
   TextStyle style{.size = 21, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left};
   look::fitText(canvas, label, area.w - 38, style);
   canvas.textInBox(label, {area.x + 38, area.y, area.w - 38, area.h}, style);
@@ -52,12 +52,12 @@ void drawSectionScreen(Canvas& canvas, Language language, Track track) {
   const TextStyle heading{
       .size = 20, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
   for (int exercise = 1; exercise <= 6; ++exercise) {
-    const Rect column = layout::launcherButton(exercise, true);
+    const Rect column = layout::launcherButton(exercise, Timing::Timed);
     canvas.textInBox(exercises::rangeSpanLabel((exercise - 1) % 3 + 1, language),
                      {column.x - 4, headings.y, column.w + 8, headings.h}, heading);
   }
-  drawRowLabel(canvas, layout::kTimedRowLabel, ui.withTime, true);
-  drawRowLabel(canvas, layout::kUntimedRowLabel, ui.withoutTime, false);
+  for (const Timing timing : kTimings)
+    drawRowLabel(canvas, layout::rowLabel(timing), music::timingWords(ui, timing), timing);
 }
 
 }  // namespace gn::content

@@ -3,7 +3,7 @@
 namespace gn::content {
 namespace {
 
-// Indexed by Language (ESP, ING, ITAL, FRAN, PORT).
+// One row per language, in the order of kLanguageInfo (common/languages.h).
 constexpr std::array<SectionWords, kLanguageCount> kWords{{
     {
         .appTitle = "Notas de la guitarra",

@@ -94,10 +94,10 @@ TEST(CatalogueTest, ClassTableFollowsItsNames) {
   std::set<std::string_view> names;
   for (const ExerciseClass& c : kExerciseClasses) {
     names.insert(c.className);
-    const std::string kind = c.kind == Kind::Con ? "con" : "sin";
-    const std::string variant = c.variant == Variant::Bis ? "bis" : c.variant == Variant::Copy ? "copy" : "";
+    const std::string kind = c.timing == Timing::Timed ? "con" : "sin";
+    const std::string variant = c.neck == Neck::Bare ? "bis" : c.tablature == Tablature::Always ? "copy" : "";
     EXPECT_EQ(c.className, "mc_ej_esp_" + kind + std::to_string(c.range) + variant);
-    EXPECT_EQ(c.slotRotation, c.range == 3 && c.variant == Variant::Bis ? 4 : 0) << c.className;
+    EXPECT_EQ(c.slotRotation, c.range == 3 && c.neck == Neck::Bare ? 4 : 0) << c.className;
     EXPECT_EQ(findExerciseClass(c.className), &c);
   }
   EXPECT_EQ(names.size(), 18U);

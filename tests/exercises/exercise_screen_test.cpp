@@ -46,8 +46,8 @@ TEST_F(ScreenTest, StartShowsQuestionOneWithItsOneBoundSlot) {
     EXPECT_EQ(parent->entered.back(), 6);
     NoteClip* clip = noteClip(std::string(questionNoteText(c.range, 1)));
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->currentFrame(), c.kind == Kind::Con ? 11 : 1);
-    EXPECT_EQ(clip->isPlaying(), c.kind == Kind::Con);
+    EXPECT_EQ(clip->currentFrame(), c.timing == Timing::Timed ? 11 : 1);
+    EXPECT_EQ(clip->isPlaying(), c.timing == Timing::Timed);
     const std::string bound = slotName(slotForQuestion(1, c.slotRotation));
     for (int slot = 1; slot <= kQuestionCount; ++slot) {
       if (slotName(slot) != bound) tap(slotName(slot));

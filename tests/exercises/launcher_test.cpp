@@ -23,7 +23,7 @@ struct ParsedName {
   int exercise = 0;
   Language language{};
   Track track{};
-  Kind kind{};
+  Timing timing{};
   int number = 0;
 };
 
@@ -37,9 +37,9 @@ ParsedName parse(std::string_view name) {
   name.remove_prefix(1);
   bool found = false;
   for (const LanguageInfo& l : kLanguageInfo) {
-    if (name.starts_with(l.code)) {
+    if (name.starts_with(l.linkageCode)) {
       p.language = l.language;
-      name.remove_prefix(l.code.size());
+      name.remove_prefix(l.linkageCode.size());
       found = true;
     }
   }
@@ -49,17 +49,17 @@ ParsedName parse(std::string_view name) {
   p.number = std::stoi(std::string(name.substr(underscore + 1)));
   const bool firstThree = p.exercise <= 3;
   if (marker == "CON") {
-    std::tie(p.track, p.kind) = std::pair{Track::Zoom, Kind::Con};
+    std::tie(p.track, p.timing) = std::pair{Track::Zoom, Timing::Timed};
   } else if (marker.empty()) {
-    std::tie(p.track, p.kind) = std::pair{Track::Zoom, Kind::Sin};
+    std::tie(p.track, p.timing) = std::pair{Track::Zoom, Timing::Untimed};
   } else if (marker == "copy") {
-    std::tie(p.track, p.kind) = std::pair{Track::ZoomTab, Kind::Sin};
+    std::tie(p.track, p.timing) = std::pair{Track::ZoomTab, Timing::Untimed};
   } else if (marker == "copy2") {
-    EXPECT_TRUE(firstThree && p.language != Language::ING) << "copy2 on " << name;
-    std::tie(p.track, p.kind) = std::pair{Track::ZoomTab, Kind::Con};
+    EXPECT_TRUE(firstThree && p.language != Language::English) << "copy2 on " << name;
+    std::tie(p.track, p.timing) = std::pair{Track::ZoomTab, Timing::Timed};
   } else if (marker == "CONcopy") {
-    EXPECT_TRUE(!firstThree || p.language == Language::ING) << "CONcopy on " << name;
-    std::tie(p.track, p.kind) = std::pair{Track::ZoomTab, Kind::Con};
+    EXPECT_TRUE(!firstThree || p.language == Language::English) << "CONcopy on " << name;
+    std::tie(p.track, p.timing) = std::pair{Track::ZoomTab, Timing::Timed};
   } else {
     ADD_FAILURE() << "unknown marker " << marker;
   }
@@ -67,40 +67,40 @@ ParsedName parse(std::string_view name) {
 }
 
 TEST(LauncherTableTest, EveryRowFollowsTheNamingSchemeAndTheRules) {
-  std::set<std::tuple<int, Language, Track, Kind>> combinations;
+  std::set<std::tuple<int, Language, Track, Timing>> combinations;
   std::set<int> numbers;
   std::set<std::string_view> opened;
   for (const LauncherRow& row : kLaunchers) {
     SCOPED_TRACE(std::string(row.className));
     const ParsedName p = parse(row.className);
-    combinations.insert({p.exercise, p.language, p.track, p.kind});
+    combinations.insert({p.exercise, p.language, p.track, p.timing});
     numbers.insert(p.number);
     opened.insert(row.exerciseClass);
     const int range = (p.exercise - 1) % 3 + 1;
     const std::string variant = p.exercise >= 4 ? "bis" : p.track == Track::ZoomTab ? "copy" : "";
-    EXPECT_EQ(row.exerciseClass, "mc_ej_esp_" + std::string(p.kind == Kind::Con ? "con" : "sin") +
+    EXPECT_EQ(row.exerciseClass, "mc_ej_esp_" + std::string(p.timing == Timing::Timed ? "con" : "sin") +
                                      std::to_string(range) + variant);
     EXPECT_EQ(row.sectionBase, sectionBase(p.language, p.track));
     EXPECT_EQ(row.closeOffset, p.exercise == 1 || p.exercise == 4 ? 3 : 2);
     // The derived lookups agree with the name.
     EXPECT_EQ(launcherExercise(row), p.exercise);
-    EXPECT_EQ(launcherKind(row), p.kind);
+    EXPECT_EQ(launcherTiming(row), p.timing);
     EXPECT_EQ(launcherSection(row), (Section{p.language, p.track}));
-    EXPECT_EQ(findLauncher({p.language, p.track}, p.exercise, p.kind), &row);
+    EXPECT_EQ(findLauncher({p.language, p.track}, p.exercise, p.timing), &row);
   }
   EXPECT_EQ(combinations.size(), 120U);
   EXPECT_EQ(numbers.size(), 120U);
   EXPECT_EQ(opened.size(), 18U);
   // Names the rest of the app relies on.
-  EXPECT_EQ(findLauncher({Language::ESP, Track::ZoomTab}, 1, Kind::Con)->className,
+  EXPECT_EQ(findLauncher({Language::Spanish, Track::ZoomTab}, 1, Timing::Timed)->className,
             "CLIPNOTASEJER1ESPcopy2_93");
-  EXPECT_EQ(findLauncher({Language::ESP, Track::ZoomTab}, 1, Kind::Sin)->className,
+  EXPECT_EQ(findLauncher({Language::Spanish, Track::ZoomTab}, 1, Timing::Untimed)->className,
             "CLIPNOTASEJER1ESPcopy_90");
-  EXPECT_EQ(findLauncher({Language::ING, Track::ZoomTab}, 1, Kind::Con)->className,
+  EXPECT_EQ(findLauncher({Language::English, Track::ZoomTab}, 1, Timing::Timed)->className,
             "CLIPNOTASEJER1INGCONcopy_131");
-  EXPECT_EQ(findLauncher({Language::FRAN, Track::Zoom}, 2, Kind::Con)->className,
+  EXPECT_EQ(findLauncher({Language::French, Track::Zoom}, 2, Timing::Timed)->className,
             "CLIPNOTASEJER2FRANCON_191");
-  EXPECT_EQ(findLauncher({Language::ESP, Track::ZoomTab}, 4, Kind::Con)->className,
+  EXPECT_EQ(findLauncher({Language::Spanish, Track::ZoomTab}, 4, Timing::Timed)->className,
             "CLIPNOTASEJER4ESPCONcopy_99");
 }
 
@@ -168,8 +168,8 @@ TEST_F(LauncherTest, EveryLauncherOpensItsScreenAndReturnsItsSection) {
     DisplayObject* button = launcher->child("btn_notas_jalar");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->position(),
-              (Point{layout::launcherButton(launcherExercise(row), launcherKind(row) == Kind::Con).x,
-                     layout::launcherButton(launcherExercise(row), launcherKind(row) == Kind::Con).y}));
+              (Point{layout::launcherButton(launcherExercise(row), launcherTiming(row)).x,
+                     layout::launcherButton(launcherExercise(row), launcherTiming(row)).y}));
     tap(button);
     EXPECT_TRUE(root->entered == std::vector<int>{row.sectionBase + 1});
     EXPECT_EQ(launcher->currentFrame(), 5);
@@ -192,7 +192,7 @@ TEST_F(LauncherTest, EveryLauncherOpensItsScreenAndReturnsItsSection) {
 }
 
 TEST_F(LauncherTest, CloseOnTheIntroReturnsLikeACloseAfterPlay) {
-  const LauncherRow& row = *findLauncher({Language::ITAL, Track::Zoom}, 3, Kind::Sin);
+  const LauncherRow& row = *findLauncher({Language::Italian, Track::Zoom}, 3, Timing::Untimed);
   place(row);
   tap(launcher->child("btn_notas_jalar"));
   tap(openScreen()->child("btn_cerrar_ej"));
@@ -201,7 +201,7 @@ TEST_F(LauncherTest, CloseOnTheIntroReturnsLikeACloseAfterPlay) {
 }
 
 TEST_F(LauncherTest, EachTapAfterACloseOpensOneFreshScreen) {
-  const LauncherRow& row = *findLauncher({Language::PORT, Track::ZoomTab}, 5, Kind::Con);
+  const LauncherRow& row = *findLauncher({Language::Portuguese, Track::ZoomTab}, 5, Timing::Timed);
   place(row);
   std::weak_ptr<DisplayObject> previous;
   for (int run = 0; run < 3; ++run) {
@@ -221,13 +221,13 @@ TEST_F(LauncherTest, EachTapAfterACloseOpensOneFreshScreen) {
 }
 
 TEST_F(LauncherTest, OpenScreenCoversTheSectionAndSpeaksItsLanguage) {
-  const LauncherRow& row = *findLauncher({Language::FRAN, Track::Zoom}, 2, Kind::Con);
+  const LauncherRow& row = *findLauncher({Language::French, Track::Zoom}, 2, Timing::Timed);
   place(row);
   tap(launcher->child("btn_notas_jalar"));
   ExerciseScreen* screen = openScreen();
-  EXPECT_EQ(artworkLanguage(*screen->child("btn_play_ej_esp_1")), Language::FRAN);
+  EXPECT_EQ(artworkLanguage(*screen->child("btn_play_ej_esp_1")), Language::French);
   // A tap beside the screen's controls reaches no launcher button below it.
-  const Rect under = layout::launcherButton(2, true);
+  const Rect under = layout::launcherButton(2, Timing::Timed);
   stage.tapAt(under.center());
   EXPECT_EQ(screensHeld(), 1);
   EXPECT_EQ(launcher->currentFrame(), 5);

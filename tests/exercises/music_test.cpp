@@ -77,27 +77,28 @@ TEST(NoteLabelTest, EachLanguageNamesNotesItsOwnWay) {
     const char* b;
   };
   for (const Case& c :
-       {Case{Language::ING, "F♯", "G♭", "D", "B"}, Case{Language::ESP, "Fa♯", "Sol♭", "Re", "Si"},
-        Case{Language::ITAL, "Fa♯", "Sol♭", "Re", "Si"}, Case{Language::PORT, "Fá♯", "Sol♭", "Ré", "Si"},
-        Case{Language::FRAN, "Fa♯", "Sol♭", "Ré", "Si"}}) {
+       {Case{Language::English, "F♯", "G♭", "D", "B"}, Case{Language::Spanish, "Fa♯", "Sol♭", "Re", "Si"},
+        Case{Language::Italian, "Fa♯", "Sol♭", "Re", "Si"},
+        Case{Language::Portuguese, "Fá♯", "Sol♭", "Ré", "Si"},
+        Case{Language::French, "Fa♯", "Sol♭", "Ré", "Si"}}) {
     EXPECT_EQ(noteLabel(noteName("Fs4"), c.language), c.fs);
     EXPECT_EQ(noteLabel(noteName("Gb5"), c.language), c.gb);
     EXPECT_EQ(noteLabel(noteName("D6"), c.language), c.d);
     EXPECT_EQ(noteLabel(noteName("B4"), c.language), c.b);
   }
-  EXPECT_EQ(noteLabelWithOctave(noteName("Ab6"), Language::ING), "A♭6");
+  EXPECT_EQ(noteLabelWithOctave(noteName("Ab6"), Language::English), "A♭6");
   // Solfège numbers octaves from middle C as Do3.
-  EXPECT_EQ(noteLabelWithOctave(noteName("C5"), Language::ESP), "Do4");
-  EXPECT_EQ(noteLabelWithOctave(noteName("E7"), Language::FRAN), "Mi6");
-  EXPECT_EQ(noteLabelWithOctave(noteName("Ab6"), Language::PORT), "Lá♭5");
-  EXPECT_EQ(uiWords(Language::FRAN).sharp, "dièse");
-  EXPECT_EQ(uiWords(Language::ESP).flat, "bemol");
+  EXPECT_EQ(noteLabelWithOctave(noteName("C5"), Language::Spanish), "Do4");
+  EXPECT_EQ(noteLabelWithOctave(noteName("E7"), Language::French), "Mi6");
+  EXPECT_EQ(noteLabelWithOctave(noteName("Ab6"), Language::Portuguese), "Lá♭5");
+  EXPECT_EQ(uiWords(Language::French).sharp, "dièse");
+  EXPECT_EQ(uiWords(Language::Spanish).flat, "bemol");
   // How long a timed note lasts, as the intro writes it.
-  EXPECT_EQ(filledIn(uiWords(Language::ING).timedHint, secondsText(36.0 / 24, Language::ING)),
+  EXPECT_EQ(filledIn(uiWords(Language::English).timedHint, secondsText(36.0 / 24, Language::English)),
             "Each note lasts 1.5 s: answer before the bar runs out.");
-  EXPECT_EQ(secondsText(36.0 / 24, Language::FRAN), "1,5");
-  EXPECT_EQ(secondsText(36.0 / 36, Language::PORT), "1");
-  EXPECT_EQ(secondsText(36.0 / 60, Language::ITAL), "0,6");
+  EXPECT_EQ(secondsText(36.0 / 24, Language::French), "1,5");
+  EXPECT_EQ(secondsText(36.0 / 36, Language::Portuguese), "1");
+  EXPECT_EQ(secondsText(36.0 / 60, Language::Italian), "0,6");
 }
 
 }  // namespace

@@ -240,7 +240,7 @@ TEST_F(ScreenshotTest, MissesShowAndSoundWhereTheNoteWasPlayed) {
 
     ASSERT_NE(m.question, 20) << "the draw must move on to another question";
     gn::random::queue({0.5});  // the draw moves on to question 20 (frame 21)
-    if (settings.kind == Kind::Con) {
+    if (settings.timing == Timing::Timed) {
       stage.tick();  // the question's first frame, then 35 more to its time-out
       for (int i = 0; i < 35; ++i) stage.tick();
     } else {
@@ -273,7 +273,7 @@ TEST_F(ScreenshotTest, MissesShowAndSoundWhereTheNoteWasPlayed) {
     for (int i = 0; i < PlaceMarks::kMissedHoldFrames - 1; ++i) stage.tick();
     renderer.render(stage);
     for (std::size_t i = 0; i < places.size(); ++i) EXPECT_GT(changedShare(before[i], places[i]), 0.2) << i;
-    if (settings.kind == Kind::Con) continue;
+    if (settings.timing == Timing::Timed) continue;
     for (int i = 0; i <= PlaceMarks::kRevealFadeFrames; ++i) stage.tick();
     renderer.render(stage);
     for (std::size_t i = 0; i < places.size(); ++i) EXPECT_EQ(changedShare(before[i], places[i]), 0) << i;
@@ -388,23 +388,23 @@ TEST_F(ScreenshotTest, BareNeckOfExerciseFourBesideExerciseOne) {
 // The twelve launcher buttons of a section, where the section screen places them.
 TEST_F(ScreenshotTest, LauncherButtonsOfASection) {
   for (const Section section :
-       {Section{Language::ITAL, Track::Zoom}, Section{Language::ING, Track::ZoomTab}}) {
+       {Section{Language::Italian, Track::Zoom}, Section{Language::English, Track::ZoomTab}}) {
     root = Clip::create<RootOnFrame>();
     root->gotoAndStop(sectionBase(section.language, section.track));
     stage.setRoot(root);
     for (int exercise = 1; exercise <= 6; ++exercise) {
-      for (const Kind kind : {Kind::Con, Kind::Sin}) {
+      for (const Timing kind : {Timing::Timed, Timing::Untimed}) {
         root->addChild(ClipRegistry::instance().create(findLauncher(section, exercise, kind)->className));
       }
     }
-    save("launchers_" + std::string(info(section.language).code) + "_" +
+    save("launchers_" + std::string(info(section.language).linkageCode) + "_" +
          std::to_string(trackIndex(section.track)));
     // Timed buttons are warm, untimed ones cool, so the two rows read apart at a glance.
-    for (const bool timed : {true, false}) {
-      const Rect button = content::layout::launcherButton(6, timed);
+    for (const Timing timing : {Timing::Timed, Timing::Untimed}) {
+      const Rect button = content::layout::launcherButton(6, timing);
       const Color c =
           renderer.pixelAt(static_cast<int>(button.x) + 8, static_cast<int>(button.y + button.h / 2));
-      EXPECT_EQ(c.r > c.b, timed);
+      EXPECT_EQ(c.r > c.b, timing == Timing::Timed);
     }
   }
 }

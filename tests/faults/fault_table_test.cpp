@@ -37,7 +37,7 @@ const Point kExitLessons = centreOf(shell::screen::kCloseButton);
 // The home screen's zoom track card and the Spanish card of its picker.
 constexpr Point kZoomTrack{360, 420};
 constexpr Point kSpanishPicker{176, 440};
-const Point kLauncherTwoUntimed = centreOf(content::layout::launcherButton(2, false));
+const Point kLauncherTwoUntimed = centreOf(content::layout::launcherButton(2, content::Timing::Untimed));
 const Point kStartDrill = centreOf(content::exercises::layout::drill().startControl);
 const Point kCloseDrill = centreOf(content::exercises::layout::drill().closeButton);
 // The buttons of the advertising layer's pages: consent form, services dialog, interstitial.

@@ -79,7 +79,7 @@ TEST_F(ContentRootTest, EachPickerButtonLeadsToItsSectionBaseWithOneInterstitial
       EXPECT_EQ(root->currentFrame(), pickerFrame(track));
       EXPECT_FALSE(root->isPlaying());
       tapPart(pickerButtonName(language, track));
-      EXPECT_EQ(root->currentFrame(), sectionBase(language, track)) << info(language).code;
+      EXPECT_EQ(root->currentFrame(), sectionBase(language, track)) << info(language).linkageCode;
       world.step(5);
       EXPECT_EQ(root->currentFrame(), sectionBase(language, track));
       EXPECT_FALSE(root->isPlaying());
@@ -100,8 +100,8 @@ TEST_F(ContentRootTest, HandlersAttachedAgainOnAReturnToAPickerAddNothing) {
 TEST_F(ContentRootTest, FocusAndBothReturnsKeepTheSectionAndMoveTheBanner) {
   ads::settings().fill = false;
   start();
-  openSection(Language::FRAN, Track::ZoomTab);
-  const int base = sectionBase(Language::FRAN, Track::ZoomTab);
+  openSection(Language::French, Track::ZoomTab);
+  const int base = sectionBase(Language::French, Track::ZoomTab);
   const std::vector<DisplayObjectPtr> lessonClips = root->children();
   loadRequestsAnswered();
   struct Row {
@@ -111,13 +111,13 @@ TEST_F(ContentRootTest, FocusAndBothReturnsKeepTheSectionAndMoveTheBanner) {
     long loadRequests;
   };
   const std::vector<Row> rows{
-      {focusFrame(Language::FRAN, Track::ZoomTab), base + 1, BannerState::Hidden, 0},
-      {focusFrame(Language::FRAN, Track::ZoomTab), base + 1, BannerState::Hidden, 0},  // focus twice
-      {returnWithInterstitialFrame(Language::FRAN, Track::ZoomTab), base, BannerState::Shown, 1},
-      {focusFrame(Language::FRAN, Track::ZoomTab), base + 1, BannerState::Hidden, 0},
-      {plainReturnFrame(Language::FRAN, Track::ZoomTab), base, BannerState::Shown, 1},
-      {plainReturnFrame(Language::FRAN, Track::ZoomTab), base, BannerState::Shown, 1},  // without a focus
-      {returnWithInterstitialFrame(Language::FRAN, Track::ZoomTab), base, BannerState::Shown, 1},
+      {focusFrame(Language::French, Track::ZoomTab), base + 1, BannerState::Hidden, 0},
+      {focusFrame(Language::French, Track::ZoomTab), base + 1, BannerState::Hidden, 0},  // focus twice
+      {returnWithInterstitialFrame(Language::French, Track::ZoomTab), base, BannerState::Shown, 1},
+      {focusFrame(Language::French, Track::ZoomTab), base + 1, BannerState::Hidden, 0},
+      {plainReturnFrame(Language::French, Track::ZoomTab), base, BannerState::Shown, 1},
+      {plainReturnFrame(Language::French, Track::ZoomTab), base, BannerState::Shown, 1},  // without a focus
+      {returnWithInterstitialFrame(Language::French, Track::ZoomTab), base, BannerState::Shown, 1},
   };
   for (const Row& row : rows) {
     root->gotoAndStop(row.operation);
@@ -132,10 +132,10 @@ TEST_F(ContentRootTest, FocusAndBothReturnsKeepTheSectionAndMoveTheBanner) {
 TEST_F(ContentRootTest, ReturnWithInterstitialShowsOnlyAnAdvertLoadedAtThatMoment) {
   ads::settings().latency = 4;
   start();
-  openSection(Language::ESP, Track::Zoom);
-  const int withInterstitial = returnWithInterstitialFrame(Language::ESP, Track::Zoom);
+  openSection(Language::Spanish, Track::Zoom);
+  const int withInterstitial = returnWithInterstitialFrame(Language::Spanish, Track::Zoom);
   // Before the first load has answered: the banner only.
-  root->gotoAndStop(focusFrame(Language::ESP, Track::Zoom));
+  root->gotoAndStop(focusFrame(Language::Spanish, Track::Zoom));
   root->gotoAndStop(withInterstitial);
   EXPECT_EQ(ads::interstitialState(), InterstitialState::Loading);
   EXPECT_EQ(ads::contentBannerState(), BannerState::Shown);
@@ -150,10 +150,10 @@ TEST_F(ContentRootTest, ReturnWithInterstitialShowsOnlyAnAdvertLoadedAtThatMomen
   EXPECT_EQ(world.takeLines(), std::vector<std::string>{"interstitial dismissed"});
   root->gotoAndStop(withInterstitial);
   EXPECT_EQ(ads::interstitialState(), InterstitialState::Loading);
-  EXPECT_EQ(root->currentFrame(), sectionBase(Language::ESP, Track::Zoom));
+  EXPECT_EQ(root->currentFrame(), sectionBase(Language::Spanish, Track::Zoom));
   // A plain return shows nothing even with an advert loaded, and still asks for one.
   world.step(4);
-  root->gotoAndStop(plainReturnFrame(Language::ESP, Track::Zoom));
+  root->gotoAndStop(plainReturnFrame(Language::Spanish, Track::Zoom));
   world.step(2);
   EXPECT_TRUE(world.takeLines().empty());
   EXPECT_EQ(ads::interstitialState(), InterstitialState::Loaded);
@@ -168,8 +168,8 @@ TEST_F(ContentRootTest, WithoutAdvertisingSupportNavigationStillWorks) {
   EXPECT_FALSE(root->isPlaying());
   EXPECT_EQ(root->banner(), nullptr);
   EXPECT_EQ(root->interstitialAdvert(), nullptr);
-  openSection(Language::PORT, Track::ZoomTab);
-  const int base = sectionBase(Language::PORT, Track::ZoomTab);
+  openSection(Language::Portuguese, Track::ZoomTab);
+  const int base = sectionBase(Language::Portuguese, Track::ZoomTab);
   EXPECT_EQ(root->currentFrame(), base);
   for (int operation : {base + 1, base + 2, base + 1, base + 3}) {
     root->gotoAndStop(operation);
@@ -196,11 +196,11 @@ TEST_F(ContentRootTest, AnErrorAtEachGuardedStepIsWrittenAndWhatWasMadeBeforeIsU
     EXPECT_EQ(ads::contentBannerState(), bannerMade ? BannerState::Shown : BannerState::None) << step.name;
     EXPECT_NE(root->interstitialAdvert(), nullptr);
     EXPECT_FALSE(root->isPlaying());
-    openSection(Language::ING, Track::Zoom);
-    root->gotoAndStop(focusFrame(Language::ING, Track::Zoom));
+    openSection(Language::English, Track::Zoom);
+    root->gotoAndStop(focusFrame(Language::English, Track::Zoom));
     EXPECT_EQ(ads::contentBannerState(), bannerMade ? BannerState::Hidden : BannerState::None);
-    root->gotoAndStop(plainReturnFrame(Language::ING, Track::Zoom));
-    EXPECT_EQ(root->currentFrame(), sectionBase(Language::ING, Track::Zoom));
+    root->gotoAndStop(plainReturnFrame(Language::English, Track::Zoom));
+    EXPECT_EQ(root->currentFrame(), sectionBase(Language::English, Track::Zoom));
     world.step(3);
     // Only a banner whose load request was made before the error has an advert.
     EXPECT_EQ(root->banner() != nullptr && root->banner()->hasAdvert(), step.name == "show") << step.name;

@@ -57,7 +57,7 @@ TEST_F(ProgressScreenTest, TheControlStandsOnTheHomeScreenAndTheSectionsOnly) {
   EXPECT_TRUE(controlShows()) << "home screen";
   tapPart(*root, info(Track::Zoom).homeButton);
   EXPECT_FALSE(controlShows()) << "picker";
-  tapPart(*root, pickerButtonName(Language::FRAN, Track::Zoom));
+  tapPart(*root, pickerButtonName(Language::French, Track::Zoom));
   ASSERT_TRUE(sectionOfFrame(root->currentFrame()));
   EXPECT_TRUE(controlShows()) << "section";
 

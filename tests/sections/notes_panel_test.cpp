@@ -49,7 +49,7 @@ class NotesPanelTest : public ::testing::Test {
 };
 
 TEST_F(NotesPanelTest, ClosedPanelStopsOnFrameOneWithItsButtonAndNoPages) {
-  open(Language::ESP, Track::Zoom);
+  open(Language::Spanish, Track::Zoom);
   EXPECT_EQ(panel->currentFrame(), 1);
   EXPECT_FALSE(panel->isPlaying());
   EXPECT_NE(panel->child("btn_notas_jalar"), nullptr);
@@ -57,7 +57,7 @@ TEST_F(NotesPanelTest, ClosedPanelStopsOnFrameOneWithItsButtonAndNoPages) {
 }
 
 TEST_F(NotesPanelTest, OpeningFocusesTheSectionFirstAndShowsPageOne) {
-  open(Language::ESP, Track::Zoom);
+  open(Language::Spanish, Track::Zoom);
   int panelFrameWhenRootMoved = 0;
   world->root->onEnter = [&](int frame) {
     if (frame == 6) panelFrameWhenRootMoved = panel->currentFrame();
@@ -73,7 +73,7 @@ TEST_F(NotesPanelTest, OpeningFocusesTheSectionFirstAndShowsPageOne) {
 }
 
 TEST_F(NotesPanelTest, FromPageThreeBackTwiceThenCloseReturnsThroughTheInterstitialFrame) {
-  open(Language::ESP, Track::Zoom);
+  open(Language::Spanish, Track::Zoom);
   tap(*panel, "btn_notas_jalar");
   tapPage("btn_next_1");
   EXPECT_EQ(pages()->currentFrame(), 2);
@@ -97,7 +97,7 @@ TEST_F(NotesPanelTest, FromPageThreeBackTwiceThenCloseReturnsThroughTheInterstit
 }
 
 TEST_F(NotesPanelTest, AfterEveryCloseOneTapReopensOnPageOneWithOneOpenHandler) {
-  open(Language::ITAL, Track::Zoom);
+  open(Language::Italian, Track::Zoom);
   for (int round = 0; round < 3; ++round) {
     tap(*panel, "btn_notas_jalar");
     ASSERT_NE(pages(), nullptr);
@@ -125,7 +125,7 @@ TEST_F(NotesPanelTest, EachSectionsPanelUsesOnlyItsOwnSectionFrames) {
 }
 
 TEST_F(NotesPanelTest, ZoomTabPanelOfSpainOpensToElevenAndClosesToTwelve) {
-  open(Language::ESP, Track::ZoomTab);
+  open(Language::Spanish, Track::ZoomTab);
   EXPECT_EQ(panel->className(), "CLIPNOTAS1ESPcopy_85");
   tap(*panel, "btn_notas_jalar");
   EXPECT_EQ(pages()->className(), "CLIPSNOTASESPcopy_86");
@@ -161,7 +161,7 @@ TEST(NoteSheetPages, SayWhatEscDoesOnEachPageAndHowOctavesAreNumbered) {
   const Rect escapeHint{1000, 44, 252, 26};
   const Rect octaveLine{300, 694, 680, 6};  // under the line naming the shared note
   for (const Language language : kLanguages) {
-    SCOPED_TRACE(std::string(info(language).code));
+    SCOPED_TRACE(std::string(info(language).linkageCode));
     std::vector<std::vector<Color>> hints;
     for (int page = 1; page <= 3; ++page) {
       renderer.clear();

@@ -103,10 +103,11 @@ TEST(SectionParts, EachSectionPlacesItsScreenAndOneMenuOverItsFiveFrames) {
 TEST_F(SectionScreenTest, EverySectionsMenuHoldsItsOwnLessonClipsAtTheStageOrigin) {
   for (const Language language : kLanguages) {
     for (const Track track : kTracks) {
-      SCOPED_TRACE(std::string(info(language).code) + (track == Track::ZoomTab ? " zoom_tab" : " zoom"));
+      SCOPED_TRACE(std::string(info(language).linkageCode) +
+                   (track == Track::ZoomTab ? " zoom_tab" : " zoom"));
       openSection(language, track);
       std::vector<std::string> expected{"CLIPNOTASESP1_8"};
-      for (const exercises::Kind kind : {exercises::Kind::Con, exercises::Kind::Sin}) {
+      for (const Timing kind : {Timing::Timed, Timing::Untimed}) {
         for (int exercise = 1; exercise <= 6; ++exercise) {
           const exercises::LauncherRow* row = exercises::findLauncher({language, track}, exercise, kind);
           ASSERT_NE(row, nullptr);
@@ -115,7 +116,7 @@ TEST_F(SectionScreenTest, EverySectionsMenuHoldsItsOwnLessonClipsAtTheStageOrigi
         }
       }
       expected.emplace_back(notesPanelOf(language, track).panelClass);
-      expected.emplace_back(language == Language::FRAN ? "CLIPMASCOSASFRAN_196" : "CLIPMASCOSASESP_81");
+      expected.emplace_back(language == Language::French ? "CLIPMASCOSASFRAN_196" : "CLIPMASCOSASESP_81");
       EXPECT_EQ(menuClasses(), expected);
       EXPECT_EQ(menu->className(), "CLIPMENUESP_4");
       for (const DisplayObjectPtr& c : menu->children()) {
@@ -145,7 +146,7 @@ TEST_F(SectionScreenTest, NoControlStandsInTheBannerStripOrOverAnotherControl) {
 }
 
 TEST_F(SectionScreenTest, LessonClipsStayTheSameWhileTheNotesOpenAndCloseAndTheTappedOneComesToTheFront) {
-  openSection(Language::PORT, Track::ZoomTab);
+  openSection(Language::Portuguese, Track::ZoomTab);
   const std::vector<const DisplayObject*> before = menuInstances();
   Clip* panel = menu->childAs<Clip>("notes_panel");
   ASSERT_NE(panel, nullptr);
@@ -166,7 +167,7 @@ TEST_F(SectionScreenTest, LessonClipsStayTheSameWhileTheNotesOpenAndCloseAndTheT
 }
 
 TEST_F(SectionScreenTest, AnOpenedExerciseLiesAboveEveryOtherLessonClip) {
-  openSection(Language::ING, Track::Zoom);
+  openSection(Language::English, Track::Zoom);
   Clip* launcher = menu->childAs<Clip>("launcher_1_con");
   ASSERT_NE(launcher, nullptr);
   tap(*launcher, "btn_notas_jalar");

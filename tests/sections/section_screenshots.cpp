@@ -54,16 +54,16 @@ class Shots {
 void run(const std::string& dir) {
   Shots shots(dir);
   for (const Language language : kLanguages) {
-    const std::string code(info(language).code);
+    const std::string code(info(language).linkageCode);
     shots.openSection(language, Track::Zoom);
     shots.save("section_" + code);
   }
-  shots.openSection(Language::ESP, Track::ZoomTab);
+  shots.openSection(Language::Spanish, Track::ZoomTab);
   shots.save("section_ESP_tab");
 
-  for (const auto& [language, track, name] : {std::tuple{Language::ESP, Track::Zoom, "sheets_ESP"},
-                                              std::tuple{Language::ING, Track::ZoomTab, "sheets_ING_tab"},
-                                              std::tuple{Language::FRAN, Track::Zoom, "sheets_FRAN"}}) {
+  for (const auto& [language, track, name] : {std::tuple{Language::Spanish, Track::Zoom, "sheets_ESP"},
+                                              std::tuple{Language::English, Track::ZoomTab, "sheets_ING_tab"},
+                                              std::tuple{Language::French, Track::Zoom, "sheets_FRAN"}}) {
     shots.openSection(language, track);
     Clip& panel = shots.lesson("notes_panel");
     shots.tap(panel, "btn_notas_jalar");
@@ -75,7 +75,7 @@ void run(const std::string& dir) {
     shots.save(std::string(name) + "_3");
   }
 
-  shots.openSection(Language::ITAL, Track::Zoom);
+  shots.openSection(Language::Italian, Track::Zoom);
   Clip& chart = shots.lesson("note_chart");
   shots.tap(chart, "button_24");
   shots.tick();
@@ -84,8 +84,8 @@ void run(const std::string& dir) {
   shots.tick();
   shots.save("chart_ITAL_As");
 
-  for (const Language language : {Language::ESP, Language::FRAN}) {
-    const std::string code(info(language).code);
+  for (const Language language : {Language::Spanish, Language::French}) {
+    const std::string code(info(language).linkageCode);
     shots.openSection(language, Track::Zoom);
     Clip& more = shots.lesson("more_screen");
     shots.tap(more, "btn_mas");

@@ -47,7 +47,7 @@ class StandInRoot : public Clip {
 
 /// A stage whose root is a stand-in root standing on a section's first frame.
 struct StandInWorld {
-  explicit StandInWorld(Language language = Language::ESP, Track track = Track::Zoom) {
+  explicit StandInWorld(Language language = Language::Spanish, Track track = Track::Zoom) {
     stage.setRoot(root);
     root->standOn(sectionBase(language, track));
   }
