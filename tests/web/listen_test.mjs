@@ -79,7 +79,7 @@ const fakeMicrophone = (wav) => [
 ];
 
 /** The page's console, with its trace lines kept: what the app said as it went. */
-function pageOf(opened) {
+function pageOf(opened, viewport) {
   const { page, ask, until, tap } = opened;
   const said = [];
   const askKeepingTraces = async (line) => {
@@ -92,20 +92,40 @@ function pageOf(opened) {
     const answer = await askKeepingTraces('heard');
     return answer === '=' ? [] : answer.slice(2).split(' ').map((w) => w.split(/[@:]/).slice(0, 2).map(Number));
   };
-  return { ...opened, ask: askKeepingTraces, heard, said, until, tap };
+  return { ...opened, ask: askKeepingTraces, heard, said, until, tap, viewport };
 }
 
-// The shell's settings cog and its panel's controls, in page pixels (the stage fills the
-// 1280×720 page): the cog beside Exit, "Listen to my guitar", Close.
-const cog = [128, 40];
-const listenSwitch = [640, 180];
-const closePanel = [640, 628];
-
-/** Clicks the settings cog and "Listen to my guitar", as a learner does. */
-async function switchListeningOn({ page }) {
-  await page.mouse.click(...cog);
-  await page.mouse.click(...listenSwitch);
+/** The controls of a `controls` answer (`= x y w h PATH; …`): stage rectangles and paths. */
+function parseControls(answer) {
+  if (!answer.startsWith('= ') || answer === '= ') return [];
+  return answer.slice(2).split('; ').map((entry) => {
+    const [x, y, w, h, ...path] = entry.split(' ');
+    return { x: +x, y: +y, w: +w, h: +h, path: path.join(' ') };
+  });
 }
+
+/** A tap on one of the controls the console lists (`controls`), found by its path. */
+async function tapControl({ page, ask, stageOnPage, viewport }, path) {
+  const end = Date.now() + 3000;
+  let control;
+  while (!control && Date.now() < end) {
+    control = parseControls(await ask('controls')).find((c) => c.path === path);
+    if (!control) await new Promise((r) => setTimeout(r, 50));
+  }
+  assert.ok(control, `no control ${path}`);
+  const { scale, width, height } = await stageOnPage();
+  const x = (viewport.width - width * scale) / 2 + (control.x + control.w / 2) * scale;
+  const y = (viewport.height - height * scale) / 2 + (control.y + control.h / 2) * scale;
+  if (viewport.hasTouch) await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
+}
+
+/** Taps the settings cog and "Listen to my guitar", as a learner does. */
+async function switchListeningOn(app) {
+  await tapControl(app, 'settings');
+  await tapControl(app, 'settings_panel/listen');
+}
+const closePanel = (app) => tapControl(app, 'settings_panel/done');
 
 async function openDrillOne({ tap, until }) {
   await tap('button_1');
@@ -133,10 +153,10 @@ async function hearUntil(app, midi, count, timeout = 10000) {
 
 test('the question\'s note played on the guitar answers a drill question', async () => {
   await withBrowser(fakeMicrophone(loopOf('e3.wav', 1.5)), local, async (browser, address) => {
-    const app = pageOf(await openSitePage(browser, address, viewport));
+    const app = pageOf(await openSitePage(browser, address, viewport), viewport);
     await openDrillOne(app);
     await switchListeningOn(app);
-    await app.page.mouse.click(...closePanel);
+    await closePanel(app);
     await app.until(`text ${drill}/score_txt`, '= 1', 10000);
     await app.page.screenshot({ path: join(screens, 'listen-drill-answered.png') });
     assert.ok((await app.heard()).some(([m]) => m === 52), 'E3 was heard');
@@ -146,10 +166,10 @@ test('the question\'s note played on the guitar answers a drill question', async
 
 test('another note played scores nothing: it is heard, and the question stays', async () => {
   await withBrowser(fakeMicrophone(loopOf('f3.wav', 1.5)), local, async (browser, address) => {
-    const app = pageOf(await openSitePage(browser, address, viewport));
+    const app = pageOf(await openSitePage(browser, address, viewport), viewport);
     await openDrillOne(app);
     await switchListeningOn(app);
-    await app.page.mouse.click(...closePanel);
+    await closePanel(app);
     const frame = await app.ask(`frame ${drill}`);
     const notes = await hearUntil(app, 53, 3);
     assert.deepEqual([...new Set(notes.map(([m]) => m))], [53], 'only F3 is heard');
@@ -164,14 +184,14 @@ test('the app\'s own note coming back through the microphone is not taken for th
   // arrives, as a loudspeaker's sound reaches the microphone.
   const period = 3;
   await withBrowser(fakeMicrophone(loopOf('e3.wav', period)), local, async (browser, address) => {
-    const app = pageOf(await openSitePage(browser, address, viewport));
+    const app = pageOf(await openSitePage(browser, address, viewport), viewport);
     await app.tap('button_1');
     await app.until(`exists ${content}`, '= yes');
     await app.tap(`${content}/btn_zoom_esp`);
     await app.tap(`${content}/btn_esp`);
     await app.until(`frame ${content}`, '= 5');
     await switchListeningOn(app);
-    await app.page.mouse.click(...closePanel);
+    await closePanel(app);
     // Where the plucks fall in the samples the app has been given, from two heard in a row.
     const first = await hearUntil(app, 52, 2, 12000);
     const onsets = first.filter(([m]) => m === 52).map(([, at]) => at);
@@ -220,10 +240,13 @@ const refusals = [
     screen: 'listen-insecure.png',
   },
 ];
-for (const refusal of refusals) {
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+for (const [i, refusal] of refusals.entries()) {
+  // The first on a phone held upright, the others on a laptop's page.
+  const shownOn = i === 0 ? phone : viewport;
   test(`${refusal.name}: the switch stays off and says so`, async () => {
     await withBrowser(refusal.args, refusal.address, async (browser, address) => {
-      const app = pageOf(await openSitePage(browser, address, viewport));
+      const app = pageOf(await openSitePage(browser, address, shownOn), shownOn);
       await switchListeningOn(app);
       const end = Date.now() + 5000;
       while (!app.said.some((l) => l.startsWith(`trace: ${refusal.says}`)) && Date.now() < end) {
