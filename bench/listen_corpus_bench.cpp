@@ -208,7 +208,8 @@ int main(int argc, char** argv) {
   std::map<std::string, std::pair<int, double>> negatives;  // what -> answers, seconds
   std::vector<std::string> setOrder, conditionOrder;
   Tally notes;
-  // GN_LISTEN_VERBOSE=CONDITION lists the stretches of that condition not answered right
+  // GN_LISTEN_VERBOSE=CONDITION lists the stretches of that condition not answered right or
+  // answered twice
   // (empty: of every condition; "negative": the answers the negatives gave).
   const char* verbose = std::getenv("GN_LISTEN_VERBOSE");
   for (std::size_t i = 0; i < stretches.size(); ++i) {
@@ -237,7 +238,8 @@ int main(int argc, char** argv) {
       conditionOrder.push_back(s.condition);
     Tally t;
     score(s, heard[i], t);
-    if (verbose != nullptr && t.right == 0 && (std::string(verbose).empty() || s.condition == verbose)) {
+    if (verbose != nullptr && (t.right == 0 || t.doubled > 0) &&
+        (std::string(verbose).empty() || s.condition == verbose)) {
       std::printf("  %s | %s | %d:", s.condition.c_str(), s.source.c_str(), s.expected);
       for (const HeardNote& h : heard[i])
         std::printf(" %d@%+.0fms", h.midi, 1000.0 * static_cast<double>(h.answerSample - s.onset) / kRate);

@@ -8,7 +8,7 @@ ringing in a timed drill), strummed chords, and sounds that are no note at all (
 five languages, music, knocks, claps, metronome clicks, silence).
 
 Two sets, from different sources, so that nothing is measured on what it was tuned on:
-  tuning  TimGM6mb's guitars and Karplus-Strong strings
+  tuning  TimGM6mb's, csound's GM bank's and the OPL3 FM bank's guitars and Karplus-Strong strings
   test    FluidR3's and MuseScore General's guitars and modal (additive) strings
 
 usage: listen_corpus.py OUT_DIR [tuning|test|both]
@@ -39,11 +39,13 @@ SOUNDFONTS = {
     "timgm6mb": "/usr/share/sounds/sf2/TimGM6mb.sf2",
     "fluidr3": "/usr/share/sounds/sf2/FluidR3_GM.sf2",
     "musescore": "/usr/share/sounds/sf3/MuseScore_General.sf3",
+    "csound": "/usr/share/sounds/sf2/sf_GMbank.sf2",
+    "opl3": "/usr/share/sounds/sf2/OPL-3_FM_128M.sf2",
 }
 # General MIDI guitars, counted from 0.
 GUITARS = {"nylon": 24, "steel": 25, "jazz": 26, "clean": 27, "muted": 28, "overdriven": 29}
 SETS = {
-    "tuning": {"fonts": ["timgm6mb"], "synth": ["karplus-bright", "karplus-dark"], "seed": 1},
+    "tuning": {"fonts": ["timgm6mb", "csound", "opl3"], "synth": ["karplus-bright", "karplus-dark"], "seed": 1},
     "test": {"fonts": ["fluidr3", "musescore"], "synth": ["modal"], "seed": 2},
 }
 CONDITIONS = [
@@ -66,6 +68,11 @@ TEXTS = {
         "fr": "Le train part à sept heures, alors prépare ton sac ce soir et mets deux réveils.",
         "pt": "O comboio parte às sete, por isso faz a mala esta noite e põe dois despertadores.",
     },
+}
+# espeak-ng's voice variants and speaking rates (words a minute): each set has voices of its own.
+SPEAKERS = {
+    "tuning": [("", 160), ("+m3", 140), ("+f2", 170), ("+f4", 150), ("+m1", 130)],
+    "test": [("", 160), ("+f3", 140)],
 }
 CHORDS = {  # sounding MIDI pitches, low string first
     "E minor": [40, 47, 52, 55, 59, 64], "A minor": [45, 52, 57, 60, 64], "C major": [48, 52, 55, 60, 64],
@@ -281,7 +288,7 @@ def speech(set_name, out_dir):
     parts = []
     with tempfile.TemporaryDirectory() as tmp:
         for lang, text in TEXTS[set_name].items():
-            for variant, speed in (("", 160), ("+f3" if set_name == "test" else "+m3", 140)):
+            for variant, speed in SPEAKERS[set_name]:
                 wav = os.path.join(tmp, "s.wav")
                 raw = os.path.join(tmp, "s.raw")
                 subprocess.run(["espeak-ng", "-v", lang + variant, "-s", str(speed), "-w", wav, text], check=True,
