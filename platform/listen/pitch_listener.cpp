@@ -38,6 +38,12 @@ constexpr float kSwellDb = 2;
 /// How far below its attack a note may have faded when it settles: a palm-muted string dies
 /// fast, a spoken syllable faster.
 constexpr float kFadeDb = 18;
+/// A pluck reaches within this much of its loudest within this time; a voice, a bow or a
+/// breath takes longer.
+constexpr float kAttackReachDb = 3;
+constexpr float kMaxAttackSeconds = 0.03F;
+/// How long a note answered rings loud enough to beat and swell.
+constexpr double kSameNoteRingSeconds = 1.5;
 /// How far from a semitone the settled note may sound: a string a little sharp or flat still
 /// answers, a voice between two semitones does not.
 constexpr float kOffTuneCents = 35;
@@ -339,10 +345,11 @@ std::optional<float> PitchListener::confirmedPitch(float pitch) {
   const float f0 = hzOf(pitch);
   const auto inRange = [](float midi) { return midi >= kLowestMidi - 0.5F && midi <= kHighestMidi + 0.5F; };
   if (peaks.shareOff(f0) <= kMaxShareOffHarmonics) {
-    // With a note still ringing, the detector may follow it where the new note is one of its
-    // overtones: the new note is the highest series that explains all the onset added.
-    if (peaks.ringing) {
-      for (int m = 4; m >= 2; --m) {
+    // The detector may land on an undertone of a high note (with a note still ringing, it may
+    // follow that one where the new note is one of its overtones): the new note is the highest
+    // series that explains all the onset added.
+    {
+      for (int m = peaks.ringing ? 4 : 3; m >= 2; --m) {
         const float candidate = midiOf(f0 * static_cast<float>(m));
         if (inRange(candidate) && peaks.shareOff(f0 * static_cast<float>(m)) <= kStrictShareOffHarmonics)
           return candidate;
@@ -366,6 +373,38 @@ std::optional<float> PitchListener::confirmedPitch(float pitch) {
   return bestMidi;
 }
 
+float PitchListener::attackSeconds() const {
+  // Levels of short blocks from a little before the onset to now.
+  constexpr int kBlock = 64;
+  const std::int64_t from = std::max<std::int64_t>({onsetAt_ - 8 * kHop, fed_ - kHistory + 1, 0});
+  std::vector<float> blocks;
+  for (std::int64_t at = from; at + kBlock <= fed_; at += kBlock) {
+    double e = 0;
+    for (int i = 0; i < kBlock; ++i) {
+      const float x = history_[static_cast<std::size_t>((at + i) % kHistory)];
+      e += static_cast<double>(x) * x;
+    }
+    blocks.push_back(static_cast<float>(decibels(e / kBlock)));
+  }
+  if (blocks.empty()) return 0;
+  const auto before = static_cast<std::size_t>(std::max<std::int64_t>(onsetAt_ - from, 0) / kBlock);
+  const float peak = *std::max_element(blocks.begin(), blocks.end());
+  // The level the sound rose from: the quietest block before the onset's jump (a note still
+  // ringing, the room), or well below the peak.
+  float base = peak - 30;
+  if (before > 0)
+    base = std::max(
+        base, *std::min_element(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(before)) + 6);
+  base = std::min(base, peak - 2 * kAttackReachDb);
+  // From the first block near the peak back to the last block below that level: a tick or a
+  // syllable before the pluck, which fell away again, is none of its attack.
+  std::size_t reach = 0;
+  while (reach < blocks.size() && blocks[reach] < peak - kAttackReachDb) ++reach;
+  std::size_t start = reach;
+  while (start > 0 && blocks[start - 1] >= base) --start;
+  return static_cast<float>((reach - start) * kBlock) / kSampleRate;
+}
+
 void PitchListener::answer(float pitch, std::vector<HeardNote>& heard) {
   disarm();
   const std::optional<float> confirmed = confirmedPitch(pitch);
@@ -373,6 +412,13 @@ void PitchListener::answer(float pitch, std::vector<HeardNote>& heard) {
   const int midi = static_cast<int>(std::lround(*confirmed));
   if (std::abs(*confirmed - static_cast<float>(midi)) * 100 > kOffTuneCents) return;
   if (isAppsOwnNote(midi)) return;
+  // The note answered last, still ringing, beats and swells now and then (more so beside the
+  // app's note of the same pitch): it sounds anew only from a pluck's full rise.
+  const bool soonAfterAnswer =
+      static_cast<double>(onsetAt_ - lastAnswerAt_) < kSameNoteRingSeconds * kSampleRate;
+  if (soonAfterAnswer && soundsLike(midi, lastAnswerMidi_) && onsetRiseDb_ < kOnsetRiseDb) return;
+  lastAnswerMidi_ = midi;
+  lastAnswerAt_ = onsetAt_;
   heard.push_back({midi, onsetAt_, fed_});
   lastRiseAt_ = kNoRise;
 }
@@ -435,7 +481,9 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
       onsetAt_ = fed_ - static_cast<std::int64_t>(half) * kHop;
       steady_ = 0;
       heardSinceOnset_ = 0;
+      attackJudged_ = slowAttack_ = false;
       ringingPitch_ = lastPitch_;
+      onsetRiseDb_ = now - static_cast<float>(decibels(earlier));
     }
     armed_ = true;
     attackPeakDb_ = now;
@@ -458,7 +506,14 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   ++steady_;  // usable hops in a row
   // A man's voice speaks in the low strings' range and holds a vowel's pitch for as long as
   // the shorter run: a low note must hold longer.
-  const auto need = static_cast<std::size_t>(pitch < kVoiceHighestMidi ? kLowSteadyHops : kSteadyHops);
+  // A note that rose slowly, as a voice, a bow or a breath does (a few samples' plucks do too),
+  // must hold as long.
+  if (steady_ == kSteadyHops && heardSinceOnset_ >= kSteadyHops && !attackJudged_) {
+    attackJudged_ = true;
+    slowAttack_ = attackSeconds() > kMaxAttackSeconds;
+  }
+  const bool holdLonger = pitch < kVoiceHighestMidi || slowAttack_;
+  const auto need = static_cast<std::size_t>(holdLonger ? kLowSteadyHops : kSteadyHops);
   if (static_cast<std::size_t>(steady_) < need || heardSinceOnset_ < need) return;
   const float* run = pitchesSinceOnset_.data() + (heardSinceOnset_ - need);
   // The run's pitches agree; a plucked string then holds its pitch where a voice glides, even

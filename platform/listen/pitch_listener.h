@@ -78,6 +78,8 @@ class PitchListener {
   /// detector's `pitch`, or the series it missed beside a ringing note; none for a chord.
   [[nodiscard]] std::optional<float> confirmedPitch(float pitch);
   [[nodiscard]] bool isAppsOwnNote(int midi) const;
+  /// How long the note under way took to rise from the level before it to near its loudest.
+  [[nodiscard]] float attackSeconds() const;
 
   struct Aubio;
   std::unique_ptr<Aubio> aubio_;
@@ -104,7 +106,12 @@ class PitchListener {
   float lowestSinceRiseDb_ = -1000;       ///< the quietest since the last jump
   float lastPitch_ = 0;                   ///< the last hop's pitch, 0 when it had none
   float ringingPitch_ = 0;                ///< the pitch that sounded as the note under way began
-  int appMidi_ = -1;                      ///< the app's last note, and where it was started
+  bool attackJudged_ = false;             ///< whether the note under way rose slowly is known
+  bool slowAttack_ = false;
+  float onsetRiseDb_ = 0;    ///< how far the level jumped at the onset under way
+  int lastAnswerMidi_ = -1;  ///< the last note answered, and its onset
+  std::int64_t lastAnswerAt_ = kNoRise;
+  int appMidi_ = -1;  ///< the app's last note, and where it was started
   std::int64_t appAt_ = kNoRise;
   static constexpr std::int64_t kNoRise = -(std::int64_t{1} << 40);
 };
