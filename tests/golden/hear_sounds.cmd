@@ -9,6 +9,12 @@ heard
 hear sounds/f3.wav
 step 30
 heard
+hear sounds/e2.wav
+step 30
+heard
+hear sounds/c6.wav
+step 30
+heard
 hear sounds/e3_steel_sharp_vibrato_tick.wav
 step 30
 heard

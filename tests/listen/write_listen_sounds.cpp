@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
   const std::vector<Sound> sounds = {
       {"e3.wav", pluck(kE3)},
       {"f3.wav", pluck(kE3 + 1)},
+      {"e2.wav", pluck(40)},  // the open low E string: the longer steady run a low note needs
+      {"c6.wav", pluck(84)},  // the high E string's fret 20
       {"e3_steel_sharp_vibrato_tick.wav",
        pluck(kE3, render::kSteelGuitar,
              {.cents = 20, .vibratoCents = 15, .vibratoHz = 5.5, .tickSeconds = 0.05})},
