@@ -20,6 +20,8 @@ constexpr Color kSoftInk{90, 90, 105};
 constexpr Color kControl{48, 48, 56};
 constexpr Color kControlInk{230, 230, 235};
 constexpr Color kCloseGround{226, 220, 208};
+constexpr Color kDoneInk{36, 120, 64};
+constexpr Color kMissInk{170, 50, 40};
 
 const ClipSpec& screenSpec() {
   static const ClipSpec spec{"ProgressScreen", 1, {}, {}};
@@ -121,13 +123,34 @@ ProgressScreen::ProgressScreen() : Clip(screenSpec()) {
   closer->setBackControl(true);  // Esc closes the page
   closer->onTap({this, "closeProgress"}, [this] { close(); });
   addChild(closer);
+  export_ = makeSharedOutsideModule<Button>("", Rect{0, 0, kScreenExport.w, kScreenExport.h});
+  export_->setName("export");
+  export_->setPosition({kScreenExport.x, kScreenExport.y});
+  export_->look().transparent = true;  // drawn with the page, in its language
+  export_->onTap({this, "exportProgress"}, [this] { exportAnswers(); });
+  addChild(export_);
   stop();
+}
+
+void ProgressScreen::exportAnswers() {
+  const ProgressWords& words = progressWords(language_);
+  std::string why;
+  const auto exported = progress::exportForLearner(why);
+  exportFailed_ = !exported;
+  exportNote_ = music::filledIn(!exported              ? words.notExported
+                                : exported->downloaded ? words.downloaded
+                                                       : words.savedAs,
+                                exported ? exported->where : why);
 }
 
 void ProgressScreen::open(Stage& stage, Language language) {
   language_ = language;
   keeping_ = progress::keeping();
   view_ = progress::view();
+  exportNote_.clear();
+  exportFailed_ = false;
+  // Only what is stored can be exported.
+  export_->setVisible(keeping_ && view_.answers > 0);
   setVisible(true);
   stage.addOverlay(shared_from_this());
 }
@@ -135,11 +158,12 @@ void ProgressScreen::open(Stage& stage, Language language) {
 void ProgressScreen::close() { setVisible(false); }
 
 void ProgressScreen::onDraw(Canvas& canvas) {
-  drawProgressPage(canvas, view_, language_, keeping_, run_settings::leftHanded());
+  drawProgressPage(canvas, view_, language_, keeping_, run_settings::leftHanded(), exportNote_,
+                   exportFailed_);
 }
 
 void drawProgressPage(Canvas& canvas, const progress::ProgressView& view, Language language, bool keeping,
-                      bool leftHanded) {
+                      bool leftHanded, std::string_view exportNote, bool exportFailed) {
   const ProgressWords& words = progressWords(language);
   canvas.fillRect(stageRect(), kPage);
   canvas.fillRoundedRect(kScreenClose, 16, kCloseGround);
@@ -148,6 +172,29 @@ void drawProgressPage(Canvas& canvas, const progress::ProgressView& view, Langua
   canvas.textInBox(words.title, {40, 16, 700, 60},
                    {.size = 40, .color = kInk, .font = Font::SansBold, .align = Align::Left});
   const TextStyle message{.size = 28, .color = kSoftInk, .font = Font::Sans, .align = Align::Center};
+  if (keeping && view.answers > 0) {
+    canvas.fillRoundedRect(kScreenExport, 28, kControl);
+    // A tray with an arrow down into it, drawn with lines so that it needs no glyph.
+    const Point at{kScreenExport.x + 36, kScreenExport.y + 32};
+    canvas.line({at.x, at.y - 14}, {at.x, at.y + 6}, kControlInk, 4);
+    canvas.line({at.x - 8, at.y - 2}, {at.x, at.y + 6}, kControlInk, 4);
+    canvas.line({at.x + 8, at.y - 2}, {at.x, at.y + 6}, kControlInk, 4);
+    canvas.line({at.x - 14, at.y + 14}, {at.x + 14, at.y + 14}, kControlInk, 4);
+    TextStyle label{.size = 24, .color = kControlInk, .font = Font::SansBold, .align = Align::Left};
+    while (label.size > 20 && canvas.measureText(words.exportLabel, label).w > kScreenExport.w - 80)
+      label.size -= 1;
+    canvas.textInBox(words.exportLabel, {kScreenExport.x + 64, kScreenExport.y, kScreenExport.w - 72, 64},
+                     label);
+  }
+  if (!exportNote.empty()) {
+    // Where the export went stands where the summary stood, until the page is opened again.
+    TextStyle note{.size = 22,
+                   .color = exportFailed ? kMissInk : kDoneInk,
+                   .font = Font::SansBold,
+                   .align = Align::Left};
+    while (note.size > 20 && canvas.measureText(exportNote, note).w > 1200) note.size -= 1;
+    canvas.textInBox(exportNote, {40, 76, 1200, 32}, note);
+  }
   if (!keeping || view.all.questions == 0) {
     canvas.textInBox(keeping ? words.nothingYet : words.notKept, {40, 300, 1200, 80}, message);
     return;
@@ -158,8 +205,10 @@ void drawProgressPage(Canvas& canvas, const progress::ProgressView& view, Langua
     summary += "  \u00B7  " + std::string(words.median) + " " +
                music::secondsText(view.all.medianMs / 1000.0, language) + " s";
   }
-  canvas.textInBox(summary, {40, 76, 1140, 32},
-                   {.size = 24, .color = kSoftInk, .font = Font::Sans, .align = Align::Left});
+  if (exportNote.empty()) {
+    canvas.textInBox(summary, {40, 76, 1140, 32},
+                     {.size = 24, .color = kSoftInk, .font = Font::Sans, .align = Align::Left});
+  }
 
   const TextStyle heading{.size = 22, .color = kInk, .font = Font::SansBold, .align = Align::Left};
   canvas.textInBox(words.byAccuracy, {40, 116, 700, 30}, heading);

@@ -5,6 +5,7 @@
 // adds them when the module is loaded and takes them away when it leaves.
 
 #include <memory>
+#include <string>
 
 #include "common/section_numbering.h"
 #include "display/button.h"
@@ -18,6 +19,7 @@ namespace gn::content::progress_screen {
 /// the section's other controls and after them in the keyboard's walk.
 inline constexpr Rect kProgressControl{832, 634, 208, 64};
 inline constexpr Rect kScreenClose{1192, 16, 64, 64};
+inline constexpr Rect kScreenExport{968, 16, 208, 64};
 
 class ProgressScreen : public Clip {
  public:
@@ -28,6 +30,11 @@ class ProgressScreen : public Clip {
   void close();
   [[nodiscard]] bool isOpen() const { return visible(); }
   [[nodiscard]] const progress::ProgressView& shown() const { return view_; }
+  /// Writes every answer as CSV (beside the store, or as the page's download) and says
+  /// where on the page; the control "Export" does this.
+  void exportAnswers();
+  /// What the page says of the last export since it opened, empty before one.
+  [[nodiscard]] const std::string& exportNote() const { return exportNote_; }
 
  protected:
   void onDraw(Canvas& canvas) override;
@@ -36,11 +43,14 @@ class ProgressScreen : public Clip {
   progress::ProgressView view_;
   Language language_ = Language::English;
   bool keeping_ = false;
+  std::shared_ptr<Button> export_;
+  std::string exportNote_;
+  bool exportFailed_ = false;
 };
 
 /// Draws the page of `view` in `language` (what the screen paints; for the benchmark too).
 void drawProgressPage(Canvas& canvas, const progress::ProgressView& view, Language language, bool keeping,
-                      bool leftHanded);
+                      bool leftHanded, std::string_view exportNote = {}, bool exportFailed = false);
 
 /// Adds the control and the page for the lessons whose root is `root` (held weakly).
 void addTo(Stage& stage, const ClipPtr& root);

@@ -17,4 +17,8 @@ void open();
 /// The store's file changed: make it last (in a page: copy it to the browser's storage).
 void changed();
 
+/// In a page: offers the file at `path` to the browser as a download named `name`, then
+/// removes it. False when the page cannot (on the desktop, always: files stay where written).
+bool offerDownload(const std::string& path, const std::string& name);
+
 }  // namespace gn::progress::persist

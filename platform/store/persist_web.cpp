@@ -9,6 +9,31 @@
 // /persistent: copied in once when the page starts, and out again after each change, one
 // copy at a time (a change during a copy is copied by another one after it).
 
+namespace {
+
+// The page's opener (web/site/app.js) makes a Blob of the bytes and clicks a link to it.
+// clang-format off
+EM_JS(int, offerFileToPage, (const char* path, const char* name), {
+  // The file is the app's own, written with its umask: its bytes are read whatever its mode.
+  const checking = FS.ignorePermissions;
+  FS.ignorePermissions = true;
+  try {
+    const file = UTF8ToString(path);
+    const bytes = FS.readFile(file);
+    FS.unlink(file);
+    if (!globalThis.gnDownload) return 0;
+    globalThis.gnDownload(UTF8ToString(name), bytes, 'text/csv');
+    return 1;
+  } catch (error) {
+    return 0;
+  } finally {
+    FS.ignorePermissions = checking;
+  }
+});
+// clang-format on
+
+}  // namespace
+
 namespace gn::progress::persist {
 
 // The page's one thread reads and writes these.
@@ -29,6 +54,10 @@ void changed() {
     return;
   }
   copyOut();
+}
+
+bool offerDownload(const std::string& path, const std::string& name) {
+  return offerFileToPage(path.c_str(), name.c_str()) != 0;
 }
 
 namespace {

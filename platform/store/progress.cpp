@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -306,6 +307,30 @@ bool exportCsv(const std::string& path, std::string& why) {
     return false;
   }
   return true;
+}
+
+std::optional<Exported> exportForLearner(std::string& why) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char name[64];
+  std::strftime(name, sizeof name, "guitar-notes-progress-%Y%m%d-%H%M%S.csv", &utc);
+#ifdef __EMSCRIPTEN__
+  // Written in the page's memory, then handed to the browser.
+  const std::string path = std::string("/tmp/") + name;
+#else
+  const std::string path = (std::filesystem::path(state().folder) / name).string();
+#endif
+  if (!exportCsv(path, why)) return std::nullopt;
+#ifdef __EMSCRIPTEN__
+  if (!persist::offerDownload(path, name)) {
+    why = "the page cannot offer the file";
+    return std::nullopt;
+  }
+  return Exported{.downloaded = true, .where = name};
+#else
+  return Exported{.downloaded = false, .where = path};
+#endif
 }
 
 long revision() { return state().revision; }

@@ -69,6 +69,16 @@ void rememberSection(std::string_view track, std::string_view language);
 /// is nothing to export or the file cannot be written.
 bool exportCsv(const std::string& path, std::string& why);
 
+/// Where the learner's "Export" went: the file written, or the download offered.
+struct Exported {
+  bool downloaded = false;  ///< in a page: offered to the browser as a download named `where`
+  std::string where;        ///< the file's path (desktop) or the download's name (page)
+};
+/// The learner's "Export": every answer as CSV, named after the moment
+/// (`guitar-notes-progress-20270104-110512.csv`); on the desktop a file beside the store,
+/// in a page a download. Nothing, with the reason in `why`, when it cannot be done.
+[[nodiscard]] std::optional<Exported> exportForLearner(std::string& why);
+
 /// Goes up with every change of what is shown (keeping, a reason, an answer stored).
 [[nodiscard]] long revision();
 /// Closes the store and forgets everything of the run (for tests).

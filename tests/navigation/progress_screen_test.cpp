@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "../ads/ad_test_support.h"
 #include "common/section_numbering.h"
@@ -90,6 +93,43 @@ TEST_F(ProgressScreenTest, ThePageShowsWhatIsStoredTakesEveryTapAndEscClosesIt) 
   pressKey(world.stage, "Escape", {});
   EXPECT_FALSE(screen()->isOpen());
   EXPECT_TRUE(controlShows());
+}
+
+// "Export" writes every answer beside the store and says where, in the page's language; it
+// is offered only when something is stored, and a file that cannot be written says why.
+TEST_F(ProgressScreenTest, ExportWritesTheAnswersBesideTheStoreAndSaysWhere) {
+  progress::setDataFolder(data.string());
+  ASSERT_TRUE(progress::startKeeping()) << progress::unavailable();
+  world.stage.tapAt(kProgressControl.center());
+  ASSERT_NE(screen(), nullptr);
+  EXPECT_FALSE(screen()->child("export")->visible()) << "nothing stored, nothing to export";
+  pressKey(world.stage, "Escape", {});
+
+  for (const auto outcome : {progress::Outcome::FirstTry, progress::Outcome::Skip})
+    progress::record({.note = "E4", .notePlace = {6, 12}, .outcome = outcome, .ms = 700});
+  tapPart(*root, info(Track::Zoom).homeButton);
+  tapPart(*root, pickerButtonName(Language::ITAL, Track::Zoom));
+  world.stage.tapAt(kProgressControl.center());
+  ASSERT_TRUE(screen()->isOpen());
+  world.stage.tapAt(kScreenExport.center());
+
+  std::vector<std::filesystem::path> written;
+  for (const auto& entry : std::filesystem::directory_iterator(data)) {
+    if (entry.path().extension() == ".csv") written.push_back(entry.path());
+  }
+  ASSERT_EQ(written.size(), 1U);
+  EXPECT_TRUE(written[0].filename().string().starts_with("guitar-notes-progress-"));
+  EXPECT_EQ(screen()->exportNote(), "Salvato come " + written[0].string());
+  std::ifstream in(written[0]);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3U) << "a header and the two answers";
+  EXPECT_TRUE(lines[0].starts_with("time,track,"));
+  EXPECT_NE(lines[2].find(",skip,"), std::string::npos);
+
+  std::filesystem::remove_all(data);  // the folder gone from under the app
+  world.stage.tapAt(kScreenExport.center());
+  EXPECT_TRUE(screen()->exportNote().starts_with("Impossibile esportare: ")) << screen()->exportNote();
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The progress store in the page: "Keep my progress on this device" turned on in the settings,
 // a drill's question answered with a real click, the page reloaded: the answer and the choice
-// to keep are still there (SQLite in the page, its file kept in the browser's IndexedDB).
+// to keep are still there (SQLite in the page, its file kept in the browser's IndexedDB); and
+// "Export" on My progress, clicked, downloads the answers as CSV.
 //
 //   node --test tests/web/progress_reload_test.mjs     (GN_SITE_DIR: the built site)
 
 import assert from 'node:assert/strict';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -68,4 +71,53 @@ test('the stored progress survives a reload of the page', async () => {
   await untilMatch(page, 'progress', /^= answers 1; right 1; first try 1; wrong places 0; time-outs 0; skips 0; /);
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+test('"Export" on My progress downloads every answer as CSV', async () => {
+  const viewport = { width: 1280, height: 720, deviceScaleFactor: 1 };
+  // A context of its own: none of the other test's storage.
+  const context = await served.browser.createBrowserContext();
+  const { page, errors, ask, until, tap } = await openSitePage(context, served.address, viewport);
+  const downloads = mkdtempSync(join(tmpdir(), 'gn-downloads-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', {
+    behavior: 'allow',
+    downloadPath: downloads,
+    browserContextId: context.id,
+  });
+  await page.waitForFunction(() => globalThis.gnProgressStorage === 'ready', { timeout: 10000 });
+  await page.mouse.click(128, 40);
+  await page.mouse.click(640, 380);
+  await untilMatch(page, 'progress', /^= answers 0; /);
+  await page.mouse.click(640, 628);
+  await tap('button_1');
+  await until(`exists ${content}`, '= yes');
+  await tap(`${content}/btn_zoom_esp`);
+  await tap(`${content}/btn_esp`);
+  await tap(`${content}/section_menu/launcher_1_sin/btn_notas_jalar`);
+  await until(`exists ${drill}/btn_play_ej_esp_1`, '= yes');
+  await tap(`${drill}/btn_play_ej_esp_1`);
+  await until(`exists ${drill}/btn_E4`, '= yes');
+  await tap(`${drill}/btn_E4`);
+  await untilMatch(page, 'progress', /^= answers 1; /);
+  await ask('key Escape');
+  await until(`frame ${content}`, '= 5');
+
+  // My progress, then its Export, with real clicks.
+  await page.mouse.click(936, 666);
+  await page.mouse.click(1072, 48);
+  const end = Date.now() + 10000;
+  const csvIn = () => readdirSync(downloads).filter((f) => f.endsWith('.csv'));
+  while (csvIn().length === 0 && Date.now() < end) await new Promise((r) => setTimeout(r, 100));
+  const files = readdirSync(downloads);
+  assert.equal(files.length, 1);
+  assert.match(files[0], /^guitar-notes-progress-\d{8}-\d{6}\.csv$/);
+  const lines = readFileSync(join(downloads, files[0]), 'utf8').trim().split('\n');
+  assert.equal(lines.length, 2, 'a header and the one answer');
+  assert.match(lines[0], /^time,track,language,exercise,/);
+  assert.match(lines[1], /,zoom,es,1,1,0,0,E4,6,12,.*,first_try,/);
+  if (process.env.GN_SCREENS_DIR) await page.screenshot({ path: join(process.env.GN_SCREENS_DIR, 'export.png') });
+  assert.deepEqual(errors, []);
+  rmSync(downloads, { recursive: true, force: true });
+  await context.close();
 });

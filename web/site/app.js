@@ -202,6 +202,37 @@
     }, { capture: true });
   }
 
+  // "Export" on My progress: the answers as a file the browser downloads. A link to a Blob of
+  // the bytes, clicked; like a window, a download waits for the end of a touch that asked.
+  let waitingDownload = null;
+  const download = ({ name, bytes, type }) => {
+    const address = URL.createObjectURL(new Blob([bytes], { type }));
+    const link = document.createElement('a');
+    link.href = address;
+    link.download = name;
+    link.hidden = true;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(address), 60000);
+  };
+  globalThis.gnDownload = (name, bytes, type) => {
+    const file = { name, bytes: bytes.slice(), type };
+    if (!navigator.userActivation || navigator.userActivation.isActive) {
+      download(file);
+    } else {
+      waitingDownload = file;
+    }
+  };
+  for (const type of ['touchend', 'pointerup', 'click']) {
+    window.addEventListener(type, () => {
+      if (waitingDownload === null) return;
+      const file = waitingDownload;
+      waitingDownload = null;
+      download(file);
+    }, { capture: true });
+  }
+
   function startApp(app, site) {
     const progress = new LoadProgress(document.getElementById('loading'));
     for (const file of site.sound) progress.expect(file.size);
