@@ -60,8 +60,16 @@ void SoftwareCanvas::paintRecorded(Color background) {
   bool covered = false;
   const auto& commands = list_.commands();
   const std::size_t first = list_.firstVisible(stageSize(), covered);
-  if (!covered) target_.fill(painter_.clip(), {background.r, background.g, background.b, 255});
-  for (std::size_t i = first; i < commands.size(); ++i) replay(commands[i]);
+  const PixelRect clip = painter_.clip();
+  if (!covered) target_.fill(clip, {background.r, background.g, background.b, 255});
+  // Repainting a part of the picture: a shape that lies wholly outside it is passed over
+  // (text leaves out the glyphs outside it by itself).
+  const bool part = clip != target_.bounds();
+  for (std::size_t i = first; i < commands.size(); ++i) {
+    if (part && commands[i].op != DrawCommand::Op::Text && pixelsOf(list_, i).intersected(clip).empty())
+      continue;
+    replay(commands[i]);
+  }
 }
 
 PixelRect SoftwareCanvas::pixelsOf(const DrawList& list, std::size_t i) {

@@ -59,6 +59,32 @@ char32_t nextCodePoint(std::string_view utf8, std::size_t& at) {
 /// The sharp, flat and natural signs.
 bool isMusicSign(char32_t cp) { return cp >= 0x266D && cp <= 0x266F; }
 
+/// A line's cache key: its text, size and font hashed eight bytes at a time, with no string
+/// built for the look-up.
+std::uint64_t lineHash(std::string_view utf8, const TextStyle& style) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  std::uint32_t sizeBits = 0;
+  std::memcpy(&sizeBits, &style.size, sizeof sizeBits);
+  std::uint64_t h = (std::uint64_t{sizeBits} << 8 | static_cast<std::uint64_t>(style.font)) ^ utf8.size();
+  const auto mix = [&h](std::uint64_t word) {
+    h = (h ^ word) * kMultiplier;
+    h ^= h >> 29;
+  };
+  mix(0);
+  std::size_t at = 0;
+  for (; at + 8 <= utf8.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, utf8.data() + at, 8);
+    mix(word);
+  }
+  if (at < utf8.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, utf8.data() + at, utf8.size() - at);
+    mix(word);
+  }
+  return h;
+}
+
 /// The font size in 1/64 pixels at this scale (FreeType's 26.6 units).
 int pixelSize64(const TextStyle& style, float scale) {
   return std::max(64, static_cast<int>(std::lround(style.size * scale * 64)));
@@ -84,13 +110,17 @@ TextPainter::TextPainter(std::shared_ptr<FontFaces> faces) : faces_(std::move(fa
 }
 
 const TextPainter::Line& TextPainter::layout(std::string_view utf8, const TextStyle& style) {
-  key_.assign(reinterpret_cast<const char*>(&style.size), sizeof style.size);
-  key_.push_back(static_cast<char>(style.font));
-  key_.append(utf8);
-  if (auto it = lines_.find(key_); it != lines_.end()) return it->second;
-  if (lines_.size() >= kMaxLines) lines_.clear();
+  const std::uint64_t key = lineHash(utf8, style);
+  auto found = lines_.find(key);
+  if (found != lines_.end() && found->second.size == style.size && found->second.font == style.font &&
+      found->second.text == utf8)
+    return found->second;
+  if (found == lines_.end() && lines_.size() >= kMaxLines) {
+    lines_.clear();
+    found = lines_.end();
+  }
 
-  Line line;
+  Line line{.text = std::string(utf8), .size = style.size, .font = style.font};
   // The line's box is its font's, grown to hold a glyph that reaches beyond it (the G clef
   // does), so that `at` is always the top of everything drawn.
   const FaceMetrics& font = metrics_[static_cast<std::size_t>(style.font)];
@@ -156,7 +186,9 @@ const TextPainter::Line& TextPainter::layout(std::string_view utf8, const TextSt
   }
   line.width = pen;
   line.height = line.ascent + descent;
-  return lines_.emplace(key_, std::move(line)).first->second;
+  // Another line of the same hash gives way to this one.
+  if (found != lines_.end()) return found->second = std::move(line);
+  return lines_.emplace(key, std::move(line)).first->second;
 }
 
 bool TextPainter::boldGlyphIsRegular(char32_t cp) {

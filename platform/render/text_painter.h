@@ -50,6 +50,9 @@ class TextPainter {
     float drop = 0;  ///< moved down by this much from the baseline, stage units
   };
   struct Line {
+    std::string text;  ///< the line's key: its text, size and font
+    float size = 0;
+    Font font = Font::Sans;
     float width = 0;
     float ascent = 0, height = 0;  ///< top to baseline, top to bottom
     std::vector<PlacedGlyph> glyphs;
@@ -73,10 +76,11 @@ class TextPainter {
 
   std::shared_ptr<FontFaces> faces_;
   std::array<FaceMetrics, 3> metrics_{};
-  std::unordered_map<std::string, Line> lines_;
+  /// Laid-out lines by a hash of their text, size and font (each line holds its key, so that
+  /// two lines of one hash are told apart).
+  std::unordered_map<std::uint64_t, Line> lines_;
   std::unordered_map<std::uint64_t, GlyphImage> glyphs_;
   std::unordered_map<char32_t, bool> regularInBold_;
-  std::string key_;  ///< reused for look-ups
   std::size_t rasterised_ = 0;
 };
 
