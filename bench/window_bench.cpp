@@ -19,6 +19,8 @@
 //                         time: drawn, compared, repainted where it changed and presented. The
 //                         reference presents the same rectangles, frame by frame, at the same
 //                         rate in a window of the same size. Three runs each, alternately.
+//                         sdl_surface:1 presents through SDL's window surface instead of the
+//                         window's pixels shared with X.
 //
 // Needs an X display (scripts/bench.sh starts Xvfb). No sound card is needed.
 
@@ -483,6 +485,9 @@ double samePresentsCpuMs(int width, int height, const PresentedFrames& frames) {
 void BM_TimedDrillWindowFrame(benchmark::State& state) {
   if (!haveDisplay(state)) return;
   const int width = static_cast<int>(state.range(0)), height = width * 9 / 16;
+  // 1: the window presents through SDL's own surface (which waits for the server each time)
+  // instead of its pixels shared with X.
+  if (state.range(1) == 1) setenv("GN_WINDOW_SDL_SURFACE", "1", 1);
   std::vector<double> drill, reference;
   double presentedShare = 0, pixelsPerFrame = 0;
   for (auto _ : state) {
@@ -510,6 +515,7 @@ void BM_TimedDrillWindowFrame(benchmark::State& state) {
     }
     state.SetIterationTime(median(drill) / 1000);
   }
+  unsetenv("GN_WINDOW_SDL_SURFACE");
   state.counters["drill_frame_cpu_ms"] = median(drill);
   state.counters["same_presents_cpu_ms"] = median(reference);
   state.counters["ratio"] = median(drill) / median(reference);
@@ -517,9 +523,8 @@ void BM_TimedDrillWindowFrame(benchmark::State& state) {
   state.counters["pixels_per_frame"] = pixelsPerFrame;
 }
 BENCHMARK(BM_TimedDrillWindowFrame)
-    ->ArgName("width")
-    ->Arg(1280)
-    ->Arg(1920)
+    ->ArgNames({"width", "sdl_surface"})
+    ->ArgsProduct({{1280, 1920}, {0, 1}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

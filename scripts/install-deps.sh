@@ -13,7 +13,7 @@ set -euo pipefail
 
 app_packages=(
   build-essential g++ cmake pkg-config dpkg-dev
-  libsdl2-dev libx11-dev libfreetype-dev libpng-dev libstb-dev zlib1g-dev libfontconfig-dev
+  libsdl2-dev libx11-dev libxext-dev libfreetype-dev libpng-dev libstb-dev zlib1g-dev libfontconfig-dev
   libfluidsynth-dev timgm6mb-soundfont libaubio-dev libsqlite3-dev
   fonts-dejavu-core fonts-freefont-ttf
   librsvg2-bin

@@ -19,6 +19,7 @@
 #include "render/letterbox.h"
 #include "render/png_writer.h"
 #include "window/x_errors.h"
+#include "window/x_shm_surface.h"
 
 namespace gn::window {
 namespace {
@@ -112,8 +113,8 @@ void fillBars(SDL_Surface* surface, render::PixelRect area) {
 }
 
 /// Copies `from` of the stage's pixels into `area` (the same size) of the surface.
-bool present(SDL_Surface* surface, render::PixelRect area, const render::PixelBuffer& stage,
-             render::PixelRect from) {
+bool copyToSurface(SDL_Surface* surface, render::PixelRect area, const render::PixelBuffer& stage,
+                   render::PixelRect from) {
   if (area.empty() || (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)) return false;
   Uint8* at = areaStart(surface, area);
   const std::uint32_t* source = stage.row(from.y) + from.x;
@@ -214,6 +215,9 @@ Window::Window(const std::string& title) {
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) throw sdlFailure("cannot open the window");
   SDL_SetWindowMinimumSize(window_, static_cast<int>(kStageWidth) / 4, static_cast<int>(kStageHeight) / 4);
+  // SDL's surface instead of the shared one (to compare the two).
+  if (const char* sdl = std::getenv("GN_WINDOW_SDL_SURFACE"); sdl != nullptr && std::string_view(sdl) == "1")
+    tryShm_ = false;
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   try {
@@ -228,6 +232,8 @@ Window::Window(const std::string& title) {
 
 Window::~Window() {
   painter_.reset();
+  SDL_FreeSurface(shmView_);
+  shm_.reset();
   SDL_FreeCursor(hand_);
   SDL_FreeCursor(arrow_);
   SDL_DestroyWindow(window_);
@@ -400,8 +406,49 @@ void Window::updateCursor(Stage& stage) {
   if (SDL_Cursor* cursor = overControl ? hand_ : arrow_) SDL_SetCursor(cursor);
 }
 
+SDL_Surface* Window::frameSurface() {
+  if (tryShm_) {
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+    if (width <= 0 || height <= 0) return nullptr;
+    if (!shm_ || shm_->width() != width || shm_->height() != height) {
+      SDL_FreeSurface(shmView_);
+      shmView_ = nullptr;
+      shm_.reset();
+      shm_ = XShmSurface::open(window_, width, height);
+      if (shm_) {
+        shmView_ = SDL_CreateRGBSurfaceWithFormatFrom(shm_->pixels(), width, height, 32, shm_->stride() * 4,
+                                                      SDL_PIXELFORMAT_RGB888);
+      }
+      if (shmView_ == nullptr) {
+        shm_.reset();
+        tryShm_ = false;  // SDL's surface from now on
+        return SDL_GetWindowSurface(window_);
+      }
+    }
+    // The server has read the last frame before the next is painted over it.
+    shm_->waitUntilRead();
+    return shmView_;
+  }
+  return SDL_GetWindowSurface(window_);
+}
+
+void Window::present(bool whole) {
+  if (whole) presented_.assign(1, {0, 0, surfaceW_, surfaceH_});
+  if (shm_) {
+    shm_->present(presented_);
+  } else if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    std::vector<SDL_Rect> rects;
+    rects.reserve(presented_.size());
+    for (const render::PixelRect& r : presented_) rects.push_back({r.x, r.y, r.w, r.h});
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
+}
+
 void Window::drawFrame(Stage& stage) {
-  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  SDL_Surface* target = frameSurface();
   if (target == nullptr) return;  // minimised, or the surface is being remade after a resize
   ++framesDrawn_;
   if (target->w != surfaceW_ || target->h != surfaceH_ || target->pixels != surfacePixels_) {
@@ -443,18 +490,10 @@ void Window::drawFrame(Stage& stage) {
   presented_.clear();
   for (const render::PixelRect& r : changed) {
     const render::PixelRect inWindow{area_.x + r.x, area_.y + r.y, r.w, r.h};
-    if (!paintsInPlace_ && !present(target, inWindow, pixels, r)) return;
+    if (!paintsInPlace_ && !copyToSurface(target, inWindow, pixels, r)) return;
     presented_.push_back(inWindow);
   }
-  if (presentAll_) {
-    presented_.assign(1, {0, 0, surfaceW_, surfaceH_});
-    SDL_UpdateWindowSurface(window_);
-  } else {
-    std::vector<SDL_Rect> rects;
-    rects.reserve(presented_.size());
-    for (const render::PixelRect& r : presented_) rects.push_back({r.x, r.y, r.w, r.h});
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-  }
+  present(presentAll_);
   presentAll_ = false;
   drawn_ = true;
   ++framesPresented_;
@@ -464,7 +503,7 @@ void Window::drawFrame(Stage& stage) {
 void Window::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
 bool Window::savePng(const std::string& path) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  SDL_Surface* surface = frameSurface();
   if (!drawn_ || surface == nullptr || surface->w != surfaceW_ || surface->h != surfaceH_) return false;
   render::PixelBuffer shown;
   if (!readBack(surface, area_, shown)) return false;

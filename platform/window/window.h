@@ -23,10 +23,13 @@
 #include "render/headless_renderer.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 struct SDL_Cursor;
 struct SDL_KeyboardEvent;
 
 namespace gn::window {
+
+class XShmSurface;
 
 /// The size the first window opens at, in screen units: the largest 16:9 within 80 % of the
 /// display's usable area (the stage's own size when SDL cannot tell). SDL's video must be on.
@@ -75,6 +78,10 @@ class Window {
 
  private:
   void drawFrame(Stage& stage);
+  /// The pixels to paint the frame into: the window's own shared with X where that works,
+  /// else SDL's window surface; null while there are none (minimised).
+  SDL_Surface* frameSurface();
+  void present(bool whole);
   /// The stage point under a window point, or none in the bars beside the stage.
   [[nodiscard]] std::optional<Point> stagePoint(float x, float y) const;
   void pointerButton(Stage& stage, std::optional<Point> at, PointerButton button, bool down);
@@ -83,6 +90,9 @@ class Window {
   void updateCursor(Stage& stage);
 
   SDL_Window* window_ = nullptr;
+  bool tryShm_ = true;                                 ///< X's shared memory not found wanting yet
+  std::unique_ptr<XShmSurface> shm_;                   ///< the window's pixels shared with the X server
+  SDL_Surface* shmView_ = nullptr;                     ///< `shm_`'s pixels seen as an SDL surface
   std::unique_ptr<render::HeadlessRenderer> painter_;  ///< the stage at the window's pixel size
   render::PixelRect area_;                             ///< where the stage stands in the window
   int surfaceW_ = 0, surfaceH_ = 0;                    ///< the size the bars were filled for
