@@ -108,7 +108,7 @@ TEST_F(ProgressScreenTest, ExportWritesTheAnswersBesideTheStoreAndSaysWhere) {
   for (const auto outcome : {progress::Outcome::FirstTry, progress::Outcome::Skip})
     progress::record({.note = "E4", .notePlace = {6, 12}, .outcome = outcome, .ms = 700});
   tapPart(*root, info(Track::Zoom).homeButton);
-  tapPart(*root, pickerButtonName(Language::ITAL, Track::Zoom));
+  tapPart(*root, pickerButtonName(Language::Italian, Track::Zoom));
   world.stage.tapAt(kProgressControl.center());
   ASSERT_TRUE(screen()->isOpen());
   world.stage.tapAt(kScreenExport.center());
