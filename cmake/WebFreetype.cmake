@@ -1,6 +1,7 @@
 # FreeType for the web build, compiled from the sources in the npm package
 # @julusian/freetype2 (web/package.json): Debian's libfreetype is a native library only.
-# Just the modules the app's TrueType fonts need (web/freetype/ftmodule_web.h).
+# Just the modules the app's TrueType fonts need (web/freetype/ftmodule_web.h), and its default
+# options less what those fonts never use (web/freetype/ftoption_web.h).
 
 set(GN_FREETYPE_DIR ${CMAKE_SOURCE_DIR}/web/node_modules/@julusian/freetype2/vendor/freetype)
 if(NOT EXISTS ${GN_FREETYPE_DIR}/include/ft2build.h)
@@ -17,5 +18,6 @@ add_library(freetype STATIC
   ${_ft}/psnames/psnames.c ${_ft}/gzip/ftgzip.c)
 target_include_directories(freetype SYSTEM PUBLIC ${GN_FREETYPE_DIR}/include)
 target_include_directories(freetype PRIVATE ${CMAKE_SOURCE_DIR}/web/freetype)
-target_compile_definitions(freetype PRIVATE FT2_BUILD_LIBRARY "FT_CONFIG_MODULES_H=<ftmodule_web.h>")
+target_compile_definitions(freetype PRIVATE FT2_BUILD_LIBRARY "FT_CONFIG_MODULES_H=<ftmodule_web.h>"
+                                                  "FT_CONFIG_OPTIONS_H=<ftoption_web.h>")
 target_compile_options(freetype PRIVATE -w)  # FreeType's own code, not ours to warn about

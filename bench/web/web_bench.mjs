@@ -1,8 +1,9 @@
 // The site's budgets, each against a reference measured in the same run (headless Chromium,
 // the site served on 127.0.0.1 by web/tools/serve.mjs, gzip as a production server sends):
 //   - on a mid-range phone's network and CPU (Chromium's throttling: CPU 4× slower, 1.6 Mbit/s
-//     down, 150 ms latency): first stage frame after navigation (budget 2.0 s) and the sound
-//     ready (budget 4.0 s); reference: the least a WebAssembly page does to show a canvas frame
+//     down, 150 ms latency): first stage frame after navigation (budget 2.0 s), the sound
+//     ready (budget 4.0 s) and all of the app's code in (the part its start does not run comes
+//     after the sound); reference: the least a WebAssembly page does to show a canvas frame
 //     (reference_page.cpp), throttled the same way
 //   - unthrottled: the first stage frame (budget 2 × the reference's)
 //   - bytes transferred before the first frame (budget 450 KB) and in the whole cold load, the
@@ -62,14 +63,12 @@ async function coldLoad(browser, address, { throttled = false, app = false } = {
   const shown = await page.evaluate(() => performance.getEntriesByName('gn-first-frame')[0].startTime);
   const result = { shown, ...(await transferSoFar(page, shown)) };
   if (app) {
-    // The rest of the app's code, fetched once the first frame is shown (what a tap on the lessons needs).
-    result.codeIn = await page
-      .waitForFunction(() => performance.getEntriesByName('gn-code-complete')[0]?.startTime, { timeout: 60000, polling: 50 })
-      .then((handle) => handle.jsonValue());
-    // The sound (synthesiser and SoundFont) loads once the first frame is shown; counted from navigation.
-    result.soundReady = await page
-      .waitForFunction(() => window.gnSound && window.gnSound.ready && performance.now(), { timeout: 60000, polling: 50 })
-      .then((handle) => handle.jsonValue());
+    // The sound (synthesiser and SoundFont) loads once the first frame is shown, then the rest
+    // of the app's code (what a tap on the lessons needs); both counted from navigation.
+    [result.soundReady, result.codeIn] = await Promise.all([
+      page.waitForFunction(() => window.gnSound && window.gnSound.ready && performance.now(), { timeout: 60000, polling: 50 }),
+      page.waitForFunction(() => performance.getEntriesByName('gn-code-complete')[0]?.startTime, { timeout: 60000, polling: 50 }),
+    ].map((waiting) => waiting.then((handle) => handle.jsonValue())));
     result.wholeBytes = (await transferSoFar(page)).bytes;
     await page.reload();
     await page.waitForFunction(() => window.gnSound && window.gnSound.ready, { timeout: 60000, polling: 50 });

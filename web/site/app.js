@@ -358,6 +358,16 @@
     observer.observe({ type: 'mark' });
   });
 
+  /**
+   * When the rest of the code is fetched: after the guitar's sound has loaded (or cannot be
+   * had), which a phone's network would otherwise share with it, and at the latest a few
+   * seconds after the first frame.
+   */
+  const kRestOfCodeAtLatestMilliseconds = 4000;
+  const soundSettled = new Promise((resolve) => window.addEventListener('gn-sound-settled', resolve, { once: true }));
+  const restOfCodeDue = firstFrame.then(() => Promise.race([
+    soundSettled, new Promise((resolve) => setTimeout(resolve, kRestOfCodeAtLatestMilliseconds))]));
+
   /** The name and progress line shown until the first frame, which takes them away. */
   function watchSplash() {
     const splash = document.getElementById('splash');
@@ -401,8 +411,10 @@
     const app = await starting;
     const list = await site;
     installFonts(app, list, fonts);
-    // The rest of the code follows the first frame; the console, which may call anything, waits for it.
-    const codeIn = deferredCode.load(list.deferred, app, consoleMode ? null : firstFrame);
+    // The rest of the code follows the first frame and the sound; the console, which may call
+    // anything, waits for it. Then the page has all it needs (offline.js keeps a copy of the site).
+    const codeIn = deferredCode.load(list.deferred, app, consoleMode ? null : restOfCodeDue);
+    Promise.all([codeIn, soundSettled]).then(() => window.dispatchEvent(new Event('gn-loaded')), () => {});
     if (!consoleMode) startApp(app, list);
     await codeIn;
     installConsole(app);

@@ -7,8 +7,9 @@
 
 (() => {
   if (!('serviceWorker' in navigator) || new URLSearchParams(location.search).has('console')) return;
-  // The first visit's downloads come first; the copy for later visits follows them.
-  window.addEventListener('gn-sound-settled', () => {
+  // The first visit's downloads (the app's code and its sound) come first; the copy for later
+  // visits follows them.
+  window.addEventListener('gn-loaded', () => {
     navigator.serviceWorker.register('sw.js').catch((error) => {
       console.warn(`Guitar Notes will not work offline: ${error.message}`);
     });

@@ -10,14 +10,15 @@
 //       WORK: a site to profile in, the built site's page, fonts and sound with the
 //       instrumented code (its site.json is written next, by site_manifest.cmake)
 //   node web/tools/split_code.mjs split --code DIR --site SITE --work WORK
-//       profiles the app in WORK and writes guitar-notes.js, guitar-notes.wasm and
-//       guitar-notes.deferred.wasm into SITE
+//       profiles the app in WORK and writes guitar-notes.js (minified by terser),
+//       guitar-notes.wasm and guitar-notes.deferred.wasm into SITE
 // DIR holds what the linker wrote: guitar-notes.js, guitar-notes.wasm (instrumented) and
 // guitar-notes.wasm.orig (the whole code).
 
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, readdirSync, renameSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readFileSync, readdirSync, renameSync, rmSync, writeFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
+import { minify } from 'terser';
 import { launchChromium } from './chromium.mjs';
 import { serveSite } from './serve.mjs';
 
@@ -134,7 +135,11 @@ async function split() {
   };
   place(primary, 'guitar-notes.wasm');
   place(deferred, 'guitar-notes.deferred.wasm');
-  place(join(code, 'guitar-notes.js'), 'guitar-notes.js');
+  // emscripten's script, minified further (local names, dead branches): it comes before the first frame.
+  const script = join(work, 'guitar-notes.min.js');
+  const minified = await minify(readFileSync(join(code, 'guitar-notes.js'), 'utf8'), { compress: true, mangle: true });
+  writeFileSync(script, minified.code);
+  place(script, 'guitar-notes.js');
 }
 
 if (mode === 'stage') stage();
