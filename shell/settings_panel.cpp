@@ -108,6 +108,15 @@ void drawSwitchRow(Canvas& canvas, Rect row, std::string_view label, std::string
   canvas.fillEllipse({knobX, track.y + 4, 40, 40}, {255, 255, 255});
 }
 
+/// What a screen reader calls a control of the panel: `name` of the words on show, or the
+/// switch with that label and its state.
+template <class Words>
+void speak(Button& button, const Stage& stage, Words words) {
+  button.setSpokenName([&stage, words](const DisplayObject&, std::size_t) {
+    return words(settingsWords(languageOnShow(stage)));
+  });
+}
+
 std::shared_ptr<Button> makeButton(Rect area, std::string name) {
   auto button = std::make_shared<Button>("", Rect{0, 0, area.w, area.h});
   button->setName(std::move(name));
@@ -125,6 +134,7 @@ void SettingsPanel::addTo(Stage& stage) {
   auto panel = Clip::create<SettingsPanel>(stage);
   auto control = makeButton(kSettingsControl, "settings");
   control->setArtwork(drawControl);
+  speak(*control, stage, [](const SettingsWords& w) { return SpokenControl{.name = std::string(w.title)}; });
   control->onTap({panel.get(), "openSettings"}, [weak = std::weak_ptr<SettingsPanel>(panel)] {
     if (const auto p = weak.lock()) p->open();
   });
@@ -138,6 +148,7 @@ SettingsPanel::SettingsPanel(Stage& stage) : Clip(panelSpec()), stage_(stage) {
   // Modal: a tap anywhere beside the card closes the panel, and reaches nothing below it.
   setHitArea(stageRect());
   setBackdrop(true);
+  setScreenTitle([this] { return std::string(settingsWords(languageOnShow(stage_)).title); });
   onTap({this, "closeOutside"}, [this] {
     const std::optional<Point> at = stage_.tapPoint();
     if (at && !kSettingsCard.contains(*at)) close();
@@ -170,6 +181,27 @@ void SettingsPanel::open() {
     confirm->onTap({this, "confirmDelete"}, [this] { answer(true); });
     auto keepStored = makeButton(kKeepStored, "keep_stored");
     keepStored->onTap({this, "keepStored"}, [this] { answer(false); });
+    const auto named = [](std::string_view SettingsWords::*word) {
+      return [word](const SettingsWords& w) { return SpokenControl{.name = std::string(w.*word)}; };
+    };
+    speak(*listen, stage_, [](const SettingsWords& w) {
+      std::string name(w.listen);
+      if (const std::string_view note = listeningNote(w, run_settings::listeningUnavailable()); !note.empty())
+        name += std::string(" \u2013 ") + std::string(note);
+      return SpokenControl{.name = name, .isSwitch = true, .on = run_settings::listening()};
+    });
+    speak(*hand, stage_, [](const SettingsWords& w) {
+      return SpokenControl{
+          .name = std::string(w.leftHanded), .isSwitch = true, .on = run_settings::leftHanded()};
+    });
+    speak(*keep, stage_, [](const SettingsWords& w) {
+      return SpokenControl{.name = std::string(w.keepProgress), .isSwitch = true, .on = progress::keeping()};
+    });
+    speak(*erase, stage_, named(&SettingsWords::deleteProgress));
+    speak(*closer, stage_, named(&SettingsWords::close));
+    speak(*done, stage_, named(&SettingsWords::close));
+    speak(*confirm, stage_, named(&SettingsWords::yesDelete));
+    speak(*keepStored, stage_, named(&SettingsWords::keepIt));
     for (const auto& part : {listen, hand, keep, erase, closer, done, confirm, keepStored}) addChild(part);
   }
   ask(Question::None);

@@ -3,6 +3,8 @@
 //
 //   gn_app_start()        the app on the page's canvas, sound started after the first frame;
 //                         0 when it cannot start (its fonts do not open)
+//   gn_mirror_press(i)    the page's mirror of the controls (web/site/mirror.js): its
+//   gn_mirror_focused(i)  button i pressed or focused; 0 when it stands for no control now
 //   gn_console_open()     the automation console, fed by gn_console_execute (for
 //                         scripts/web.sh console: same commands and answers as
 //                         guitar-notes --headless; after gn_app_start, over the running app)
@@ -98,6 +100,14 @@ EMSCRIPTEN_KEEPALIVE int gn_app_start() {
   // As on the desktop, sound starts once the first frame is on screen.
   page->start([] { gn::sound::init(true); });
   return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE int gn_mirror_press(int index) {
+  return shownPage() && shownPage()->pressMirrored(index) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int gn_mirror_focused(int index) {
+  return shownPage() && shownPage()->focusMirrored(index) ? 1 : 0;
 }
 
 /// Opens the console: on a page of its own (a fresh stage, no window, no sound, as

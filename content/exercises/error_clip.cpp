@@ -16,16 +16,21 @@ Rect controlArea() {
 }
 
 const ClipSpec& errorClipSpec() {
-  static const ClipSpec spec{std::string(ErrorClip::kClassName),
-                             ErrorClip::kFrameCount,
-                             {{.kind = PartKind::Button,
-                               .name = "btn_play",
-                               .firstFrame = 1,
-                               .lastFrame = ErrorClip::kFrameCount,
-                               .place = controlArea(),
-                               .placesNow = [] { return std::vector<Rect>{controlArea()}; },
-                               .look = {.transparent = true}}},
-                             {}};
+  static const ClipSpec spec{
+      std::string(ErrorClip::kClassName),
+      ErrorClip::kFrameCount,
+      {{.kind = PartKind::Button,
+        .name = "btn_play",
+        .firstFrame = 1,
+        .lastFrame = ErrorClip::kFrameCount,
+        .place = controlArea(),
+        .placesNow = [] { return std::vector<Rect>{controlArea()}; },
+        .look = {.transparent = true},
+        .spoken =
+            [](const DisplayObject& part, std::size_t) {
+              return SpokenControl{.name = std::string(music::uiWords(artworkLanguage(part)).skip)};
+            }}},
+      {}};
   return spec;
 }
 

@@ -8,6 +8,7 @@
 #include "common/screen_layout.h"
 #include "common/text_layout.h"
 #include "display/clip_registry.h"
+#include "exercises/exercise_screen.h"
 #include "exercises/range_label.h"
 #include "music/note_labels.h"
 
@@ -58,6 +59,19 @@ Artwork buttonArt(const LauncherRow& row) {
   };
 }
 
+// "Exercise 1 · without time · Frets 12–16", as the tile shows it.
+SpokenName spokenName(const LauncherRow& row) {
+  return [&row](const DisplayObject&, std::size_t) {
+    const Language language = launcherSection(row).language;
+    const ExerciseClass& settings = exerciseOf(row);
+    std::string name = exerciseTitle(settings, language);
+    if (settings.neck != Neck::Bare) {
+      name += " \u00B7 " + std::string(music::uiWords(language).frets) + " " + fretSpanLabel(settings.range);
+    }
+    return SpokenControl{.name = name};
+  };
+}
+
 const ClipSpec& launcherSpec(const LauncherRow& row) {
   static std::array<std::unique_ptr<const ClipSpec>, kLauncherCount> specs;
   const auto index = static_cast<std::size_t>(&row - kLaunchers.data());
@@ -73,7 +87,8 @@ const ClipSpec& launcherSpec(const LauncherRow& row) {
                                                                .firstFrame = ExerciseLauncher::kIdleFrame,
                                                                .lastFrame = ExerciseLauncher::kIdleFrame,
                                                                .place = place,
-                                                               .art = buttonArt(row)}},
+                                                               .art = buttonArt(row),
+                                                               .spoken = spokenName(row)}},
                                                              {}});
   }
   return *specs[index];

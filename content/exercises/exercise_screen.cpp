@@ -14,6 +14,7 @@
 #include "exercises/note_clip.h"
 #include "exercises/range_label.h"
 #include "music/note_labels.h"
+#include "music/spoken_words.h"
 #include "sound/sound.h"
 
 namespace gn::content::exercises {
@@ -65,11 +66,20 @@ void introLine(Canvas& canvas, std::string_view text, float y, TextStyle style) 
 
 std::string scoreText(double score) { return std::to_string(static_cast<long long>(score)); }
 
+std::string exerciseTitle(const ExerciseClass& settings, Language language) {
+  return headline(music::uiWords(language), settings);
+}
+
+void ExerciseScreen::announce(const std::string& text) const {
+  if (Stage* stage = Stage::current()) stage->announce(text);
+}
+
 ExerciseScreen::ExerciseScreen(const ExerciseClass& settings)
     : Clip(exerciseScreenSpec(settings)), settings_(settings) {
   // The screen covers the stage: taps beside its controls must not reach the section below.
   setHitArea(layout::fullScreenArea());
   setBackdrop(true);
+  setScreenTitle([this] { return exerciseTitle(settings_, artworkLanguage(*this)); });
   frameAction(kIntroFrame, [this] { enterIntro(); });
   for (int question = 1; question <= kQuestionCount; ++question) {
     frameAction(questionFrame(question), [this, question] { enterQuestion(question); });
@@ -77,6 +87,8 @@ ExerciseScreen::ExerciseScreen(const ExerciseClass& settings)
   frameAction(kEndFrame, [this] {
     stop();
     gn::sound::stopAll();
+    const music::UiWords& words = music::uiWords(artworkLanguage(*this));
+    announce(std::string(words.wellDone) + " " + scoreText(score_) + " " + std::string(words.points));
   });
   frameAction(kRemovalFrame, [this] { removeFromParent(); });
   // Taps bubble here from the part they hit; one on a place that does not answer is marked.
@@ -107,6 +119,9 @@ void ExerciseScreen::enterQuestion(int question) {
   answered_ = false;
   const std::string_view note = questionNoteText(settings_.range, question);
   record_.asked(question, displayFrame());
+  const Language language = artworkLanguage(*this);
+  announce(music::filledIn(music::spokenWords(language).find,
+                           music::spokenNote(questionNote(settings_.range, question), language)));
   if (settings_.timing == Timing::Timed) {
     if (auto* clip = childAs<Clip>(noteClipName(note))) clip->gotoAndPlay(NoteClip::kRunningFrame);
   }
@@ -142,6 +157,9 @@ void ExerciseScreen::answer(int question) {
   answered_ = true;
   score_ += 1;
   if (auto* field = childAs<TextField>("score_txt")) field->setText(scoreText(score_));
+  const Language language = artworkLanguage(*this);
+  announce(std::string(music::spokenWords(language).right) + ". " +
+           std::string(music::uiWords(language).score) + " " + scoreText(score_) + ".");
   if (auto* clip = childAs<NoteClip>(noteClipName(questionNoteText(settings_.range, question)))) {
     record_.right(tappedPlaceOf(clip->note()), displayFrame(), hearing_);
     clip->lightPlace(tappedPlaceOf(clip->note()));
@@ -195,12 +213,14 @@ void ExerciseScreen::markPlaceThatDidNotAnswer() {
 void ExerciseScreen::markMiss(int slot, Rect area) {
   const music::NoteName shown = questionNote(settings_.range, questionOnFrame(currentFrame()));
   const music::NoteName tapped = questionNote(settings_.range, questionForSlot(slot, settings_.slotRotation));
+  const Language language = artworkLanguage(*this);
   if (music::writtenPitch(tapped) != music::writtenPitch(shown)) {
     marks_.markNoMatch(area, displayFrame());
+    announce(std::string(music::spokenWords(language).notThere) + ".");
     return;
   }
   // The right place under its other name (G♭ for F♯): told apart from a wrong place, no point.
-  const Language language = artworkLanguage(*this);
+  announce(std::string(music::uiWords(language).otherName) + ".");
   marks_.markOtherName(area, music::noteLabel(tapped, language),
                        std::string(music::uiWords(language).otherName), layout::drill().otherNameCaption,
                        displayFrame());
@@ -218,6 +238,13 @@ void ExerciseScreen::revealQuestionShown() {
       layout::answerAreas(note, settings_.range), note, music::noteLabel(note, language),
       music::filledIn(music::uiWords(language).missed, music::noteLabelWithOctave(note, language)),
       layout::drill().fretboard, displayFrame());
+  std::string places;
+  for (const music::FretPlace& place : layout::answerPlaces(note, settings_.range)) {
+    if (!places.empty()) places += "; ";
+    places += music::spokenPlace(place, language);
+  }
+  announce(music::filledIn(music::uiWords(language).missed, music::spokenNote(note, language)) + ". " +
+           music::filledIn(music::spokenWords(language).playedAt, places) + ".");
   gn::sound::playNote(music::toString(note));
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/section_numbering.h"
 #include "display/clip.h"
 #include "exercises/drill_record.h"
 #include "exercises/note_catalogue.h"
@@ -70,6 +71,8 @@ class ExerciseScreen : public Clip, public listen::NoteListener {
   void markPlaceThatDidNotAnswer();
   /// Marks `area` of `slot`, which does not answer the question shown.
   void markMiss(int slot, Rect area);
+  /// Says `text` to a screen reader (the question, the result of an answer, the score).
+  void announce(const std::string& text) const;
   /// Where the tap being dispatched landed, in the screen's coordinates.
   [[nodiscard]] std::optional<Point> tapPointHere() const;
   /// The place of `note` that the tap being dispatched hit, or its first place.
@@ -86,5 +89,8 @@ class ExerciseScreen : public Clip, public listen::NoteListener {
 
 /// The score as `score_txt` shows it: a whole number, "0" to "100".
 std::string scoreText(double score);
+
+/// "Exercise 4 · Bare neck · with time", as the screen's title says it.
+std::string exerciseTitle(const ExerciseClass& settings, Language language);
 
 }  // namespace gn::content::exercises

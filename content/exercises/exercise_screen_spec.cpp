@@ -15,6 +15,7 @@
 #include "exercises/note_clip.h"
 #include "music/note_labels.h"
 #include "music/place_marker.h"
+#include "music/spoken_words.h"
 
 namespace gn::content::exercises {
 namespace {
@@ -23,6 +24,30 @@ constexpr Color kStartFill{46, 140, 87};
 constexpr Color kStartText{255, 255, 255};
 
 Rect localArea(const DisplayObject& object) { return object.hitArea(); }
+
+/// A control named by a word of the drill screens in the section's language.
+SpokenName spokenWord(std::string_view music::UiWords::*word) {
+  return [word](const DisplayObject& part, std::size_t) {
+    return SpokenControl{.name = std::string(music::uiWords(artworkLanguage(part)).*word)};
+  };
+}
+
+// A slot is named by the place it stands on ("string 1, fret 14"), and by its half of a
+// black key's place, never by the note it answers.
+SpokenName slotSpoken(music::NoteName answers, int range) {
+  return [answers, range](const DisplayObject& part, std::size_t area) {
+    const Language language = artworkLanguage(part);
+    const std::vector<music::FretPlace> places = layout::answerPlaces(answers, range);
+    if (area >= places.size()) return SpokenControl{};
+    std::string name = music::spokenPlace(places[area], language);
+    if (answers.accidental != music::Accidental::Natural) {
+      const music::UiWords& words = music::uiWords(language);
+      name += ", ";
+      name += answers.accidental == music::Accidental::Sharp ? words.sharp : words.flat;
+    }
+    return SpokenControl{.name = name};
+  };
+}
 
 // A slot shows where it can be tapped without telling its note, in each of its places.
 Artwork slotArt(music::Accidental accidental) {
@@ -74,14 +99,16 @@ std::vector<PartSpec> buildParts(const ExerciseClass& settings) {
                    .placesNow = [] { return std::vector<Rect>{layout::drill().closeButton}; },
                    .label = "\u2715",
                    .look = {.fill = {250, 250, 252}, .border = {150, 150, 165}, .labelSize = 40},
-                   .backControl = true});
+                   .backControl = true,
+                   .spoken = spokenWord(&music::UiWords::close)});
   parts.push_back({.kind = PartKind::Clip,
                    .name = "btn_play_ej_esp_1",
                    .firstFrame = ExerciseScreen::kIntroFrame,
                    .lastFrame = ExerciseScreen::kIntroFrame,
                    .place = layout::drill().startControl,
                    .placesNow = [] { return std::vector<Rect>{layout::drill().startControl}; },
-                   .art = drawStartControl});
+                   .art = drawStartControl,
+                   .spoken = spokenWord(&music::UiWords::start)});
   parts.push_back(
       {.kind = PartKind::TextField,
        .name = "score_txt",
@@ -108,7 +135,8 @@ std::vector<PartSpec> buildParts(const ExerciseClass& settings) {
                      .morePlaces = std::vector<Rect>(areas.begin() + 1, areas.end()),
                      .placesNow = places,
                      .look = {.transparent = true},
-                     .art = settings.neck == Neck::Bare ? Artwork{} : slotArt(answers.accidental)});
+                     .art = settings.neck == Neck::Bare ? Artwork{} : slotArt(answers.accidental),
+                     .spoken = slotSpoken(answers, range)});
   }
   for (int question = 1; question <= kQuestionCount; ++question) {
     const music::NoteName note = questionNote(settings.range, question);

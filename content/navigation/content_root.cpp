@@ -9,6 +9,7 @@
 #include "progress/continue_control.h"
 #include "progress/progress_screen.h"
 #include "sections/section_layout.h"
+#include "sections/section_words.h"
 
 namespace gn::content {
 namespace {
@@ -22,7 +23,8 @@ std::vector<PartSpec> contentRootParts() {
                      .firstFrame = kHomeFrame,
                      .lastFrame = kHomeFrame,
                      .place = home::trackButtonPlace(track.track),
-                     .art = home::trackButtonArt(track.track)});
+                     .art = home::trackButtonArt(track.track),
+                     .spoken = spokenAs(std::string(home::trackName(track.track)))});
   }
   for (Track track : kTracks) {
     for (Language language : kLanguages) {
@@ -31,7 +33,8 @@ std::vector<PartSpec> contentRootParts() {
                        .firstFrame = pickerFrame(track),
                        .lastFrame = pickerFrame(track),
                        .place = home::languageButtonPlace(language),
-                       .art = home::languageButtonArt(language, track)});
+                       .art = home::languageButtonArt(language, track),
+                       .spoken = spokenAs(std::string(info(language).ownName))});
     }
   }
   for (Language language : kLanguages) {
@@ -58,6 +61,18 @@ const ClipClass<ContentRoot> registration("ContentRoot");
 
 ContentRoot::ContentRoot() : Clip(contentRootSpec()) {
   setModuleRoot(true);
+  // The page's title: the track picked, then the section's title and track.
+  setScreenTitle([this] {
+    const int frame = currentFrame();
+    for (const Track track : kTracks) {
+      if (frame == pickerFrame(track)) return std::string(home::trackName(track));
+    }
+    const auto section = sectionOfFrame(frame);
+    if (!section) return std::string();
+    const SectionWords& words = sectionWords(section->language);
+    return std::string(words.appTitle) + " \u00B7 " +
+           std::string(section->track == Track::ZoomTab ? words.trackTab : words.trackStaff);
+  });
 
   frameAction(kHomeFrame, [this] {
     setUpAdverts();

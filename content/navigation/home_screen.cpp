@@ -147,6 +147,8 @@ Rect languageButtonPlace(Language language) {
   return {kLeft + static_cast<float>(languageIndex(language)) * (kWidth + kGap), 330, kWidth, 220};
 }
 
+std::string_view trackName(Track track) { return textOf(track).name; }
+
 Artwork trackButtonArt(Track track) {
   return [track](Canvas& canvas, const DisplayObject& button) {
     const Rect r = button.hitArea();

@@ -14,6 +14,8 @@ Rect trackButtonPlace(Track track);
 Rect languageButtonPlace(Language language);
 
 Artwork trackButtonArt(Track track);
+/// The track's name as its card and its language picker show it.
+std::string_view trackName(Track track);
 Artwork languageButtonArt(Language language, Track track);
 
 void drawHome(Canvas& canvas);

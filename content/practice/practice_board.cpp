@@ -10,6 +10,7 @@
 #include "music/note_labels.h"
 #include "music/pitch_spelling.h"
 #include "music/place_marker.h"
+#include "music/spoken_words.h"
 #include "practice/practice_layout.h"
 
 namespace gn::content::practice {
@@ -56,7 +57,10 @@ std::unique_ptr<BoardSpec> buildSpec(const PracticeChoices& choices) {
       parts.push_back({.kind = PartKind::Clip,
                        .name = partName,
                        .place = layout::nameButton(pad, name, choices.notes),
-                       .art = nameArt(name)});
+                       .art = nameArt(name),
+                       .spoken = [name](const DisplayObject& part, std::size_t) {
+                         return SpokenControl{.name = music::spokenNoteName(name, artworkLanguage(part))};
+                       }});
       built->targets.emplace(partName, name);
     }
     return built;
@@ -81,14 +85,26 @@ std::unique_ptr<BoardSpec> buildSpec(const PracticeChoices& choices) {
                                       : half == Half::Flat ? music::Accidental::Flat
                                                            : music::Accidental::Natural;
         const std::string partName = PracticeBoard::placePartName(place, half);
-        parts.push_back({.kind = PartKind::Button,
-                         .name = partName,
-                         .place = areaNow().front(),
-                         .placesNow = areaNow,
-                         .look = {.transparent = true},
-                         .art = [cue](Canvas& canvas, const DisplayObject& part) {
-                           music::drawPlaceCue(canvas, part.hitArea(), cue);
-                         }});
+        parts.push_back(
+            {.kind = PartKind::Button,
+             .name = partName,
+             .place = areaNow().front(),
+             .placesNow = areaNow,
+             .look = {.transparent = true},
+             .art = [cue](Canvas& canvas,
+                          const DisplayObject& part) { music::drawPlaceCue(canvas, part.hitArea(), cue); },
+             // Where it is, and which half: never the note it plays.
+             .spoken =
+                 [place, cue](const DisplayObject& part, std::size_t) {
+                   const Language language = artworkLanguage(part);
+                   std::string name = music::spokenPlace(place, language);
+                   if (cue != music::Accidental::Natural) {
+                     const music::UiWords& words = music::uiWords(language);
+                     name += ", ";
+                     name += cue == music::Accidental::Sharp ? words.sharp : words.flat;
+                   }
+                   return SpokenControl{.name = name};
+                 }});
         built->targets.emplace(partName, std::make_pair(place, half));
       }
     }

@@ -26,6 +26,12 @@ const ClipSpec& launcherSpec() {
                   launcher != nullptr ? launcher->section().language : Language::English;
               const PracticeWords& words = practiceWords(language);
               look::drawTile(canvas, button.hitArea(), words.practice, words.practiceHint, kTileFill);
+            },
+        .spoken =
+            [](const DisplayObject& button, std::size_t) {
+              const auto* launcher = dynamic_cast<const PracticeLauncher*>(button.parent());
+              const Language language = launcher != nullptr ? launcher->section().language : Language::English;
+              return SpokenControl{.name = std::string(practiceWords(language).practice)};
             }}},
       {}};
   return spec;

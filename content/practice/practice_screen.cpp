@@ -12,6 +12,7 @@
 #include "music/note_labels.h"
 #include "music/pitch_spelling.h"
 #include "music/place_marker.h"
+#include "music/spoken_words.h"
 #include "practice/practice_board.h"
 #include "practice/practice_layout.h"
 #include "practice/practice_record.h"
@@ -69,6 +70,11 @@ std::string placeText(music::FretPlace place, Language language) {
 
 // How a question reads in the list of what to work on: the note with its octave, or the
 // names of a place with where it is.
+/// Says `text` to a screen reader.
+void announce(const std::string& text) {
+  if (Stage* stage = Stage::current()) stage->announce(text);
+}
+
 std::string questionText(const PracticeQuestion& question, Language language) {
   if (!question.shown) return music::noteLabelWithOctave(question.note, language);
   return music::pitchNames(music::pitchAt(*question.shown), language) + " (" +
@@ -98,6 +104,7 @@ PracticeScreen::PracticeScreen() : Clip(practiceScreenSpec()) {
   // The screen covers the stage: taps beside its controls must not reach the section below.
   setHitArea(stageRect());
   setBackdrop(true);
+  setScreenTitle([this] { return std::string(practiceWords(artworkLanguage(*this)).practice); });
   frameAction(kChoicesFrame, [this] {
     stop();
     onClick("btn_close", "closeHandler", [this] { close(); });
@@ -181,6 +188,10 @@ void PracticeScreen::askNext() {
     field->setText(question.shown ? PracticeBoard::placePartName(*question.shown, Half::Whole)
                                   : music::toString(question.note));
   }
+  const Language language = artworkLanguage(*this);
+  const music::SpokenWords& spoken = music::spokenWords(language);
+  announce(current().shown ? music::filledIn(spoken.nameIt, music::spokenPlace(*current().shown, language))
+                           : music::filledIn(spoken.find, music::spokenNote(current().note, language)));
 }
 
 void PracticeScreen::placeTapped(music::FretPlace place, Half half) {
@@ -201,6 +212,7 @@ void PracticeScreen::placeTapped(music::FretPlace place, Half half) {
       // The status line says why; the half carries the name it has.
       marks_.markOtherName(layout::halfArea(layout::placeArea(screen, place), half),
                            music::noteLabel(other, artworkLanguage(*this)), {}, {}, displayFrame());
+      announce(std::string(music::uiWords(artworkLanguage(*this)).otherName) + ".");
       return;
     }
     case TapVerdict::Wrong:
@@ -235,6 +247,7 @@ void PracticeScreen::answerRight(music::FretPlace place, How how) {
   const int slowAfter = limit ? *limit * 2 / 3 : framesOf(kSlowUntimedSeconds);
   schedule_->record(!firstTry_ ? Answer::Missed : ticks_ > slowAfter ? Answer::Slow : Answer::Quick);
   ticks_ = 0;
+  announce(std::string(music::spokenWords(artworkLanguage(*this)).right) + ".");
   gn::sound::playNote(music::toString(current().note));
 }
 
@@ -251,6 +264,9 @@ void PracticeScreen::miss(Status why, std::optional<music::FretPlace> tapped) {
   ticks_ = 0;
   Stage* stage = Stage::current();
   const DisplayObject* focused = stage != nullptr ? stage->focus().current() : nullptr;
+  const Language language = artworkLanguage(*this);
+  announce(music::filledIn(music::uiWords(language).missed, music::spokenNote(current().note, language)) +
+           ".");
   gotoAndStop(kMissedFrame);
   // A keyboard user who missed on the board goes on with Enter: the focus moves to Next (a
   // timed drill goes on by itself, and keeps the focus on the board).
@@ -278,6 +294,11 @@ bool PracticeScreen::animates() const { return marks_.showing(displayFrame()); }
 void PracticeScreen::showEnd() {
   removeBoard();
   gotoAndStop(kEndFrame);
+  const PracticeWords& words = practiceWords(artworkLanguage(*this));
+  const auto firstTry =
+      std::count_if(asked_.begin(), asked_.end(), [](const Asked& a) { return a.rightFirstTry; });
+  announce(std::string(words.done) + " " +
+           music::filledIn(words.firstTry, std::to_string(firstTry) + " / " + std::to_string(asked_.size())));
 }
 
 void PracticeScreen::close() {

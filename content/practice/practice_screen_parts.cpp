@@ -57,6 +57,28 @@ Artwork actionArt(std::string_view (*label)(Language), bool forward) {
   };
 }
 
+// A choice says its label and, where one of its row is the one made, whether it is; the
+// steps of the position say which way they go.
+SpokenName choiceSpoken(const ChoiceButton& button) {
+  return [&button](const DisplayObject& part, std::size_t) {
+    const Language language = artworkLanguage(part);
+    if (!button.chosen) {
+      return SpokenControl{.name = std::string(words(language).position) + " " + button.label(language)};
+    }
+    const auto* screen = dynamic_cast<const PracticeScreen*>(part.parent());
+    return SpokenControl{.name = button.label(language),
+                         .isSwitch = true,
+                         .on = screen != nullptr && button.chosen(screen->choices())};
+  };
+}
+
+// A plain action control, named by its words.
+SpokenName actionSpoken(std::string_view (*label)(Language)) {
+  return [label](const DisplayObject& part, std::size_t) {
+    return SpokenControl{.name = std::string(label(artworkLanguage(part)))};
+  };
+}
+
 PartSpec onFrames(PartSpec part, int first, int last) {
   part.firstFrame = first;
   part.lastFrame = last;
@@ -73,18 +95,23 @@ std::vector<PartSpec> buildParts() {
                    .place = layout::kCloseButton,
                    .label = "\u2715",
                    .look = {.fill = {250, 250, 252}, .border = {150, 150, 165}, .labelSize = 40},
-                   .backControl = true});
+                   .backControl = true,
+                   .spoken = [](const DisplayObject& part, std::size_t) {
+                     return SpokenControl{.name = std::string(music::uiWords(artworkLanguage(part)).close)};
+                   }});
   for (const ChoiceButton& button : choiceButtons()) {
     parts.push_back(onFrames({.kind = PartKind::Clip,
                               .name = std::string(button.name),
                               .place = button.place,
-                              .art = choiceArt(button)},
+                              .art = choiceArt(button),
+                              .spoken = choiceSpoken(button)},
                              S::kChoicesFrame, S::kChoicesFrame));
   }
   parts.push_back(onFrames({.kind = PartKind::Clip,
                             .name = "btn_start",
                             .place = layout::kStart,
-                            .art = actionArt([](Language l) { return music::uiWords(l).start; }, true)},
+                            .art = actionArt([](Language l) { return music::uiWords(l).start; }, true),
+                            .spoken = actionSpoken([](Language l) { return music::uiWords(l).start; })},
                            S::kChoicesFrame, S::kChoicesFrame));
   // Skip and Next stand where the layout of the drill's position puts them; both layouts
   // have them under the card, as wide as it is, so each is placed for the narrower card and
@@ -93,12 +120,14 @@ std::vector<PartSpec> buildParts() {
   parts.push_back(onFrames({.kind = PartKind::Clip,
                             .name = "btn_skip",
                             .place = bottomLeft,
-                            .art = actionArt([](Language l) { return music::uiWords(l).skip; }, false)},
+                            .art = actionArt([](Language l) { return music::uiWords(l).skip; }, false),
+                            .spoken = actionSpoken([](Language l) { return music::uiWords(l).skip; })},
                            S::kQuestionFrame, S::kQuestionFrame));
   parts.push_back(onFrames({.kind = PartKind::Clip,
                             .name = "btn_next",
                             .place = bottomLeft,
-                            .art = actionArt([](Language l) { return words(l).next; }, true)},
+                            .art = actionArt([](Language l) { return words(l).next; }, true),
+                            .spoken = actionSpoken([](Language l) { return words(l).next; })},
                            S::kMissedFrame, S::kMissedFrame));
   // What is asked, as text for the console and assistive tools; the picture shows it.
   parts.push_back(
@@ -110,12 +139,14 @@ std::vector<PartSpec> buildParts() {
   parts.push_back(onFrames({.kind = PartKind::Clip,
                             .name = "btn_again",
                             .place = layout::kAgain,
-                            .art = actionArt([](Language l) { return words(l).again; }, true)},
+                            .art = actionArt([](Language l) { return words(l).again; }, true),
+                            .spoken = actionSpoken([](Language l) { return words(l).again; })},
                            S::kEndFrame, S::kEndFrame));
   parts.push_back(onFrames({.kind = PartKind::Clip,
                             .name = "btn_change",
                             .place = layout::kChangeChoices,
-                            .art = actionArt([](Language l) { return words(l).changeChoices; }, false)},
+                            .art = actionArt([](Language l) { return words(l).changeChoices; }, false),
+                            .spoken = actionSpoken([](Language l) { return words(l).changeChoices; })},
                            S::kEndFrame, S::kEndFrame));
   return parts;
 }

@@ -87,6 +87,11 @@ class ProgressControl : public Button {
   DisplayObject* hitTest(Point local) override { return shows() ? Button::hitTest(local) : nullptr; }
 
  protected:
+  [[nodiscard]] SpokenControl spokenByDefault() const override {
+    const auto root = root_.lock();
+    return {.name = std::string(progressWords(root ? languageOf(*root) : Language::English).title)};
+  }
+
   void onDraw(Canvas& canvas) override {
     if (!shows()) return;
     const auto root = root_.lock();
@@ -122,13 +127,20 @@ ProgressScreen::ProgressScreen() : Clip(screenSpec()) {
   closer->look().transparent = true;
   closer->setBackControl(true);  // Esc closes the page
   closer->onTap({this, "closeProgress"}, [this] { close(); });
+  closer->setSpokenName([this](const DisplayObject&, std::size_t) {
+    return SpokenControl{.name = std::string(music::uiWords(language_).close)};
+  });
   addChild(closer);
   export_ = makeSharedOutsideModule<Button>("", Rect{0, 0, kScreenExport.w, kScreenExport.h});
   export_->setName("export");
   export_->setPosition({kScreenExport.x, kScreenExport.y});
   export_->look().transparent = true;  // drawn with the page, in its language
   export_->onTap({this, "exportProgress"}, [this] { exportAnswers(); });
+  export_->setSpokenName([this](const DisplayObject&, std::size_t) {
+    return SpokenControl{.name = std::string(progressWords(language_).exportLabel)};
+  });
   addChild(export_);
+  setScreenTitle([this] { return std::string(progressWords(language_).title); });
   stop();
 }
 

@@ -35,15 +35,26 @@ Artwork tileArt(WordsPick title, WordsPick subtitle, Color fill, int app = 0) {
   };
 }
 
+// A control named by the words it shows, in the section's language.
+SpokenName wordsName(WordsPick title, int app = 0) {
+  return [title, app](const DisplayObject& self, std::size_t) {
+    return SpokenControl{.name = std::string(title(sectionWords(artworkLanguage(self)), app))};
+  };
+}
+
 // The close button of the More page and the back button of the two apps pages: one name,
 // a separate part on each page.
 PartSpec closeButton(int page) {
   const bool closes = page == MoreScreen::kMorePageFrame;
-  return look::backControl(look::pageButton(
-      "btn_cerrar_mas", page, kCloseButton, [closes](Canvas& canvas, const DisplayObject& self) {
-        const SectionWords& words = sectionWords(artworkLanguage(self));
-        look::drawNavButton(canvas, self.hitArea(), closes ? words.close : words.back, false);
-      }));
+  const WordsPick word = closes ? WordsPick([](const SectionWords& w, int) { return w.close; })
+                                : WordsPick([](const SectionWords& w, int) { return w.back; });
+  return look::backControl(
+      look::named(look::pageButton("btn_cerrar_mas", page, kCloseButton,
+                                   [word](Canvas& canvas, const DisplayObject& self) {
+                                     const SectionWords& words = sectionWords(artworkLanguage(self));
+                                     look::drawNavButton(canvas, self.hitArea(), word(words, 0), false);
+                                   }),
+                  wordsName(word)));
 }
 
 ClipSpec makeSpec(const MoreScreenLayout& links) {
@@ -58,7 +69,8 @@ ClipSpec makeSpec(const MoreScreenLayout& links) {
        .firstFrame = MoreScreen::kClosedFrame,
        .lastFrame = MoreScreen::kClosedFrame,
        .place = layout::kMoreButton,
-       .art = tileArt([](const SectionWords& w, int) { return w.more; }, nullptr, look::kMoreTile)});
+       .art = tileArt([](const SectionWords& w, int) { return w.more; }, nullptr, look::kMoreTile),
+       .spoken = wordsName([](const SectionWords& w, int) { return w.more; })});
   // The pages' ground takes the taps that miss their buttons, so nothing below reacts.
   spec.parts.push_back({.kind = PartKind::Clip,
                         .name = "more_page",
@@ -74,35 +86,45 @@ ClipSpec makeSpec(const MoreScreenLayout& links) {
                         .backdrop = true});
 
   const int more = MoreScreen::kMorePageFrame;
-  spec.parts.push_back(look::pageButton(
-      "btn_pro", more, kMoreTiles[0],
-      tileArt([](const SectionWords& w, int) { return w.proEdition; }, storeHint, look::kLinkTile)));
-  spec.parts.push_back(look::pageButton(
-      "btn_vot", more, kMoreTiles[1],
-      tileArt([](const SectionWords& w, int) { return w.rateApp; }, storeHint, look::kLinkTile)));
-  spec.parts.push_back(look::pageButton(
-      "btn_guit", more, kMoreTiles[2],
-      tileArt([](const SectionWords& w, int) { return w.guitarApps; }, nullptr, look::kMoreTile)));
-  spec.parts.push_back(look::pageButton(
-      "btn_lec", more, kMoreTiles[3],
-      tileArt([](const SectionWords& w, int) { return w.readingApps; }, nullptr, look::kMoreTile)));
+  const WordsPick pro = [](const SectionWords& w, int) { return w.proEdition; };
+  const WordsPick rate = [](const SectionWords& w, int) { return w.rateApp; };
+  const WordsPick guitar = [](const SectionWords& w, int) { return w.guitarApps; };
+  const WordsPick reading = [](const SectionWords& w, int) { return w.readingApps; };
+  spec.parts.push_back(
+      look::named(look::pageButton("btn_pro", more, kMoreTiles[0], tileArt(pro, storeHint, look::kLinkTile)),
+                  wordsName(pro)));
+  spec.parts.push_back(
+      look::named(look::pageButton("btn_vot", more, kMoreTiles[1], tileArt(rate, storeHint, look::kLinkTile)),
+                  wordsName(rate)));
+  spec.parts.push_back(look::named(
+      look::pageButton("btn_guit", more, kMoreTiles[2], tileArt(guitar, nullptr, look::kMoreTile)),
+      wordsName(guitar)));
+  spec.parts.push_back(look::named(
+      look::pageButton("btn_lec", more, kMoreTiles[3], tileArt(reading, nullptr, look::kMoreTile)),
+      wordsName(reading)));
   spec.parts.push_back(closeButton(more));
 
   constexpr std::array<const char*, 3> kAppButtons{"btn_1", "btn_2", "btn_3"};
+  const WordsPick guitarApp = [](const SectionWords& w, int app) {
+    return w.guitarAppNames[static_cast<std::size_t>(app - 1)];
+  };
   for (std::size_t i = 0; i < kAppButtons.size(); ++i) {
+    const int app = static_cast<int>(i) + 1;
     spec.parts.push_back(
-        look::pageButton(kAppButtons[i], MoreScreen::kGuitarAppsFrame, kAppTiles[i],
-                         tileArt([](const SectionWords& w,
-                                    int app) { return w.guitarAppNames[static_cast<std::size_t>(app - 1)]; },
-                                 storeHint, look::kLinkTile, static_cast<int>(i) + 1)));
+        look::named(look::pageButton(kAppButtons[i], MoreScreen::kGuitarAppsFrame, kAppTiles[i],
+                                     tileArt(guitarApp, storeHint, look::kLinkTile, app)),
+                    wordsName(guitarApp, app)));
   }
   spec.parts.push_back(closeButton(MoreScreen::kGuitarAppsFrame));
+  const WordsPick readingApp = [](const SectionWords& w, int app) {
+    return w.readingAppNames[static_cast<std::size_t>(app - 1)];
+  };
   for (std::size_t i = 0; i < kAppButtons.size(); ++i) {
+    const int app = links.readingApps[i].app;
     spec.parts.push_back(
-        look::pageButton(kAppButtons[i], MoreScreen::kReadingAppsFrame, kAppTiles[i],
-                         tileArt([](const SectionWords& w,
-                                    int app) { return w.readingAppNames[static_cast<std::size_t>(app - 1)]; },
-                                 storeHint, look::kLinkTile, links.readingApps[i].app)));
+        look::named(look::pageButton(kAppButtons[i], MoreScreen::kReadingAppsFrame, kAppTiles[i],
+                                     tileArt(readingApp, storeHint, look::kLinkTile, app)),
+                    wordsName(readingApp, app)));
   }
   spec.parts.push_back(closeButton(MoreScreen::kReadingAppsFrame));
   return spec;
@@ -129,6 +151,19 @@ const Registration registration;
 }  // namespace
 
 MoreScreen::MoreScreen(const MoreScreenLayout& links) : Clip(specOf(links)) {
+  setScreenTitle([this] {
+    const SectionWords& words = sectionWords(artworkLanguage(*this));
+    switch (currentFrame()) {
+      case kMorePageFrame:
+        return std::string(words.more);
+      case kGuitarAppsFrame:
+        return std::string(words.guitarApps);
+      case kReadingAppsFrame:
+        return std::string(words.readingApps);
+      default:
+        return std::string();
+    }
+  });
   frameAction(kClosedFrame, [this] {
     stop();
     onPageTap("btn_mas", [this] { goToPage(kMorePageFrame); });

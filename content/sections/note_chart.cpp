@@ -5,12 +5,26 @@
 #include "common/section_shown.h"
 #include "display/clip_registry.h"
 #include "music/pitch_spelling.h"
+#include "music/spoken_words.h"
 #include "sections/note_chart_drawing.h"
 #include "sections/note_chart_table.h"
 #include "sound/sound.h"
 
 namespace gn::content {
 namespace {
+
+// A place of the chart is named by the note it plays, as the chart shows it, and where:
+// "F sharp 3 / G flat 3, string 6, fret 2".
+SpokenName placeName(std::size_t i) {
+  return [i](const DisplayObject& part, std::size_t) {
+    const Language language = artworkLanguage(part);
+    const int pitch = music::pitchAt(chartPlace(i));
+    std::string name = music::spokenNote(music::sharpNameOf(pitch), language);
+    if (music::flatNameOf(pitch) != music::sharpNameOf(pitch))
+      name += " / " + music::spokenNote(music::flatNameOf(pitch), language);
+    return SpokenControl{.name = name + ", " + music::spokenPlace(chartPlace(i), language)};
+  };
+}
 
 const ClipSpec& chartSpec() {
   static const ClipSpec spec = [] {
@@ -26,7 +40,8 @@ const ClipSpec& chartSpec() {
                              .lastFrame = kChartLastFrame,
                              .place = place(),
                              .placesNow = places,
-                             .look = {.transparent = true}});
+                             .look = {.transparent = true},
+                             .spoken = placeName(i)});
     }
     return built;
   }();

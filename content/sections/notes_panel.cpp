@@ -27,6 +27,17 @@ Artwork navButtonArt(Language language, bool forward, bool closes) {
   };
 }
 
+// A page's button back (the first page's closes the sheets; Esc taps it) or forward.
+PartSpec navButton(const char* name, int page, Language language, bool forward, bool closes) {
+  const SectionWords& words = sectionWords(language);
+  PartSpec part = look::named(look::pageButton(name, page, forward ? kForwardPlace : kBackPlace,
+                                               navButtonArt(language, forward, closes)),
+                              spokenAs(std::string(closes    ? words.close
+                                                   : forward ? words.next
+                                                             : words.previous)));
+  return forward ? part : look::backControl(std::move(part));
+}
+
 ClipSpec makePanelSpec(const NotesPanelClass& row) {
   const Language language = row.language;
   return {
@@ -44,7 +55,8 @@ ClipSpec makePanelSpec(const NotesPanelClass& row) {
                      const SectionWords& words = sectionWords(language);
                      look::drawTile(canvas, self.hitArea(), words.noteSheets, words.noteSheetsHint,
                                     look::kNotesTile);
-                   }},
+                   },
+               .spoken = spokenAs(std::string(sectionWords(language).noteSheets))},
               {.kind = PartKind::Clip,
                .name = NotesPanel::kPagesPartName,
                .firstFrame = NotesPanel::kOpenFrame,
@@ -65,14 +77,11 @@ ClipSpec makePagesSpec(const NotesPanelClass& row) {
       .totalFrames = NoteSheetPages::kPageCount,
       .parts =
           {
-              look::backControl(
-                  look::pageButton("btn_prev", 1, kBackPlace, navButtonArt(language, false, true))),
-              look::pageButton("btn_next_1", 1, kForwardPlace, navButtonArt(language, true, false)),
-              look::backControl(
-                  look::pageButton("btn_prev_1", 2, kBackPlace, navButtonArt(language, false, false))),
-              look::pageButton("btn_next_2", 2, kForwardPlace, navButtonArt(language, true, false)),
-              look::backControl(
-                  look::pageButton("btn_prev_2", 3, kBackPlace, navButtonArt(language, false, false))),
+              navButton("btn_prev", 1, language, false, true),
+              navButton("btn_next_1", 1, language, true, false),
+              navButton("btn_prev_1", 2, language, false, false),
+              navButton("btn_next_2", 2, language, true, false),
+              navButton("btn_prev_2", 3, language, false, false),
           },
       .art =
           [language, track](Canvas& canvas, const DisplayObject& self) {
@@ -125,6 +134,7 @@ NoteSheetPages::NoteSheetPages(const NotesPanelClass& row)
     : Clip(specOf<makePagesSpec>(row)),
       sectionBase_(sectionBase(row.language, row.track)),
       track_(row.track) {
+  setScreenTitle([language = row.language] { return std::string(sectionWords(language).noteSheets); });
   frameAction(1, [this] {
     stop();
     wirePageButton("btn_next_1", 2);

@@ -33,6 +33,11 @@ PartSpec pageButton(const char* name, int page, Rect place, Artwork art) {
           .art = std::move(art)};
 }
 
+PartSpec named(PartSpec part, SpokenName spoken) {
+  part.spoken = std::move(spoken);
+  return part;
+}
+
 PartSpec backControl(PartSpec part) {
   part.backControl = true;
   return part;

@@ -29,6 +29,8 @@ void drawNavButton(Canvas& canvas, Rect area, std::string_view label, bool forwa
 PartSpec pageButton(const char* name, int page, Rect place, Artwork art);
 /// `part` as the close or back control of its page: the Esc key taps it.
 PartSpec backControl(PartSpec part);
+/// `part`, named for a screen reader by `spoken`.
+PartSpec named(PartSpec part, SpokenName spoken);
 
 /// A white card with a thin border, the ground of a chart or a sheet.
 void drawCard(Canvas& canvas, Rect area);

@@ -108,6 +108,9 @@ ModalPage::ModalPage(Kind kind, std::function<void()> close) : Clip(pageSpec()),
     button->look() = {kAccent, kAccent, kWhite, 24, 12, false};
   }
   button->onTap({this, "close"}, std::move(close));
+  // The advert's ✕ is said as what it does; the dialogs' buttons by their labels.
+  if (kind == Kind::Interstitial) button->setSpokenName(spokenAs("Close"));
+  setScreenTitle([title = std::string(layout.title)] { return title; });
   addChild(button);
 }
 

@@ -27,6 +27,7 @@ class Button : public DisplayObject {
 
  protected:
   void onDraw(Canvas& canvas) override;
+  [[nodiscard]] SpokenControl spokenByDefault() const override { return {.name = label_}; }
 
  private:
   std::string label_;

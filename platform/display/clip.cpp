@@ -187,6 +187,7 @@ DisplayObjectPtr Clip::makePart(const PartSpec& spec, std::size_t /*index*/) {
   if (spec.art) part->setArtwork(spec.art);
   part->setBackControl(spec.backControl);
   part->setBackdrop(spec.backdrop);
+  if (spec.spoken) part->setSpokenName(spec.spoken);
   return part;
 }
 

@@ -51,6 +51,7 @@ struct PartSpec {
   Artwork art;               ///< optional picture replacing the default look
   bool backControl = false;  ///< the screen's close or back control, tapped by the Esc key
   bool backdrop = false;     ///< takes taps only to keep them from what lies below
+  SpokenName spoken;         ///< how a screen reader names it (a button: its label by default)
 
   [[nodiscard]] bool standsOn(int frame) const { return frame >= firstFrame && frame <= lastFrame; }
 };

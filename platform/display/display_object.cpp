@@ -50,6 +50,10 @@ bool DisplayObject::isWithin(const DisplayObject& other) const {
 
 DisplayObject* DisplayObject::hitTest(Point local) { return visible_ && hits(local) ? this : nullptr; }
 
+SpokenControl DisplayObject::spoken(std::size_t area) const {
+  return spoken_ ? spoken_(*this, area) : spokenByDefault();
+}
+
 void DisplayObject::draw(Canvas& canvas) {
   if (!visible_) {
     coveredStage_ = childCoveredStage_ = false;

@@ -9,6 +9,7 @@
 #include "display/canvas.h"
 #include "display/geometry.h"
 #include "display/handler.h"
+#include "display/spoken.h"
 
 namespace gn {
 
@@ -69,6 +70,14 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   void setArtwork(Artwork art) { art_ = std::move(art); }
 
+  /// How a screen reader names the control at hit area `area`: what `setSpokenName` gave,
+  /// else the default of the kind (a button's label), else an empty name.
+  [[nodiscard]] SpokenControl spoken(std::size_t area = 0) const;
+  void setSpokenName(SpokenName spoken) { spoken_ = std::move(spoken); }
+  /// The title of the screen this object shows (empty: it names none).
+  [[nodiscard]] std::string screenTitle() const { return title_ ? title_() : std::string(); }
+  void setScreenTitle(ScreenTitle title) { title_ = std::move(title); }
+
   /// Registers a tap handler. Returns false and changes nothing when the key is already
   /// registered on this object.
   bool onTap(HandlerKey key, TapHandler handler);
@@ -104,6 +113,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   virtual void onRemoved() {}
   /// Hook for content taller than its place: scroll it, answer whether it moved.
   virtual bool onScroll(float /*dy*/) { return false; }
+  /// The spoken form when none was given.
+  [[nodiscard]] virtual SpokenControl spokenByDefault() const { return {}; }
 
  private:
   friend class Clip;
@@ -128,6 +139,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Point position_{};
   std::vector<Rect> hitAreas_;
   Artwork art_;
+  SpokenName spoken_;
+  ScreenTitle title_;
   std::vector<Registered> handlers_;
 };
 

@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "display/clip.h"
@@ -98,6 +99,14 @@ class Stage {
   /// Paints the tree, the overlays, then the hover highlight and the focus ring.
   void draw(Canvas& canvas);
 
+  /// Says `text` to assistive technology, once, as it happens (the question asked, the result
+  /// of an answer, the score): the front end's announcer hears it, if it has one (the web
+  /// page's live region); without one it goes nowhere.
+  void announce(std::string_view text) {
+    if (announcer_) announcer_(text);
+  }
+  void setAnnouncer(std::function<void(std::string_view)> announcer) { announcer_ = std::move(announcer); }
+
   /// The keyboard focus (see `pressKey` for the keys that move it).
   [[nodiscard]] Focus& focus() { return focus_; }
   /// The mouse and touch pointer: taps on release, hover highlight.
@@ -131,6 +140,7 @@ class Stage {
   std::vector<std::function<void()>> idle_;
   std::vector<ClipPtr> playingScratch_;  ///< reused by tick() so a frame allocates nothing
   Stage* previous_ = nullptr;
+  std::function<void(std::string_view)> announcer_;
   Focus focus_{*this};
   Pointer pointer_{*this};
 };

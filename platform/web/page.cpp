@@ -216,7 +216,8 @@ Page::Page(Stage& stage, int framesPerSecond, const char* canvasSelector)
     : stage_(stage),
       canvas_(canvasSelector),
       clock_(framesPerSecond),
-      painter_(std::make_unique<render::HeadlessRenderer>()) {}
+      painter_(std::make_unique<render::HeadlessRenderer>()),
+      mirror_(stage) {}
 
 Page::~Page() {
   listen(nullptr);
@@ -290,12 +291,14 @@ Point Page::toStage(float cssX, float cssY) const {
 void Page::press(float cssX, float cssY, PointerButton button) {
   stage_.pointer().press(toStage(cssX, cssY), button);
   needsPaint_ = true;
+  inputSinceMirror_ = true;
   askForFrame();
 }
 
 void Page::release(float cssX, float cssY, PointerButton button) {
   stage_.pointer().release(toStage(cssX, cssY), button);
   needsPaint_ = true;
+  inputSinceMirror_ = true;
   askForFrame();
 }
 
@@ -317,6 +320,7 @@ void Page::scroll(float cssX, float cssY, float cssDy) {
   // The page moves as far as the wheel asks, in the stage's own units.
   if (stage_.scrollAt(toStage(cssX, cssY), cssDy * stageSize().w / area.w)) {
     needsPaint_ = true;
+    inputSinceMirror_ = true;
     askForFrame();
   }
 }
@@ -349,6 +353,10 @@ bool Page::key(const char* sdlName, KeyModifiers modifiers) {
     case KeyOutcome::Handled:
       needsPaint_ = true;
       askForFrame();
+      // At once, so that the page's focus is on the focused control's button before the
+      // next key.
+      inputSinceMirror_ = true;
+      refreshMirror();
       return true;
     case KeyOutcome::ToggleFullScreen:
       toggleFullScreen();
@@ -367,7 +375,10 @@ void Page::animationFrame(double /*milliseconds*/) {
   const int due = clock_.framesDue((emscripten_get_now() + kEarlyMs) / 1000.0);
   for (int i = 0; i < due; ++i) stage_.tick();
   const bool repaint = layoutChanged_ || due > 0 || needsPaint_;
-  if (layoutChanged_) fitCanvas();
+  if (layoutChanged_) {
+    fitCanvas();
+    inputSinceMirror_ = true;
+  }
   if (repaint) {
     paint();
     if (framesDrawn_++ == 0) {
@@ -375,7 +386,32 @@ void Page::animationFrame(double /*milliseconds*/) {
       if (onFirstFrameShown_) std::exchange(onFirstFrameShown_, nullptr)();
     }
   }
+  if (repaint) refreshMirror();
   waitForNextFrame();
+}
+
+void Page::refreshMirror() {
+  mirror_.refresh(render::stageArea(cssSize_), std::exchange(inputSinceMirror_, false));
+}
+
+bool Page::pressMirrored(int index) {
+  if (!mirror_.press(index)) {
+    inputSinceMirror_ = true;  // the page's buttons are behind: show them as they are
+    askForFrame();
+    return false;
+  }
+  needsPaint_ = true;
+  inputSinceMirror_ = true;
+  refreshMirror();
+  askForFrame();
+  return true;
+}
+
+bool Page::focusMirrored(int index) {
+  if (!mirror_.focused(index)) return false;
+  needsPaint_ = true;
+  askForFrame();
+  return true;
 }
 
 void Page::fitCanvas() {

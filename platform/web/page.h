@@ -16,6 +16,7 @@
 #include "display/stage.h"
 #include "render/headless_renderer.h"
 #include "render/pixel_buffer.h"
+#include "web/control_mirror.h"
 
 namespace gn::web {
 
@@ -56,6 +57,10 @@ class Page {
   }
   /// The wait between two of the app's frames is over.
   void frameTimerFired();
+  /// The page's mirror of the controls: its button `index` pressed (a tap as Return on the
+  /// focused control gives), or focused. False when it stands for no control on show.
+  bool pressMirrored(int index);
+  bool focusMirrored(int index);
 
  private:
   /// Registers the browser's callbacks for `page`, or removes them (null).
@@ -67,6 +72,8 @@ class Page {
   void waitForNextFrame();
   void fitCanvas();
   void paint();
+  /// Input or a frame may have changed what the mirror shows: brings it in step.
+  void refreshMirror();
   /// The stage point under a canvas point; in a black bar, a point off the stage, where
   /// nothing is hit.
   [[nodiscard]] Point toStage(float cssX, float cssY) const;
@@ -79,7 +86,9 @@ class Page {
   Size cssSize_{};                   ///< the canvas's size on the page, in CSS pixels
   render::PixelRect stagePixels_{};  ///< where the stage is painted, in canvas pixels
   bool layoutChanged_ = true;
-  bool needsPaint_ = true;  ///< input changed what is shown (a hover, a focus ring)
+  bool needsPaint_ = true;        ///< input changed what is shown (a hover, a focus ring)
+  bool inputSinceMirror_ = true;  ///< the mirror must ask for the walk again
+  ControlMirror mirror_;
   long framesDrawn_ = 0;
   bool frameAsked_ = false;  ///< an animation frame is on its way
   long timer_ = 0;           ///< the wait for the next frame, when one is set

@@ -67,17 +67,22 @@ test('laptop page, mouse and keys: lessons, track, language, a chart note that s
   await until(`exists ${drill}`, '= no');
   // Tab walks the app's controls once, then leaves the app for the browser's controls;
   // Shift+Tab comes back to the last of them.
-  const onCanvas = () => page.evaluate(() => document.activeElement === document.getElementById('stage'));
+  // The app holds the page's focus on its canvas or on the button that mirrors its focused
+  // control (for a screen reader).
+  const inApp = () => page.evaluate(() => {
+    const active = document.activeElement;
+    return active === document.getElementById('stage') || document.getElementById('controls').contains(active);
+  });
   await page.focus('#stage');
   let steps = 0;
   for (; steps < 300 && (await ask('focus')) !== '= -'; ++steps) await page.keyboard.press('Tab');
   assert.ok(steps > 1 && steps < 300, `the walk ends (after ${steps} steps)`);
-  assert.equal(await onCanvas(), false, 'the page focus has left the app');
+  assert.equal(await inApp(), false, 'the page focus has left the app');
   await page.keyboard.down('Shift');
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
   assert.notEqual(await ask('focus'), '= -', 'Shift+Tab comes back to a control');
-  assert.equal(await onCanvas(), true);
+  assert.equal(await inApp(), true);
   assert.deepEqual(errors, []);
   await page.close();
 });

@@ -240,6 +240,7 @@
       progress.stop();
       GnPage.showSoundFailure(kind);
     });
+    GnMirror.attach(app);
     // The app draws with the fonts from its first frame on: fonts it cannot open stop it.
     if (!app._gn_app_start()) throw new GnPage.Failure('fonts', 'the app cannot open its fonts');
   }
