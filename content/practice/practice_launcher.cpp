@@ -30,7 +30,8 @@ const ClipSpec& launcherSpec() {
         .spoken =
             [](const DisplayObject& button, std::size_t) {
               const auto* launcher = dynamic_cast<const PracticeLauncher*>(button.parent());
-              const Language language = launcher != nullptr ? launcher->section().language : Language::English;
+              const Language language =
+                  launcher != nullptr ? launcher->section().language : Language::English;
               return SpokenControl{.name = std::string(practiceWords(language).practice)};
             }}},
       {}};
