@@ -66,6 +66,7 @@ class PageListening {
           onSamples(samples);
         });
       } catch (error) {
+        if (!current()) return; // switched off meanwhile: the closed context refused the rest
         console.error('Listening: the microphone could not be connected', error);
         fail(kCouldNotOpen);
         return;
