@@ -1,21 +1,68 @@
 #include "render/font_faces.h"
 
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
 
-#include <mutex>
 #include <stdexcept>
 
 namespace gn::render {
+namespace {
+
+unsigned long readFont(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+  if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: zero when it is possible
+  unsigned long done = 0;
+  while (done < count) {
+    const ssize_t n = pread(static_cast<int>(stream->descriptor.value), buffer + done, count - done,
+                            static_cast<off_t>(offset + done));
+    if (n <= 0) break;
+    done += static_cast<unsigned long>(n);
+  }
+  return done;
+}
+
+void closeFont(FT_Stream stream) {
+  close(static_cast<int>(stream->descriptor.value));
+  stream->descriptor.value = -1;
+}
+
+/// Opens the font file at `path` as a stream FreeType reads from, into `stream`; false when
+/// it cannot be opened.
+bool openStream(const std::string& path, FT_StreamRec& stream) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0 || fstat(fd, &info) != 0 || info.st_size <= 0) {
+    if (fd >= 0) close(fd);
+    return false;
+  }
+  stream = {};
+  stream.size = static_cast<unsigned long>(info.st_size);
+  stream.descriptor.value = fd;
+  stream.read = readFont;
+  stream.close = closeFont;  // FreeType calls it when the face is done
+  return true;
+}
+
+}  // namespace
 
 FontFaces::FontFaces(FontSources sources) : sources_(std::move(sources)) {
   if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("cannot start FreeType");
   for (std::size_t i = 0; i < faces_.size(); ++i) {
     const FontSource& source = sources_[i];
-    const FT_Error error = source.bytes.empty()
-                               ? FT_New_Face(library_, source.path.c_str(), 0, &faces_[i])
-                               : FT_New_Memory_Face(library_, source.bytes.data(),
-                                                    static_cast<FT_Long>(source.bytes.size()), 0, &faces_[i]);
+    FT_Error error = 0;
+    if (source.bytes.empty()) {
+      files_[i] = std::make_unique<FT_StreamRec>();
+      FT_Open_Args args{};
+      args.flags = FT_OPEN_STREAM;
+      args.stream = files_[i].get();
+      error = openStream(source.path, *files_[i]) ? FT_Open_Face(library_, &args, 0, &faces_[i])
+                                                  : FT_Err_Cannot_Open_Resource;
+    } else {
+      error = FT_New_Memory_Face(library_, source.bytes.data(), static_cast<FT_Long>(source.bytes.size()), 0,
+                                 &faces_[i]);
+    }
     if (error != 0 || !FT_IS_SCALABLE(faces_[i])) {
       const std::string what = source.bytes.empty() ? source.path : "a font in memory";
       FT_Done_FreeType(library_);  // closes the faces opened so far

@@ -1,6 +1,9 @@
 #pragma once
 // The app's three typefaces opened with FreeType, from files (the desktop finds them with
 // fontconfig, see font_files.h) or from bytes in memory (the web ships them with the site).
+// A file is read as FreeType asks for its parts (pread), not mapped: a mapped font is read
+// ahead a large part at a time, and what is read stays with the app's memory (over 1 MB
+// for the three), where FreeType keeps only the tables it needs.
 
 #include <array>
 #include <cstdint>
@@ -12,6 +15,7 @@
 
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
+typedef struct FT_StreamRec_ FT_StreamRec;
 
 namespace gn::render {
 
@@ -39,6 +43,7 @@ class FontFaces {
   FontSources sources_;  ///< kept: FreeType reads a memory face's bytes for as long as it is open
   FT_Library library_ = nullptr;
   std::array<FT_Face, 3> faces_{};
+  std::array<std::unique_ptr<FT_StreamRec>, 3> files_;  ///< a file face's reads, while it is open
 };
 
 /// The faces installed on this machine, opened once and shared (see font_files.h).

@@ -28,6 +28,8 @@ std::vector<std::string> soundFontPaths();
 inline constexpr int kPreferredRate = 48000;
 /// About 5 ms at 48 kHz: a note starts well within 20 ms of its tap.
 inline constexpr std::uint16_t kBufferFrames = 256;
+/// The synthesiser's voices.
+inline constexpr int kVoices = 48;
 
 /// The synthesiser's settings for a device running at `sampleRate`, made through FluidSynth's
 /// `setNum` and `setInt` (the mixer's come from the library it opens at run time).
@@ -39,6 +41,10 @@ void applySynthSettings(fluid_settings_t* settings, int sampleRate, SetNum setNu
   // channels start on), not the whole SoundFont: start-up takes about half as long and the
   // loader's worker threads are never started.
   setInt(settings, "synth.dynamic-sample-loading", 1);
+  // Voices enough for every note a hand can keep ringing at once (a note lasts a few seconds
+  // at most; the guitar's take one or two voices each), where FluidSynth's 256 would take
+  // 3.6 MB of buffers kept for the app's whole run. Past them, the quietest note gives way.
+  setInt(settings, "synth.polyphony", kVoices);
 }
 
 /// The same, for programs linked with FluidSynth (the tests and benchmarks).
