@@ -174,3 +174,58 @@ test('the buttons follow the keyboard walk, stand over their controls, and switc
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test('every screen names every control it shows, and the practice drill names places, not notes', async () => {
+  const { page, errors } = await openSitePage(served.browser, served.address, { width: 1280, height: 720, deviceScaleFactor: 1 });
+  const reader = await readerOf(page);
+  /** The screen's controls, each with a name; answers their names. */
+  const named = async (screen, least = 3) => {
+    await new Promise((r) => setTimeout(r, 150)); // the screen's frame drawn
+    const shown = await reader.controls();
+    assert.ok(shown.length >= least, `${screen}: controls on show: ${shown.map((c) => c.name).join(' | ')}`);
+    for (const c of shown) assert.notEqual(c.name.trim(), '', `${screen}: a control without a name`);
+    return shown.map((c) => c.name);
+  };
+  await reader.press('Open the lessons');
+  await reader.press('Staff, fretboard and tab');
+  await reader.press('English');
+  await named('section');
+  await reader.press('The notes');
+  assert.ok((await named('note sheets')).includes('Next'));
+  await reader.press('Next');
+  await reader.find('Back');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
+  // Closing the sheets shows an advert over everything; its ✕ comes after a moment.
+  await reader.find('Close');
+  assert.equal(await page.title(), 'Sample advert – Guitar Notes');
+  await reader.press('Close');
+  await reader.press('More');
+  assert.ok((await named('more')).includes('Pro edition'));
+  await reader.press('Guitar apps');
+  await named('guitar apps');
+  await reader.press('Back');
+  await reader.press('Close');
+  await reader.press('Practice');
+  const choices = await named('practice choices');
+  assert.ok(choices.includes('Naturals only'));
+  assert.equal((await reader.find('Naturals only')).role, 'switch', 'a choice says whether it is the one made');
+  assert.equal((await reader.find('Naturals only')).checked, 'true');
+  await reader.press('Start');
+  await reader.hears(/^Find [A-G]( sharp| flat)?\d$/);
+  const board = (await named('practice question')).filter((n) => n.startsWith('string '));
+  assert.ok(board.length >= 25, `the position's places: ${board.length}`);
+  for (const n of board) assert.match(n, /^string [1-6], (fret \d+|open)$/);
+  await reader.press('Skip note');
+  await reader.hears(/^Missed: /);
+  await reader.press('Next');
+  await reader.hears(/^Find /);
+  await reader.press('Close');
+  await reader.press('My progress');
+  assert.match(await page.title(), /^My progress – /);
+  assert.deepEqual(await named('my progress', 1), ['Close'], 'nothing kept yet: nothing to export');
+  await reader.press('Close');
+  await reader.find('Practice');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
