@@ -132,7 +132,7 @@ void SettingsPanel::addTo(Stage& stage) {
     if (dynamic_cast<const SettingsPanel*>(overlay.get()) != nullptr) return;  // one per stage
   }
   auto panel = Clip::create<SettingsPanel>(stage);
-  auto control = makeButton(kSettingsControl, "settings");
+  auto control = makeButton(settingsControl(), "settings");
   control->setArtwork(drawControl);
   speak(*control, stage, [](const SettingsWords& w) { return SpokenControl{.name = std::string(w.title)}; });
   control->onTap({panel.get(), "openSettings"}, [weak = std::weak_ptr<SettingsPanel>(panel)] {
@@ -151,23 +151,23 @@ SettingsPanel::SettingsPanel(Stage& stage) : Clip(panelSpec()), stage_(stage) {
   setScreenTitle([this] { return std::string(settingsWords(languageOnShow(stage_)).title); });
   onTap({this, "closeOutside"}, [this] {
     const std::optional<Point> at = stage_.tapPoint();
-    if (at && !kSettingsCard.contains(*at)) close();
+    if (at && !panelLayout().card.contains(*at)) close();
   });
   stop();
 }
 
 void SettingsPanel::open() {
   if (children().empty()) {
-    auto listen = makeButton(kListenSwitch, "listen");
+    auto listen = makeButton(panelLayout().listenSwitch, "listen");
     listen->onTap({this, "listenSwitch"}, [] { listen::setListening(!run_settings::listening()); });
-    auto hand = makeButton(kHandSwitch, "left_handed");
+    auto hand = makeButton(panelLayout().handSwitch, "left_handed");
     hand->onTap({this, "handSwitch"}, [] { run_settings::setLeftHanded(!run_settings::leftHanded()); });
-    auto closer = makeButton(kPanelClose, "close");
+    auto closer = makeButton(panelLayout().close, "close");
     closer->onTap({this, "closeButton"}, [this] { close(); });
     closer->setBackControl(true);  // Esc closes the panel
-    auto done = makeButton(kPanelDone, "done");
+    auto done = makeButton(panelLayout().done, "done");
     done->onTap({this, "closeButton"}, [this] { close(); });
-    auto keep = makeButton(kKeepSwitch, "keep_progress");
+    auto keep = makeButton(panelLayout().keepSwitch, "keep_progress");
     keep->onTap({this, "keepSwitch"}, [this] {
       if (!progress::keeping()) {
         progress::startKeeping();
@@ -175,11 +175,11 @@ void SettingsPanel::open() {
         ask(Question::StopKeeping);
       }
     });
-    auto erase = makeButton(kDeleteProgress, "delete_progress");
+    auto erase = makeButton(panelLayout().deleteProgress, "delete_progress");
     erase->onTap({this, "deleteButton"}, [this] { ask(Question::Delete); });
-    auto confirm = makeButton(kConfirmDelete, "confirm_delete");
+    auto confirm = makeButton(panelLayout().confirmDelete, "confirm_delete");
     confirm->onTap({this, "confirmDelete"}, [this] { answer(true); });
-    auto keepStored = makeButton(kKeepStored, "keep_stored");
+    auto keepStored = makeButton(panelLayout().keepStored, "keep_stored");
     keepStored->onTap({this, "keepStored"}, [this] { answer(false); });
     const auto named = [](std::string_view SettingsWords::*word) {
       return [word](const SettingsWords& w) { return SpokenControl{.name = std::string(w.*word)}; };
@@ -203,6 +203,22 @@ void SettingsPanel::open() {
     speak(*confirm, stage_, named(&SettingsWords::yesDelete));
     speak(*keepStored, stage_, named(&SettingsWords::keepIt));
     for (const auto& part : {listen, hand, keep, erase, closer, done, confirm, keepStored}) addChild(part);
+  }
+  // The parts stand where this run's stage puts them (a phone turned over has another).
+  const PanelLayout& l = panelLayout();
+  setHitArea(stageRect());
+  for (const auto& [name, place] : {std::pair{"listen", l.listenSwitch},
+                                    {"left_handed", l.handSwitch},
+                                    {"close", l.close},
+                                    {"done", l.done},
+                                    {"keep_progress", l.keepSwitch},
+                                    {"delete_progress", l.deleteProgress},
+                                    {"confirm_delete", l.confirmDelete},
+                                    {"keep_stored", l.keepStored}}) {
+    if (DisplayObject* part = child(name)) {
+      part->setPosition({place.x, place.y});
+      part->setHitArea({0, 0, place.w, place.h});
+    }
   }
   ask(Question::None);
   setVisible(true);
@@ -233,22 +249,22 @@ void SettingsPanel::answer(bool deleteStored) {
 void SettingsPanel::onDraw(Canvas& canvas) {
   const SettingsWords& words = settingsWords(languageOnShow(stage_));
   canvas.fillRect(stageRect(), kVeil);
-  const Rect card = kSettingsCard;
+  const Rect card = panelLayout().card;
   canvas.fillRoundedRect(card, 24, kCard);
   drawCog(canvas, {card.x + 56, card.y + 56}, 18, kMuted, kCard);
   canvas.textInBox(words.title, {card.x + 90, card.y + 20, card.w - 200, 72},
                    {.size = 36, .color = kInk, .font = Font::SansBold, .align = Align::Left});
-  const Rect closer = kPanelClose;
+  const Rect closer = panelLayout().close;
   canvas.fillRoundedRect(closer, 16, kRow);
   canvas.textInBox("\u2715", closer, {.size = 32, .color = kInk, .font = Font::Sans, .align = Align::Center});
 
   const std::string_view note = listeningNote(words, run_settings::listeningUnavailable());
-  drawSwitchRow(canvas, kListenSwitch, words.listen, note, run_settings::listening());
-  drawSwitchRow(canvas, kHandSwitch, words.leftHanded, {}, run_settings::leftHanded());
-  drawSwitchRow(canvas, kKeepSwitch, words.keepProgress, {}, progress::keeping());
-  canvas.fillRoundedRect(kDeleteProgress, 18, kRow);
+  drawSwitchRow(canvas, panelLayout().listenSwitch, words.listen, note, run_settings::listening());
+  drawSwitchRow(canvas, panelLayout().handSwitch, words.leftHanded, {}, run_settings::leftHanded());
+  drawSwitchRow(canvas, panelLayout().keepSwitch, words.keepProgress, {}, progress::keeping());
+  canvas.fillRoundedRect(panelLayout().deleteProgress, 18, kRow);
   const TextStyle deleteStyle{.size = 26, .color = kWarning, .font = Font::SansBold, .align = Align::Center};
-  canvas.textInBox(words.deleteProgress, kDeleteProgress, deleteStyle);
+  canvas.textInBox(words.deleteProgress, panelLayout().deleteProgress, deleteStyle);
   std::string progressNote;
   if (!progress::unavailable().empty()) {
     progressNote = filledIn(words.cannotKeep, progress::unavailable());
@@ -256,27 +272,27 @@ void SettingsPanel::onDraw(Canvas& canvas) {
     progressNote =
         filledIn(words.setAside, std::filesystem::path(progress::setAsideAs()).filename().string());
   }
-  wrappedText(canvas, progressNote, kProgressNote,
+  wrappedText(canvas, progressNote, panelLayout().progressNote,
               {.size = 20, .color = kWarning, .font = Font::Sans, .align = Align::Left});
-  canvas.fillRoundedRect(kPanelDone, 18, kControl);
-  canvas.textInBox(words.close, kPanelDone,
+  canvas.fillRoundedRect(panelLayout().done, 18, kControl);
+  canvas.textInBox(words.close, panelLayout().done,
                    {.size = 26, .color = kControlInk, .font = Font::SansBold, .align = Align::Center});
   if (question_ != Question::None) drawQuestion(canvas, words);
 }
 
 void SettingsPanel::drawQuestion(Canvas& canvas, const SettingsWords& words) {
-  canvas.fillRoundedRect(kSettingsCard, 24, kVeil);
-  const Rect card = kQuestionCard;
+  canvas.fillRoundedRect(panelLayout().card, 24, kVeil);
+  const Rect card = panelLayout().questionCard;
   canvas.fillRoundedRect(card, 22, kCard);
   const std::string_view text = question_ == Question::StopKeeping ? words.askDeleteOnStop : words.askDelete;
   wrappedText(canvas, text, {card.x + 32, card.y + 40, card.w - 64, 180},
               {.size = 30, .color = kInk, .font = Font::SansBold, .align = Align::Center});
   const TextStyle answerStyle{
       .size = 26, .color = kControlInk, .font = Font::SansBold, .align = Align::Center};
-  canvas.fillRoundedRect(kConfirmDelete, 18, kWarning);
-  canvas.textInBox(words.yesDelete, kConfirmDelete, answerStyle);
-  canvas.fillRoundedRect(kKeepStored, 18, kControl);
-  canvas.textInBox(words.keepIt, kKeepStored, answerStyle);
+  canvas.fillRoundedRect(panelLayout().confirmDelete, 18, kWarning);
+  canvas.textInBox(words.yesDelete, panelLayout().confirmDelete, answerStyle);
+  canvas.fillRoundedRect(panelLayout().keepStored, 18, kControl);
+  canvas.textInBox(words.keepIt, panelLayout().keepStored, answerStyle);
 }
 
 }  // namespace gn::shell

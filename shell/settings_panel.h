@@ -5,12 +5,14 @@
 // section on show. Turning keeping off, or deleting, first asks whether to delete what is
 // stored. Both are overlays of the stage, so no clip's parts change.
 
+#include <array>
 #include <memory>
 #include <string_view>
 
 #include "display/button.h"
 #include "display/clip.h"
 #include "display/stage.h"
+#include "display/stage_shape.h"
 
 namespace gn::shell {
 
@@ -19,20 +21,60 @@ struct SettingsWords;
 /// Where the settings control stands: right of the Exit control, the same height, clear of
 /// the banner that a section shows centred at the top.
 inline constexpr Rect kSettingsControl{96, 8, 64, 64};
-/// The panel's card and its controls, in stage coordinates.
-inline constexpr Rect kSettingsCard{300, 40, 680, 640};
-inline constexpr Rect kListenSwitch{332, 136, 616, 88};
-inline constexpr Rect kHandSwitch{332, 236, 616, 88};
-inline constexpr Rect kKeepSwitch{332, 336, 616, 88};
-inline constexpr Rect kDeleteProgress{332, 436, 616, 64};
-/// Where the panel says why progress cannot be kept, or that a damaged store was set aside.
-inline constexpr Rect kProgressNote{332, 508, 616, 76};
-inline constexpr Rect kPanelClose{900, 56, 64, 64};
-inline constexpr Rect kPanelDone{520, 596, 240, 64};
-/// The question asked before anything stored is deleted, over the panel's switches.
-inline constexpr Rect kQuestionCard{340, 190, 600, 330};
-inline constexpr Rect kConfirmDelete{372, 420, 260, 72};
-inline constexpr Rect kKeepStored{648, 420, 260, 72};
+/// Where it stands on this run's stage: on a phone's, 8 px from the Exit control, which is
+/// 5.8 CSS px there.
+inline Rect settingsControl() {
+  return run_settings::stageShape() == StageShape::Wide ? kSettingsControl : Rect{100, 8, 64, 64};
+}
+/// The panel's card and its controls, in stage coordinates, for one shape of stage.
+struct PanelLayout {
+  Rect card, listenSwitch, handSwitch, keepSwitch, deleteProgress;
+  /// Where the panel says why progress cannot be kept, or that a damaged store was set aside.
+  Rect progressNote;
+  Rect close, done;
+  /// The question asked before anything stored is deleted, over the panel's switches.
+  Rect questionCard, confirmDelete, keepStored;
+};
+
+inline constexpr std::array<PanelLayout, 3> kPanelLayouts{{
+    {{300, 40, 680, 640},
+     {332, 136, 616, 88},
+     {332, 236, 616, 88},
+     {332, 336, 616, 88},
+     {332, 436, 616, 64},
+     {332, 508, 616, 76},
+     {900, 56, 64, 64},
+     {520, 596, 240, 64},
+     {340, 190, 600, 330},
+     {372, 420, 260, 72},
+     {648, 420, 260, 72}},
+    // A phone held sideways, 1170 × 540: the switches closer, "Close" beside "Delete".
+    {{245, 14, 680, 512},
+     {277, 96, 616, 82},
+     {277, 184, 616, 82},
+     {277, 272, 616, 82},
+     {277, 362, 396, 64},
+     {277, 432, 616, 76},
+     {845, 26, 64, 64},
+     {685, 362, 208, 64},
+     {285, 105, 600, 330},
+     {317, 335, 260, 72},
+     {593, 335, 260, 72}},
+    {{245, 14, 680, 512},
+     {277, 96, 616, 82},
+     {277, 184, 616, 82},
+     {277, 272, 616, 82},
+     {277, 362, 396, 64},
+     {277, 432, 616, 76},
+     {845, 26, 64, 64},
+     {685, 362, 208, 64},
+     {285, 105, 600, 330},
+     {317, 335, 260, 72},
+     {593, 335, 260, 72}},
+}};
+
+/// The panel's layout on this run's stage.
+inline const PanelLayout& panelLayout() { return forShape(kPanelLayouts); }
 
 class SettingsPanel : public Clip {
  public:

@@ -1,5 +1,7 @@
 #include "shell_screen.h"
 
+#include <array>
+
 #include "display/stage_shape.h"
 
 namespace gn::shell::screen {
@@ -10,23 +12,39 @@ constexpr Color kWood{196, 140, 84};
 constexpr Color kTitle{250, 246, 236};
 constexpr Color kText{206, 222, 220};
 
+// Where the texts, the button and the strings stand: the wide stage's, and a phone's
+// sideways one (1170 × 540) with everything higher.
+struct ShellLayout {
+  float titleY, lineY, firstNoteY, secondNoteY, stringsY;
+  Rect openButton;
+};
+constexpr std::array<ShellLayout, 3> kShellLayouts{{
+    {150, 252, 320, 362, 592, kOpenButton},
+    {80, 172, 232, 268, 436, {385, 316, 400, 96}},
+    {80, 172, 232, 268, 436, {385, 316, 400, 96}},
+}};
+const ShellLayout& shellLayout() { return forShape(kShellLayouts); }
+
 // A few strings across the screen, as on a guitar neck.
 void drawStrings(Canvas& canvas) {
+  const float top = shellLayout().stringsY;
   for (int i = 0; i < 6; ++i) {
-    const float y = 592 + static_cast<float>(i) * 18;
-    canvas.line({0, y}, {kStageWidth, y}, {150, 170, 168}, 1.0F + static_cast<float>(5 - i) * 0.4F);
+    const float y = top + static_cast<float>(i) * 18;
+    canvas.line({0, y}, {stageSize().w, y}, {150, 170, 168}, 1.0F + static_cast<float>(5 - i) * 0.4F);
   }
   for (int f = 1; f < 8; ++f) {
     const float x = static_cast<float>(f) * 160;
-    canvas.line({x, 584}, {x, 692}, {120, 136, 134}, 3);
+    canvas.line({x, top - 8}, {x, top + 100}, {120, 136, 134}, 3);
   }
 }
 
 }  // namespace
 
+Rect openButton() { return shellLayout().openButton; }
+
 ButtonPlace buttonPlace(bool toLoad) {
   if (toLoad) {
-    return {kOpenButton, "Open the lessons", {kWood, {250, 230, 200}, {30, 20, 10}, 32, 48, false}};
+    return {openButton(), "Open the lessons", {kWood, {250, 230, 200}, {30, 20, 10}, 32, 48, false}};
   }
   return {kCloseButton, "\u2302 Exit", {{48, 48, 56}, {230, 230, 235}, {255, 255, 255}, 22, 28, false}};
 }
@@ -34,13 +52,15 @@ ButtonPlace buttonPlace(bool toLoad) {
 void draw(Canvas& canvas) {
   canvas.fillRect(stageRect(), kBackground);
   drawStrings(canvas);
-  canvas.text("Guitar Notes", {kStageWidth / 2, 150}, {72, kTitle, Font::SansBold, Align::Center});
-  canvas.text("Learn the names of the notes on the fretboard", {kStageWidth / 2, 252},
+  const ShellLayout& l = shellLayout();
+  const float middle = stageSize().w / 2;
+  canvas.text("Guitar Notes", {middle, l.titleY}, {72, kTitle, Font::SansBold, Align::Center});
+  canvas.text("Learn the names of the notes on the fretboard", {middle, l.lineY},
               {30, kText, Font::Sans, Align::Center});
   canvas.text("Five languages \u00b7 notes on the staff and on the neck \u00b7 tablature",
-              {kStageWidth / 2, 320}, {24, kText, Font::Sans, Align::Center});
+              {middle, l.firstNoteY}, {24, kText, Font::Sans, Align::Center});
   canvas.text("Tap the button to open the lessons; tap \u201cExit\u201d there to come back.",
-              {kStageWidth / 2, 362}, {22, kText, Font::Sans, Align::Center});
+              {middle, l.secondNoteY}, {22, kText, Font::Sans, Align::Center});
 }
 
 }  // namespace gn::shell::screen

@@ -9,8 +9,10 @@
 
 namespace gn::shell::screen {
 
-/// The button while no module is loaded: the screen's one call to action.
+/// The button while no module is loaded: the screen's one call to action (on the wide
+/// stage; openButton() gives its place on this run's).
 inline constexpr Rect kOpenButton{440, 430, 400, 96};
+Rect openButton();
 /// The button above the loaded module: a small control in the top left corner, beside the
 /// banner (which leaves the corners of its strip free). It leaves room beside it for the
 /// settings control, and both stay left of the centred banner.

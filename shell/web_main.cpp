@@ -10,6 +10,7 @@
 //                         guitar-notes --headless; after gn_app_start, over the running app)
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <exception>
 #include <iostream>
@@ -23,6 +24,7 @@
 #include "console/console.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
+#include "display/stage_shape.h"
 #include "language_on_show.h"
 #include "sound/sound.h"
 #include "store/persist.h"
@@ -80,7 +82,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int gn_app_start() {
   std::unique_ptr<gn::web::Page>& page = shownPage();
   if (page) return 1;
-  // The stage first: the shell's root puts its settings control on the stage it finds.
+  // The stage first: the shell's root puts its settings control on the stage it finds, laid
+  // out for the page's shape (a phone's own stage), which the page keeps up afterwards.
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+  gn::run_settings::setStageShape(gn::shapeFor({static_cast<float>(cssW), static_cast<float>(cssH)}));
   gn::Stage& app = stage();
   gn::ClipPtr root = createShellRoot();
   if (!root) {

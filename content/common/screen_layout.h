@@ -1,7 +1,10 @@
 #pragma once
-// Where things stand on a section's screen (logical 1280 × 720 stage). Every lesson clip
-// has its origin at the stage origin and draws its own button at the place given here, so
-// that the last tapped one, and the full-screen page it opens, lies above the others.
+// Where things stand on a section's screen, for each shape of stage (display/stage_shape.h).
+// Every lesson clip has its origin at the stage origin and draws its own button at the place
+// given here, so that the last tapped one, and the full-screen page it opens, lies above the
+// others.
+
+#include <array>
 
 #include "common/drill_kind.h"
 #include "display/geometry.h"
@@ -9,57 +12,137 @@
 
 namespace gn::content::layout {
 
-/// The banner strip at the top of the stage: no control stands here on screens that show it.
-inline constexpr Rect kBannerStrip{0, 0, 1280, 80};
-
 /// The shell's "Exit" and settings controls stand over the top-left corner of every content
 /// screen; texts and controls of full-screen pages begin right of them.
 inline constexpr Rect kShellControl{6, 8, 154, 64};
 inline constexpr float kRightOfShellControl = kShellControl.x + kShellControl.w + 24;
 
-inline constexpr Rect kSectionTitle{40, 82, 1020, 36};
+struct SectionLayout {
+  /// The banner strip at the top of the stage: no control stands here on screens that show it.
+  Rect bannerStrip;
+  Rect sectionTitle;
+  /// The twelve launchers: on the wide stage, columns are exercises 1 to 6 and rows the two
+  /// kinds; on a phone's, columns are the three ranges and rows the kinds of exercises 1–3
+  /// over those of 4–6. Every control is at least 61 px (44 CSS px on a phone) on each side.
+  float launcherGridX, launcherGridY, launcherWidth, launcherHeight, launcherGap, launcherRowGap;
+  /// Row labels ("with time" / "without time") stand left of the grid, column headings (the
+  /// notes each column drills) above it.
+  float rowLabelX, rowLabelWidth;
+  Rect columnHeadings;
+  /// The notes panel's button and the More screen's opener.
+  Rect notesPanelButton, moreButton;
+  /// The note chart.
+  Rect noteChart;
+  /// The practice drill's opener and the "My progress" control (on the home screen, and on
+  /// a section's).
+  Rect practiceButton, homeProgressControl, progressControl;
+  /// Full-screen pages with a card (the More pages) keep it in this area.
+  Rect pageCard;
+};
 
-/// The twelve launchers: columns are exercises 1 to 6, rows the timings. Every control is
-/// at least 64 px tall, so that it can be hit on a phone.
-inline constexpr float kLauncherGridX = 232;
-inline constexpr float kLauncherGridY = 146;
-inline constexpr float kLauncherWidth = 132;
-inline constexpr float kLauncherHeight = 64;
-inline constexpr float kLauncherGap = 8;
-inline constexpr float kLauncherRowGap = 6;
+inline constexpr std::array<SectionLayout, 3> kSectionLayouts{{
+    // The wide stage, 1280 × 720: the grid across the top, the chart across the lower part;
+    // the practice drill's opener in the chart card's bottom right corner, where the chart
+    // leaves room under the names of its note in both tracks.
+    {.bannerStrip = {0, 0, 1280, 80},
+     .sectionTitle = {40, 82, 1020, 36},
+     .launcherGridX = 232,
+     .launcherGridY = 146,
+     .launcherWidth = 132,
+     .launcherHeight = 64,
+     .launcherGap = 8,
+     .launcherRowGap = 6,
+     .rowLabelX = 40,
+     .rowLabelWidth = 186,
+     .columnHeadings = {40, 118, 1024, 26},
+     .notesPanelButton = {1076, 146, 164, 64},
+     .moreButton = {1076, 216, 164, 64},
+     .noteChart = {40, 288, 1200, 428},
+     .practiceButton = {1056, 616, 176, 88},
+     .homeProgressControl = {832, 634, 208, 64},
+     .progressControl = {832, 634, 208, 64},
+     .pageCard = {40, 92, 1200, 612}},
+    // A phone held sideways, 1170 × 540: the grid and the other controls on the left, the
+    // chart on the right, from under the banner to the foot of the stage.
+    {.bannerStrip = {0, 0, 1170, 80},
+     .sectionTitle = {12, 80, 1146, 32},
+     .launcherGridX = 122,
+     .launcherGridY = 138,
+     .launcherWidth = 112,
+     .launcherHeight = 61,
+     .launcherGap = 6,
+     .launcherRowGap = 6,
+     .rowLabelX = 12,
+     .rowLabelWidth = 104,
+     .columnHeadings = {12, 114, 468, 22},
+     .notesPanelButton = {12, 406, 226, 61},
+     .moreButton = {244, 406, 226, 61},
+     .noteChart = {480, 114, 682, 422},
+     .practiceButton = {12, 473, 226, 61},
+     .homeProgressControl = {932, 86, 226, 61},
+     .progressControl = {244, 473, 226, 61},
+     .pageCard = {12, 86, 1146, 448}},
+    // A phone held upright (as the sideways one until it has its own).
+    {.bannerStrip = {0, 0, 1170, 80},
+     .sectionTitle = {12, 80, 1146, 32},
+     .launcherGridX = 122,
+     .launcherGridY = 138,
+     .launcherWidth = 112,
+     .launcherHeight = 61,
+     .launcherGap = 6,
+     .launcherRowGap = 6,
+     .rowLabelX = 12,
+     .rowLabelWidth = 104,
+     .columnHeadings = {12, 114, 468, 22},
+     .notesPanelButton = {12, 406, 226, 61},
+     .moreButton = {244, 406, 226, 61},
+     .noteChart = {480, 114, 682, 422},
+     .practiceButton = {12, 473, 226, 61},
+     .homeProgressControl = {932, 86, 226, 61},
+     .progressControl = {244, 473, 226, 61},
+     .pageCard = {12, 86, 1146, 448}},
+}};
 
-/// The top of the row of launchers of a timing: the rows stand in the order of `kTimings`.
-constexpr float launcherRowTop(Timing timing) {
-  float top = kLauncherGridY;
+/// The section screen's layout on this run's stage.
+inline const SectionLayout& section() { return forShape(kSectionLayouts); }
+
+/// Whether the grid's columns are the three ranges (a phone's stage) rather than exercises.
+inline bool gridByRange() { return run_settings::stageShape() != StageShape::Wide; }
+
+/// The row of the launchers of exercise `exercise` (1 to 6) with `timing`: the rows stand in
+/// the order of `kTimings`, those of exercises 4–6 under those of 1–3 on a phone's stage.
+inline int launcherRow(int exercise, Timing timing) {
+  int row = 0;
   for (const Timing t : kTimings) {
     if (t == timing) break;
-    top += kLauncherHeight + kLauncherRowGap;
+    ++row;
   }
-  return top;
+  return row + (gridByRange() && exercise > 3 ? static_cast<int>(kTimings.size()) : 0);
 }
-
-/// Row labels ("with time" / "without time") stand left of the grid, column headings (the
-/// frets each column drills) above it, after the word for frets in the row labels' column.
-constexpr Rect rowLabel(Timing timing) { return {40, launcherRowTop(timing), 186, kLauncherHeight}; }
-inline constexpr Rect kColumnHeadings{40, 118, 1024, 26};
 
 /// Place of the button of exercise `exercise` (1 to 6) in the row of its timing.
-constexpr Rect launcherButton(int exercise, Timing timing) {
-  return {kLauncherGridX + static_cast<float>(exercise - 1) * (kLauncherWidth + kLauncherGap),
-          launcherRowTop(timing), kLauncherWidth, kLauncherHeight};
+inline Rect launcherButton(int exercise, Timing timing) {
+  const SectionLayout& s = section();
+  const int column = gridByRange() ? (exercise - 1) % 3 : exercise - 1;
+  return {s.launcherGridX + static_cast<float>(column) * (s.launcherWidth + s.launcherGap),
+          s.launcherGridY +
+              static_cast<float>(launcherRow(exercise, timing)) * (s.launcherHeight + s.launcherRowGap),
+          s.launcherWidth, s.launcherHeight};
 }
 
-/// The notes panel's button and the More screen's opener, right of the grid.
-inline constexpr Rect kNotesPanelButton{1076, kLauncherGridY, 164, kLauncherHeight};
-inline constexpr Rect kMoreButton{1076, kLauncherGridY + kLauncherHeight + kLauncherRowGap, 164,
-                                  kLauncherHeight};
+/// How many rows of launchers there are.
+inline int launcherRows() { return static_cast<int>(kTimings.size()) * (gridByRange() ? 2 : 1); }
+/// The timing of the launchers of row `row` (0 is the first).
+inline Timing rowTiming(int row) { return kTimings[static_cast<std::size_t>(row) % kTimings.size()]; }
 
-/// The note chart, across the lower part of the screen.
-inline constexpr Rect kNoteChart{40, 288, 1200, 428};
-
-/// The practice drill's opener, in the chart card's bottom right corner, where the chart
-/// leaves room under the names of its note in both tracks.
-inline constexpr Rect kPracticeButton{1056, 616, 176, 88};
+/// The label of one row of launchers ("with time" / "without time"), left of the grid.
+inline Rect rowLabel(int row) {
+  const SectionLayout& s = section();
+  return {s.rowLabelX, s.launcherGridY + static_cast<float>(row) * (s.launcherHeight + s.launcherRowGap),
+          s.rowLabelWidth, s.launcherHeight};
+}
+/// The label of the (first) row of a timing.
+inline Rect rowLabel(Timing timing) { return rowLabel(launcherRow(1, timing)); }
 
 /// Full-screen pages (exercises, note sheets, More pages) cover the whole stage.
 inline Rect fullScreen() { return stageRect(); }

@@ -80,16 +80,21 @@ const ClipSpec& launcherSpec(const LauncherRow& row) {
   }
   if (!specs[index]) {
     const Rect place = layout::launcherButton(launcherExercise(row), launcherTiming(row));
-    specs[index] = std::make_unique<const ClipSpec>(ClipSpec{std::string(row.className),
-                                                             ExerciseLauncher::kFrameCount,
-                                                             {{.kind = PartKind::Clip,
-                                                               .name = "btn_notas_jalar",
-                                                               .firstFrame = ExerciseLauncher::kIdleFrame,
-                                                               .lastFrame = ExerciseLauncher::kIdleFrame,
-                                                               .place = place,
-                                                               .art = buttonArt(row),
-                                                               .spoken = spokenName(row)}},
-                                                             {}});
+    specs[index] = std::make_unique<const ClipSpec>(ClipSpec{
+        std::string(row.className),
+        ExerciseLauncher::kFrameCount,
+        {{.kind = PartKind::Clip,
+          .name = "btn_notas_jalar",
+          .firstFrame = ExerciseLauncher::kIdleFrame,
+          .lastFrame = ExerciseLauncher::kIdleFrame,
+          .place = place,
+          .placesNow =
+              [&row] {
+                return std::vector<Rect>{layout::launcherButton(launcherExercise(row), launcherTiming(row))};
+              },
+          .art = buttonArt(row),
+          .spoken = spokenName(row)}},
+        {}});
   }
   return *specs[index];
 }

@@ -23,18 +23,21 @@ std::vector<PartSpec> contentRootParts() {
                      .firstFrame = kHomeFrame,
                      .lastFrame = kHomeFrame,
                      .place = home::trackButtonPlace(track.track),
+                     .placesNow = [t = track.track] { return std::vector<Rect>{home::trackButtonPlace(t)}; },
                      .art = home::trackButtonArt(track.track),
                      .spoken = spokenAs(std::string(home::trackName(track.track)))});
   }
   for (Track track : kTracks) {
     for (Language language : kLanguages) {
-      parts.push_back({.kind = PartKind::Clip,
-                       .name = std::string(pickerButtonName(language, track)),
-                       .firstFrame = pickerFrame(track),
-                       .lastFrame = pickerFrame(track),
-                       .place = home::languageButtonPlace(language),
-                       .art = home::languageButtonArt(language, track),
-                       .spoken = spokenAs(std::string(info(language).ownName))});
+      parts.push_back(
+          {.kind = PartKind::Clip,
+           .name = std::string(pickerButtonName(language, track)),
+           .firstFrame = pickerFrame(track),
+           .lastFrame = pickerFrame(track),
+           .place = home::languageButtonPlace(language),
+           .placesNow = [language] { return std::vector<Rect>{home::languageButtonPlace(language)}; },
+           .art = home::languageButtonArt(language, track),
+           .spoken = spokenAs(std::string(info(language).ownName))});
     }
   }
   for (Language language : kLanguages) {

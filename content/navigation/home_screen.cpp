@@ -26,8 +26,24 @@ constexpr Color kWhite{255, 255, 255};
 constexpr Color kNeckWood{120, 78, 44};
 constexpr Color kMarker{230, 90, 60};
 
-// Everything stands below the banner strip.
-constexpr float kTitleY = layout::kBannerStrip.h + 30;
+// Everything stands below the banner strip; on a phone's stage the cards leave the "My
+// progress" control's place at the foot free.
+struct HomeLayout {
+  float titleY, lineY, chooseY;  ///< the home's title and line, the picker's title, line and call
+  float pickerLineY;
+  Rect firstTrack;  ///< the first track's card; the second stands `trackStep` right of it
+  float trackStep;
+  Rect firstLanguage;  ///< the first language's card: the row's top and the cards' height
+};
+
+constexpr std::array<HomeLayout, 3> kHomeLayouts{{
+    {110, 192, 260, 176, {100, 250, 520, 340}, 560, {70, 330, 212, 220}},
+    // A phone held sideways, 1170 × 540.
+    {86, 148, 192, 144, {45, 184, 520, 344}, 560, {15, 226, 212, 220}},
+    {86, 148, 192, 144, {45, 184, 520, 344}, 560, {15, 226, 212, 220}},
+}};
+
+const HomeLayout& homeLayout() { return forShape(kHomeLayouts); }
 
 struct TrackText {
   std::string_view name;
@@ -135,16 +151,20 @@ void drawCard(Canvas& canvas, Rect r) {
 }  // namespace
 
 Rect trackButtonPlace(Track track) {
-  return {100 + static_cast<float>(trackIndex(track)) * 560, 250, 520, 340};
+  Rect r = homeLayout().firstTrack;
+  r.x += static_cast<float>(trackIndex(track)) * homeLayout().trackStep;
+  return r;
 }
 
 Rect languageButtonPlace(Language language) {
   // One row of cards, 20 px apart, centred; as wide as 212 px or as the row leaves room for.
   constexpr float kGap = 20;
   constexpr float kCount = kLanguageCount;
-  constexpr float kWidth = std::min(212.0F, (kStageWidth - 80 - (kCount - 1) * kGap) / kCount);
-  constexpr float kLeft = (kStageWidth - (kCount * kWidth + (kCount - 1) * kGap)) / 2;
-  return {kLeft + static_cast<float>(languageIndex(language)) * (kWidth + kGap), 330, kWidth, 220};
+  const float stageWidth = stageSize().w;
+  const float width = std::min(212.0F, (stageWidth - 80 - (kCount - 1) * kGap) / kCount);
+  const float left = (stageWidth - (kCount * width + (kCount - 1) * kGap)) / 2;
+  const Rect first = homeLayout().firstLanguage;
+  return {left + static_cast<float>(languageIndex(language)) * (width + kGap), first.y, width, first.h};
 }
 
 std::string_view trackName(Track track) { return textOf(track).name; }
@@ -153,9 +173,11 @@ Artwork trackButtonArt(Track track) {
   return [track](Canvas& canvas, const DisplayObject& button) {
     const Rect r = button.hitArea();
     drawCard(canvas, r);
-    drawTrackPicture(canvas, {r.x, r.y + 44, r.w, 180}, track);
-    canvas.text(textOf(track).name, {r.x + r.w / 2, r.y + 236}, {32, kInk, Font::SansBold, Align::Center});
-    look::drawWrapped(canvas, textOf(track).line, {r.x + 24, r.y + 274, r.w - 48, 0},
+    // The picture takes what the words under it leave of the card.
+    drawTrackPicture(canvas, {r.x, r.y + 44 - (340 - r.h) / 4, r.w, r.h - 160}, track);
+    canvas.text(textOf(track).name, {r.x + r.w / 2, r.y + r.h - 104},
+                {32, kInk, Font::SansBold, Align::Center});
+    look::drawWrapped(canvas, textOf(track).line, {r.x + 24, r.y + r.h - 66, r.w - 48, 0},
                       {look::kSmallestText, kMuted, Font::Sans, Align::Center}, 25);
   };
 }
@@ -176,16 +198,19 @@ Artwork languageButtonArt(Language language, Track /*track*/) {
 
 void drawHome(Canvas& canvas) {
   drawPage(canvas);
-  canvas.text("Guitar Notes", {kStageWidth / 2, kTitleY}, {60, kInk, Font::SansBold, Align::Center});
+  const float middle = stageSize().w / 2;
+  canvas.text("Guitar Notes", {middle, homeLayout().titleY}, {60, kInk, Font::SansBold, Align::Center});
   canvas.text("Learn the name of every note on the fretboard. Pick a way to study:",
-              {kStageWidth / 2, kTitleY + 82}, {24, kMuted, Font::Sans, Align::Center});
+              {middle, homeLayout().lineY}, {24, kMuted, Font::Sans, Align::Center});
 }
 
 void drawPicker(Canvas& canvas, Track track) {
   drawPage(canvas);
-  canvas.text(textOf(track).name, {kStageWidth / 2, kTitleY}, {48, kInk, Font::SansBold, Align::Center});
-  canvas.text(textOf(track).line, {kStageWidth / 2, kTitleY + 66}, {22, kMuted, Font::Sans, Align::Center});
-  canvas.text(chooseLanguageLine(), {kStageWidth / 2, kTitleY + 150}, {20, kInk, Font::Sans, Align::Center});
+  const float middle = stageSize().w / 2;
+  canvas.text(textOf(track).name, {middle, homeLayout().titleY}, {48, kInk, Font::SansBold, Align::Center});
+  canvas.text(textOf(track).line, {middle, homeLayout().pickerLineY},
+              {22, kMuted, Font::Sans, Align::Center});
+  canvas.text(chooseLanguageLine(), {middle, homeLayout().chooseY}, {20, kInk, Font::Sans, Align::Center});
 }
 
 void drawSectionBackground(Canvas& canvas) { drawPage(canvas); }

@@ -18,7 +18,8 @@ const ClipSpec& launcherSpec() {
         .name = "btn_practice",
         .firstFrame = PracticeLauncher::kIdleFrame,
         .lastFrame = PracticeLauncher::kIdleFrame,
-        .place = layout::kPracticeButton,
+        .place = layout::section().practiceButton,
+        .placesNow = [] { return std::vector<Rect>{layout::section().practiceButton}; },
         .art =
             [](Canvas& canvas, const DisplayObject& button) {
               const auto* launcher = dynamic_cast<const PracticeLauncher*>(button.parent());
@@ -66,7 +67,7 @@ void PracticeLauncher::open() {
 bool PracticeLauncher::covered() const {
   const Clip* holder = parent();
   if (holder == nullptr) return false;
-  const Point at = position() + layout::kPracticeButton.center();
+  const Point at = position() + layout::section().practiceButton.center();
   for (const DisplayObjectPtr& below : holder->children()) {
     if (below.get() == this) break;
     // The innermost part a tap there would hit, and the clips holding it: a full-screen page

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/screen_layout.h"
 #include "display/stage_shape.h"
 #include "music/note_labels.h"
 #include "progress/continue_control.h"
@@ -32,7 +33,7 @@ const ClipSpec& screenSpec() {
 // the More page): the control then keeps out of its way.
 bool fullScreenPageOpen(const DisplayObject& object) {
   if (!object.visible() || object.removed()) return false;
-  if (object.isBackdrop() && object.hitArea().w >= kStageWidth && object.hitArea().h >= kStageHeight)
+  if (object.isBackdrop() && object.hitArea().w >= stageSize().w && object.hitArea().h >= stageSize().h)
     return true;
   if (const Clip* clip = const_cast<DisplayObject&>(object).asClip()) {
     for (const DisplayObjectPtr& child : clip->children()) {
@@ -61,11 +62,18 @@ Language languageOf(const Clip& root) {
 class ProgressControl : public Button {
  public:
   ProgressControl(std::weak_ptr<Clip> root, std::weak_ptr<ProgressScreen> screen)
-      : Button("", {0, 0, kProgressControl.w, kProgressControl.h}),
-        root_(std::move(root)),
-        screen_(std::move(screen)) {
+      : Button("", {}), root_(std::move(root)), screen_(std::move(screen)) {
     setName("my_progress");
-    setPosition({kProgressControl.x, kProgressControl.y});
+    follow();
+  }
+
+  /// Stands where the section's layout puts it on this run's stage.
+  void follow() {
+    const auto root = root_.lock();
+    const bool home = root && root->currentFrame() == kHomeFrame;
+    const Rect place = home ? layout::section().homeProgressControl : layout::section().progressControl;
+    setPosition({place.x, place.y});
+    setHitArea({0, 0, place.w, place.h});
   }
 
   [[nodiscard]] bool shows() const {
@@ -84,7 +92,10 @@ class ProgressControl : public Button {
     if (root && screen && stage != nullptr) screen->open(*stage, languageOf(*root));
   }
 
-  DisplayObject* hitTest(Point local) override { return shows() ? Button::hitTest(local) : nullptr; }
+  DisplayObject* hitTest(Point local) override {
+    follow();
+    return shows() ? Button::hitTest(local) : nullptr;
+  }
 
  protected:
   [[nodiscard]] SpokenControl spokenByDefault() const override {
@@ -93,10 +104,11 @@ class ProgressControl : public Button {
   }
 
   void onDraw(Canvas& canvas) override {
+    follow();
     if (!shows()) return;
     const auto root = root_.lock();
     const Language language = languageOf(*root);
-    const Rect r{0, 0, kProgressControl.w, kProgressControl.h};
+    const Rect r = hitArea();
     canvas.fillRoundedRect(r, 28, kControl);
     drawBars(canvas, {22, 18, 28, 28}, kControlInk);
     TextStyle label{.size = 24, .color = kControlInk, .font = Font::SansBold, .align = Align::Left};

@@ -15,9 +15,6 @@
 
 namespace gn::content::progress_screen {
 
-/// Where the control stands: low on the right, beside the practice drill's opener, clear of
-/// the section's other controls and after them in the keyboard's walk.
-inline constexpr Rect kProgressControl{832, 634, 208, 64};
 inline constexpr Rect kScreenClose{1192, 16, 64, 64};
 inline constexpr Rect kScreenExport{968, 16, 208, 64};
 

@@ -15,15 +15,34 @@
 namespace gn::content {
 namespace {
 
-constexpr float kTop = layout::kBannerStrip.h + 32;  // no control stands in the banner strip
-constexpr Rect kCloseButton{1040, kTop, 176, 64};
-constexpr std::array<Rect, 4> kMoreTiles{{
-    {120, 230, 500, 170},
-    {660, 230, 500, 170},
-    {120, 440, 500, 170},
-    {660, 440, 500, 170},
+// No control stands in the banner strip.
+struct MorePlaces {
+  Rect closeButton;
+  std::array<Rect, 4> moreTiles;
+  std::array<Rect, 3> appTiles;
+};
+
+constexpr std::array<MorePlaces, 3> kMorePlaces{{
+    {{1040, 112, 176, 64},
+     {{{120, 230, 500, 170}, {660, 230, 500, 170}, {120, 440, 500, 170}, {660, 440, 500, 170}}},
+     {{{240, 220, 800, 120}, {240, 370, 800, 120}, {240, 520, 800, 120}}}},
+    // A phone held sideways, 1170 × 540.
+    {{960, 96, 176, 64},
+     {{{70, 180, 500, 150}, {600, 180, 500, 150}, {70, 344, 500, 150}, {600, 344, 500, 150}}},
+     {{{185, 176, 800, 100}, {185, 290, 800, 100}, {185, 404, 800, 100}}}},
+    {{960, 96, 176, 64},
+     {{{70, 180, 500, 150}, {600, 180, 500, 150}, {70, 344, 500, 150}, {600, 344, 500, 150}}},
+     {{{185, 176, 800, 100}, {185, 290, 800, 100}, {185, 404, 800, 100}}}},
 }};
-constexpr std::array<Rect, 3> kAppTiles{{{240, 220, 800, 120}, {240, 370, 800, 120}, {240, 520, 800, 120}}};
+
+const MorePlaces& places() { return forShape(kMorePlaces); }
+Rect closePlace() { return places().closeButton; }
+std::function<Rect()> tilePlace(std::size_t i) {
+  return [i] { return places().moreTiles[i]; };
+}
+std::function<Rect()> appPlace(std::size_t i) {
+  return [i] { return places().appTiles[i]; };
+}
 
 using WordsPick = std::string_view (*)(const SectionWords&, int app);
 
@@ -49,7 +68,7 @@ PartSpec closeButton(int page) {
   const WordsPick word = closes ? WordsPick([](const SectionWords& w, int) { return w.close; })
                                 : WordsPick([](const SectionWords& w, int) { return w.back; });
   return look::backControl(
-      look::named(look::pageButton("btn_cerrar_mas", page, kCloseButton,
+      look::named(look::pageButton("btn_cerrar_mas", page, std::function<Rect()>(closePlace),
                                    [word](Canvas& canvas, const DisplayObject& self) {
                                      const SectionWords& words = sectionWords(artworkLanguage(self));
                                      look::drawNavButton(canvas, self.hitArea(), word(words, 0), false);
@@ -68,7 +87,8 @@ ClipSpec makeSpec(const MoreScreenLayout& links) {
        .name = "btn_mas",
        .firstFrame = MoreScreen::kClosedFrame,
        .lastFrame = MoreScreen::kClosedFrame,
-       .place = layout::kMoreButton,
+       .place = layout::section().moreButton,
+       .placesNow = [] { return std::vector<Rect>{layout::section().moreButton}; },
        .art = tileArt([](const SectionWords& w, int) { return w.more; }, nullptr, look::kMoreTile),
        .spoken = wordsName([](const SectionWords& w, int) { return w.more; })});
   // The pages' ground takes the taps that miss their buttons, so nothing below reacts.
@@ -77,6 +97,7 @@ ClipSpec makeSpec(const MoreScreenLayout& links) {
                         .firstFrame = MoreScreen::kMorePageFrame,
                         .lastFrame = MoreScreen::kReadingAppsFrame,
                         .place = layout::fullScreen(),
+                        .placesNow = [] { return std::vector<Rect>{layout::fullScreen()}; },
                         .art =
                             [](Canvas& canvas, const DisplayObject& self) {
                               const Clip* screen = self.parent();
@@ -91,17 +112,17 @@ ClipSpec makeSpec(const MoreScreenLayout& links) {
   const WordsPick guitar = [](const SectionWords& w, int) { return w.guitarApps; };
   const WordsPick reading = [](const SectionWords& w, int) { return w.readingApps; };
   spec.parts.push_back(
-      look::named(look::pageButton("btn_pro", more, kMoreTiles[0], tileArt(pro, storeHint, look::kLinkTile)),
+      look::named(look::pageButton("btn_pro", more, tilePlace(0), tileArt(pro, storeHint, look::kLinkTile)),
                   wordsName(pro)));
   spec.parts.push_back(
-      look::named(look::pageButton("btn_vot", more, kMoreTiles[1], tileArt(rate, storeHint, look::kLinkTile)),
+      look::named(look::pageButton("btn_vot", more, tilePlace(1), tileArt(rate, storeHint, look::kLinkTile)),
                   wordsName(rate)));
-  spec.parts.push_back(look::named(
-      look::pageButton("btn_guit", more, kMoreTiles[2], tileArt(guitar, nullptr, look::kMoreTile)),
-      wordsName(guitar)));
-  spec.parts.push_back(look::named(
-      look::pageButton("btn_lec", more, kMoreTiles[3], tileArt(reading, nullptr, look::kMoreTile)),
-      wordsName(reading)));
+  spec.parts.push_back(
+      look::named(look::pageButton("btn_guit", more, tilePlace(2), tileArt(guitar, nullptr, look::kMoreTile)),
+                  wordsName(guitar)));
+  spec.parts.push_back(
+      look::named(look::pageButton("btn_lec", more, tilePlace(3), tileArt(reading, nullptr, look::kMoreTile)),
+                  wordsName(reading)));
   spec.parts.push_back(closeButton(more));
 
   constexpr std::array<const char*, 3> kAppButtons{"btn_1", "btn_2", "btn_3"};
@@ -111,7 +132,7 @@ ClipSpec makeSpec(const MoreScreenLayout& links) {
   for (std::size_t i = 0; i < kAppButtons.size(); ++i) {
     const int app = static_cast<int>(i) + 1;
     spec.parts.push_back(
-        look::named(look::pageButton(kAppButtons[i], MoreScreen::kGuitarAppsFrame, kAppTiles[i],
+        look::named(look::pageButton(kAppButtons[i], MoreScreen::kGuitarAppsFrame, appPlace(i),
                                      tileArt(guitarApp, storeHint, look::kLinkTile, app)),
                     wordsName(guitarApp, app)));
   }
@@ -122,7 +143,7 @@ ClipSpec makeSpec(const MoreScreenLayout& links) {
   for (std::size_t i = 0; i < kAppButtons.size(); ++i) {
     const int app = links.readingApps[i].app;
     spec.parts.push_back(
-        look::named(look::pageButton(kAppButtons[i], MoreScreen::kReadingAppsFrame, kAppTiles[i],
+        look::named(look::pageButton(kAppButtons[i], MoreScreen::kReadingAppsFrame, appPlace(i),
                                      tileArt(readingApp, storeHint, look::kLinkTile, app)),
                     wordsName(readingApp, app)));
   }

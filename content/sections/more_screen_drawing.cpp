@@ -10,11 +10,12 @@ namespace gn::content {
 void drawMorePageBackdrop(Canvas& canvas, int page, Language language) {
   const SectionWords& words = sectionWords(language);
   canvas.fillRect(layout::fullScreen(), look::kScreenBackground);
-  look::drawCard(canvas, {40, layout::kBannerStrip.h + 12, 1200, 720 - layout::kBannerStrip.h - 28});
+  const Rect card = layout::section().pageCard;
+  look::drawCard(canvas, card);
   const std::string_view title = page == MoreScreen::kGuitarAppsFrame    ? words.guitarApps
                                  : page == MoreScreen::kReadingAppsFrame ? words.readingApps
                                                                          : words.more;
-  canvas.text(title, {80, layout::kBannerStrip.h + 36},
+  canvas.text(title, {card.x + 40, card.y + 24},
               {.size = 36, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left});
 }
 

@@ -16,24 +16,38 @@
 namespace gn::content {
 namespace {
 
-// The neck on the left, rows 64 px tall so that every place can be hit on a phone; the
-// title, the staff and the names of the tapped note on the right.
-constexpr Rect kArea = layout::kNoteChart;
-constexpr Rect kBoard{kArea.x + 74, kArea.y + 34, 600, 384};
-constexpr float kPanelLeft = kBoard.x + kBoard.w + 36;
-constexpr float kPanelWidth = kArea.x + kArea.w - 20 - kPanelLeft;
-constexpr float kStaffLeft = kPanelLeft;
-constexpr float kStaffWidth = 290;
-constexpr float kNameCentreX = kStaffLeft + kStaffWidth + (kArea.x + kArea.w - kStaffLeft - kStaffWidth) / 2;
+// The neck on the left, rows at least 61 px tall so that every place can be hit on a phone;
+// the title, the staff and the names of the tapped note on the right.
+struct ChartLayout {
+  Rect area, board;
+  float panelLeft, panelWidth, staffLeft, staffWidth, nameCentreX;
+};
+
+ChartLayout chartLayout() {
+  const Rect area = layout::section().noteChart;
+  const bool wide = run_settings::stageShape() == StageShape::Wide;
+  const Rect board =
+      wide ? Rect{area.x + 74, area.y + 34, 600, 384} : Rect{area.x + 50, area.y + 36, 310, 372};
+  const float panelLeft = board.x + board.w + (wide ? 36 : 22);
+  const float staffWidth = wide ? 290 : 150;
+  return {area,
+          board,
+          panelLeft,
+          area.x + area.w - 20 - panelLeft,
+          panelLeft,
+          staffWidth,
+          panelLeft + staffWidth + (area.x + area.w - panelLeft - staffWidth) / 2};
+}
 constexpr Color kLabelGround{66, 40, 24};
 constexpr Color kNameOnWood{246, 236, 214};
 
 void drawNeck(Canvas& canvas, int segment, Language language) {
+  const ChartLayout c = chartLayout();
   const music::FretboardGeometry neck = chartFretboard();
   music::drawFretboard(canvas, neck);
   // The open strings' column is headed by the word for it instead of a 0.
   const Rect openColumn = neck.placeRect({1, 0});
-  const Rect heading{openColumn.x, kBoard.y - 32, openColumn.w, 28};
+  const Rect heading{openColumn.x, c.board.y - 32, openColumn.w, 28};
   canvas.fillRect(heading, look::kCard);
   TextStyle openStyle{.size = 22, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
   look::fitText(canvas, sectionWords(language).open, heading.w, openStyle);
@@ -41,8 +55,10 @@ void drawNeck(Canvas& canvas, int segment, Language language) {
   const TextStyle stringStyle{
       .size = 22, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Right};
   for (int string = 1; string <= music::kStringCount; ++string) {
-    canvas.textInBox(std::to_string(string),
-                     {kArea.x + 8, neck.placeRect({string, 0}).y, 46, neck.rowHeight()}, stringStyle);
+    canvas.textInBox(
+        std::to_string(string),
+        {c.area.x + 8, neck.placeRect({string, 0}).y, c.board.x - c.area.x - 28, neck.rowHeight()},
+        stringStyle);
   }
   for (std::size_t i = 0; i < kChartButtons.size(); ++i) {
     const music::FretPlace place = chartPlace(i);
@@ -89,8 +105,9 @@ std::vector<music::FretPlace> placesOf(int segment) {
 
 // The title and the hint, wrapped over the panel; returns the y under them.
 float drawPanelHeading(Canvas& canvas, Language language) {
+  const ChartLayout c = chartLayout();
   const SectionWords& words = sectionWords(language);
-  const Rect box{kPanelLeft, kArea.y + 12, kPanelWidth, 0};
+  const Rect box{c.panelLeft, c.area.y + 12, c.panelWidth, 0};
   const float under = look::drawWrapped(
       canvas, words.chartTitle, box,
       {.size = 20, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left}, 25);
@@ -100,21 +117,23 @@ float drawPanelHeading(Canvas& canvas, Language language) {
 }
 
 void drawStaffPanel(Canvas& canvas, int segment, Language language, Track track) {
+  const ChartLayout c = chartLayout();
   const bool withTab = track == Track::ZoomTab;
   const float headingBottom = drawPanelHeading(canvas, language);
   // The staff leaves room above for A♭5 on its ledger line; with tablature it stands higher,
   // so that the tab fits under its low ledger lines (down to E3).
-  constexpr float kSpace = 18;
+  const bool wide = run_settings::stageShape() == StageShape::Wide;
+  const float kSpace = wide ? 18 : 14;
   const float bottomLine = std::max(headingBottom + 6 * kSpace, withTab ? 0.0F : headingBottom + 7 * kSpace);
-  const music::StaffGeometry staff{kStaffLeft, kStaffWidth, bottomLine, kSpace};
-  const music::TabGeometry tab{kStaffLeft, kStaffWidth, kArea.y + kArea.h - 20 - 5 * kSpace, kSpace};
+  const music::StaffGeometry staff{c.staffLeft, c.staffWidth, bottomLine, kSpace};
+  const music::TabGeometry tab{c.staffLeft, c.staffWidth, c.area.y + c.area.h - 20 - 5 * kSpace, kSpace};
   music::drawTrebleStaff(canvas, staff);
   if (withTab) music::drawTabStaff(canvas, tab, look::kMutedInk, look::kTitleInk, look::kCard);
   const TextStyle nameStyle{
       .size = 36, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
   const float namesTop = headingBottom + 16;
   if (segment == 0) {
-    canvas.text("?", {kNameCentreX, namesTop},
+    canvas.text("?", {c.nameCentreX, namesTop},
                 {.size = 44, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Center});
     return;
   }
@@ -128,7 +147,7 @@ void drawStaffPanel(Canvas& canvas, int segment, Language language, Track track)
   const float right = noteX + 2.2F * kSpace;
   float y = namesTop;
   if (sharp == flat) {
-    canvas.text(music::noteLabel(sharp, language), {kNameCentreX, y}, nameStyle);
+    canvas.text(music::noteLabel(sharp, language), {c.nameCentreX, y}, nameStyle);
     y += 50;
     if (withTab && places.size() == 2) {
       // The tablature writes both places, each under a note of its own.
@@ -149,16 +168,23 @@ void drawStaffPanel(Canvas& canvas, int segment, Language language, Track track)
       music::drawTabFret(canvas, tab, places.front(), left, look::kTitleInk, look::kCard);
       music::drawTabFret(canvas, tab, places.front(), right, look::kTitleInk, look::kCard);
     }
-    canvas.text(music::noteLabel(sharp, language), {kNameCentreX, y}, nameStyle);
-    canvas.text(music::noteLabel(flat, language), {kNameCentreX, y + 46}, nameStyle);
+    canvas.text(music::noteLabel(sharp, language), {c.nameCentreX, y}, nameStyle);
+    canvas.text(music::noteLabel(flat, language), {c.nameCentreX, y + 46}, nameStyle);
     y += 96;
   }
   TextStyle placeStyle{.size = 20, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Center};
-  const float placeWidth = kArea.x + kArea.w - 8 - (kStaffLeft + kStaffWidth);
+  const float placeWidth = c.area.x + c.area.w - 8 - (c.staffLeft + c.staffWidth);
   for (const music::FretPlace place : places) {
     const std::string where = placeText(place, language);
+    if (!wide) {
+      // A phone's panel is narrow: the place takes two lines if it must.
+      y = look::drawWrapped(canvas, where, {c.staffLeft + c.staffWidth, y + 8, placeWidth, 0}, placeStyle,
+                            25) -
+          8;
+      continue;
+    }
     look::fitText(canvas, where, placeWidth, placeStyle);
-    canvas.text(where, {kNameCentreX, y + 8}, placeStyle);
+    canvas.text(where, {c.nameCentreX, y + 8}, placeStyle);
     y += 26;
   }
 }
@@ -166,11 +192,13 @@ void drawStaffPanel(Canvas& canvas, int segment, Language language, Track track)
 }  // namespace
 
 music::FretboardGeometry chartFretboard() {
-  return music::FretboardGeometry::asSet(kBoard, kChartFrets, true);
+  const ChartLayout c = chartLayout();
+  return music::FretboardGeometry::asSet(c.board, kChartFrets, true);
 }
 
 void drawNoteChart(Canvas& canvas, int segment, Language language, Track track) {
-  look::drawCard(canvas, kArea);
+  const ChartLayout c = chartLayout();
+  look::drawCard(canvas, c.area);
   drawNeck(canvas, segment, language);
   drawStaffPanel(canvas, segment, language, track);
 }

@@ -27,9 +27,10 @@ using music::NoteName;
 constexpr float kSpace = 20;
 constexpr float kTabSpace = 18;
 constexpr float kStaffLeft = 44;
-constexpr float kStaffWidth = 1192;
 constexpr float kFirstNoteX = kStaffLeft + 134;
-constexpr float kLastNoteX = kStaffLeft + kStaffWidth - 30;
+// The staves run across the viewport, 56 px shorter.
+float staffWidth() { return sheetLayout().viewport.w - 56; }
+float lastNoteX() { return kStaffLeft + staffWidth() - 30; }
 constexpr Color kSharedInk{166, 74, 24};
 constexpr float kLabelHeight = 30;
 constexpr float kNamesHeight = 28;
@@ -101,11 +102,11 @@ float drawRow(Canvas& canvas, float top, Strings strings, FretWindow window, Lan
     columns += groups.back().size();
   }
   const float above = roomAbove(highestStepOn(strings, window));
-  const music::StaffGeometry staff{kStaffLeft, kStaffWidth, top + kLabelHeight + above + 4 * kSpace, kSpace};
+  const music::StaffGeometry staff{kStaffLeft, staffWidth(), top + kLabelHeight + above + 4 * kSpace, kSpace};
   music::drawTrebleStaff(canvas, staff);
 
   const float groupGap = 1.2F;
-  const float step = (kLastNoteX - kFirstNoteX) /
+  const float step = (lastNoteX() - kFirstNoteX) /
                      (static_cast<float>(columns - 1) + groupGap * static_cast<float>(groups.size() - 1));
   const float nameY = staff.bottomLineY + kSpace * 1.5F;
   const float belowNames = nameY + kNamesHeight;
@@ -116,7 +117,7 @@ float drawRow(Canvas& canvas, float top, Strings strings, FretWindow window, Lan
   const TextStyle labelStyle{
       .size = 21, .color = look::kNotesTile, .font = Font::SansBold, .align = Align::Center};
 
-  const music::TabGeometry tab{kStaffLeft, kStaffWidth, belowNames + kTabGap, kTabSpace};
+  const music::TabGeometry tab{kStaffLeft, staffWidth(), belowNames + kTabGap, kTabSpace};
   if (track == Track::ZoomTab)
     music::drawTabStaff(canvas, tab, look::kMutedInk, look::kTitleInk, look::kCard);
 
@@ -158,7 +159,7 @@ float drawRow(Canvas& canvas, float top, Strings strings, FretWindow window, Lan
 
 // The bar beside the staves that shows how much of them is on screen, and where.
 void drawScrollBar(Canvas& canvas, float height, float scroll) {
-  const Rect v = kSheetViewport;
+  const Rect v = sheetLayout().viewport;
   if (height <= v.h) return;
   const Rect track{v.x + v.w - 14, v.y + 8, 8, v.h - 16};
   canvas.fillRoundedRect(track, 4, {226, 220, 206});
@@ -180,7 +181,7 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track,
   const FretWindow window = windowOf(page);
   const SectionWords& words = sectionWords(language);
   const music::UiWords& ui = music::uiWords(language);
-  const Rect v = kSheetViewport;
+  const Rect v = sheetLayout().viewport;
 
   // The staves first, scrolled; then the heading and the buttons' band drawn over what of
   // them lies outside the card.
@@ -193,8 +194,9 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track,
       drawRow(canvas, top, row, window, language, track);
     top += height + kRowGap;
   }
-  canvas.fillRect({0, 0, kStageWidth, v.y + 1}, look::kScreenBackground);
-  canvas.fillRect({0, v.y + v.h - 1, kStageWidth, kStageHeight - v.y - v.h + 1}, look::kScreenBackground);
+  const Size stage = stageSize();
+  canvas.fillRect({0, 0, stage.w, v.y + 1}, look::kScreenBackground);
+  canvas.fillRect({0, v.y + v.h - 1, stage.w, stage.h - v.y - v.h + 1}, look::kScreenBackground);
   canvas.line({v.x + 10, v.y + 0.75F}, {v.x + v.w - 10, v.y + 0.75F}, look::kCardBorder, 1.5F);
   canvas.line({v.x + 10, v.y + v.h - 0.75F}, {v.x + v.w - 10, v.y + v.h - 0.75F}, look::kCardBorder, 1.5F);
   drawScrollBar(canvas, noteSheetHeight(page, track), scroll);
@@ -208,23 +210,24 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track,
   const std::string_view escape = page == 1 ? words.escapeClose : words.escapeBack;
   const TextStyle escapeStyle{
       .size = 20, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Right};
-  canvas.text(escape, {1252, 44}, escapeStyle);
-  const float escapeLeft = 1252 - canvas.measureText(escape, escapeStyle).w - 24;
+  const float right = sheetLayout().right;
+  canvas.text(escape, {right, 44}, escapeStyle);
+  const float escapeLeft = right - canvas.measureText(escape, escapeStyle).w - 24;
   TextStyle hint{.size = 20, .color = look::kMutedInk, .font = Font::Sans};
   look::fitText(canvas, words.blackKeyHint, escapeLeft - layout::kRightOfShellControl, hint);
   canvas.text(words.blackKeyHint, {layout::kRightOfShellControl, 44}, hint);
-  canvas.text(std::to_string(range) + " / 3", {1252, 10},
+  canvas.text(std::to_string(range) + " / 3", {right, 10},
               {.size = 24, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Right});
 
   // The one pitch this window plays on two strings, in its own colour on both.
   const TextStyle shared{.size = 20, .color = kSharedInk, .font = Font::SansBold, .align = Align::Center};
   const NoteName sharedNote = music::sharpNameOf(music::pitchAt({2, window.firstFret}));
-  canvas.text(music::noteLabel(sharedNote, language) + " = " + std::string(words.sameNote), {640, 646},
-              shared);
+  canvas.text(music::noteLabel(sharedNote, language) + " = " + std::string(words.sameNote),
+              {stage.w / 2, sheetLayout().sharedY}, shared);
   // Which octave numbering the names above use, and that they name the written note.
   TextStyle octaves{.size = 20, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Center};
-  look::fitText(canvas, ui.octaveNumbers, 700, octaves);
-  canvas.text(ui.octaveNumbers, {640, 678}, octaves);
+  look::fitText(canvas, ui.octaveNumbers, sheetLayout().footerTextWidth, octaves);
+  canvas.text(ui.octaveNumbers, {stage.w / 2, sheetLayout().octavesY}, octaves);
 }
 
 }  // namespace gn::content

@@ -4,15 +4,33 @@
 // staves are engraved at phone size, two strings a row, and scroll between the page's
 // heading and its buttons.
 
+#include <array>
 #include <string>
 
 #include "common/section_numbering.h"
 #include "display/canvas.h"
+#include "display/stage_shape.h"
 
 namespace gn::content {
 
-/// Where the staves of a page are shown; they scroll inside it.
-inline constexpr Rect kSheetViewport{16, 76, 1248, 556};
+/// Where the parts of a page stand on one shape of stage.
+struct SheetLayout {
+  Rect viewport;            ///< where the staves are shown; they scroll inside it
+  float right;              ///< the right edge of the heading's texts
+  float sharedY, octavesY;  ///< the lines under the staves
+  float footerTextWidth;    ///< the room of those lines, between the buttons
+  Rect backPlace, forwardPlace;
+};
+
+inline constexpr std::array<SheetLayout, 3> kSheetLayouts{{
+    {{16, 76, 1248, 556}, 1252, 646, 678, 700, {40, 648, 240, 64}, {1000, 648, 240, 64}},
+    // A phone held sideways, 1170 × 540.
+    {{8, 76, 1154, 338}, 1160, 418, 444, 1150, {8, 473, 244, 61}, {918, 473, 244, 61}},
+    {{8, 76, 1154, 338}, 1160, 418, 444, 1150, {8, 473, 244, 61}, {918, 473, 244, 61}},
+}};
+
+/// The note sheets' layout on this run's stage.
+inline const SheetLayout& sheetLayout() { return forShape(kSheetLayouts); }
 
 /// Height of the staves of page `page` (1 to 3), from their top.
 [[nodiscard]] float noteSheetHeight(int page, Track track);

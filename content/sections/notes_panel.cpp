@@ -12,8 +12,8 @@
 namespace gn::content {
 namespace {
 
-constexpr Rect kBackPlace{40, 648, 240, 64};
-constexpr Rect kForwardPlace{1000, 648, 240, 64};
+Rect backPlace() { return sheetLayout().backPlace; }
+Rect forwardPlace() { return sheetLayout().forwardPlace; }
 
 std::size_t rowIndex(const NotesPanelClass& row) {
   return static_cast<std::size_t>(&row - kNotesPanelClasses.data());
@@ -30,11 +30,12 @@ Artwork navButtonArt(Language language, bool forward, bool closes) {
 // A page's button back (the first page's closes the sheets; Esc taps it) or forward.
 PartSpec navButton(const char* name, int page, Language language, bool forward, bool closes) {
   const SectionWords& words = sectionWords(language);
-  PartSpec part = look::named(look::pageButton(name, page, forward ? kForwardPlace : kBackPlace,
-                                               navButtonArt(language, forward, closes)),
-                              spokenAs(std::string(closes    ? words.close
-                                                   : forward ? words.next
-                                                             : words.previous)));
+  PartSpec part =
+      look::named(look::pageButton(name, page, std::function<Rect()>(forward ? forwardPlace : backPlace),
+                                   navButtonArt(language, forward, closes)),
+                  spokenAs(std::string(closes    ? words.close
+                                       : forward ? words.next
+                                                 : words.previous)));
   return forward ? part : look::backControl(std::move(part));
 }
 
@@ -49,7 +50,8 @@ ClipSpec makePanelSpec(const NotesPanelClass& row) {
                .name = "btn_notas_jalar",
                .firstFrame = NotesPanel::kClosedFrame,
                .lastFrame = NotesPanel::kClosedFrame,
-               .place = layout::kNotesPanelButton,
+               .place = layout::section().notesPanelButton,
+               .placesNow = [] { return std::vector<Rect>{layout::section().notesPanelButton}; },
                .art =
                    [language](Canvas& canvas, const DisplayObject& self) {
                      const SectionWords& words = sectionWords(language);
@@ -62,6 +64,7 @@ ClipSpec makePanelSpec(const NotesPanelClass& row) {
                .firstFrame = NotesPanel::kOpenFrame,
                .lastFrame = NotesPanel::kOpenFrame,
                .place = layout::fullScreen(),
+               .placesNow = [] { return std::vector<Rect>{layout::fullScreen()}; },
                .className = std::string(row.pagesClass),
                .backdrop = true},
           },
@@ -154,7 +157,7 @@ NoteSheetPages::NoteSheetPages(const NotesPanelClass& row)
 }
 
 bool NoteSheetPages::onScroll(float dy) {
-  const float furthest = std::max(0.0F, noteSheetHeight(currentFrame(), track_) - kSheetViewport.h);
+  const float furthest = std::max(0.0F, noteSheetHeight(currentFrame(), track_) - sheetLayout().viewport.h);
   const float to = std::clamp(scroll_ + dy, 0.0F, furthest);
   if (to == scroll_) return false;
   scroll_ = to;

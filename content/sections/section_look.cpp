@@ -33,6 +33,12 @@ PartSpec pageButton(const char* name, int page, Rect place, Artwork art) {
           .art = std::move(art)};
 }
 
+PartSpec pageButton(const char* name, int page, const std::function<Rect()>& placeNow, Artwork art) {
+  PartSpec part = pageButton(name, page, placeNow(), std::move(art));
+  part.placesNow = [placeNow] { return std::vector<Rect>{placeNow()}; };
+  return part;
+}
+
 PartSpec named(PartSpec part, SpokenName spoken) {
   part.spoken = std::move(spoken);
   return part;

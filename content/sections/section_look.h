@@ -1,6 +1,7 @@
 #pragma once
 // The look shared by the section screens: colours and the buttons drawn on them.
 
+#include <functional>
 #include <string_view>
 
 #include "common/text_layout.h"
@@ -27,6 +28,8 @@ void drawNavButton(Canvas& canvas, Rect area, std::string_view label, bool forwa
 
 /// A button of one page (one frame) that its artwork draws whole.
 PartSpec pageButton(const char* name, int page, Rect place, Artwork art);
+/// The same, standing where `placeNow` says on this run's stage.
+PartSpec pageButton(const char* name, int page, const std::function<Rect()>& placeNow, Artwork art);
 /// `part` as the close or back control of its page: the Esc key taps it.
 PartSpec backControl(PartSpec part);
 /// `part`, named for a screen reader by `spoken`.

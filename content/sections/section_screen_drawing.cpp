@@ -27,6 +27,14 @@ void drawRowLabel(Canvas& canvas, Rect area, std::string_view label, Timing timi
   drawClock(canvas, {area.x + 16, area.y + area.h / 2}, timing == Timing::Untimed);
   TextStyle style{.size = 21, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left};
   look::fitText(canvas, label, area.w - 38, style);
+  if (canvas.measureText(label, style).w > area.w - 38) {
+    // A phone's narrow column: the words on two lines, in the regular weight.
+    constexpr float kLine = 23;
+    style.font = Font::Sans;
+    look::drawWrapped(canvas, label, {area.x + 38, area.y + area.h / 2 - kLine, area.w - 38, 0}, style,
+                      kLine);
+    return;
+  }
   canvas.textInBox(label, {area.x + 38, area.y, area.w - 38, area.h}, style);
 }
 
@@ -37,7 +45,7 @@ void drawSectionScreen(Canvas& canvas, Language language, Track track) {
   const music::UiWords& ui = music::uiWords(language);
   canvas.fillRect(layout::fullScreen(), look::kScreenBackground);
 
-  const Rect title = layout::kSectionTitle;
+  const Rect title = layout::section().sectionTitle;
   const TextStyle titleStyle{
       .size = 30, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left};
   const std::string appTitle(words.appTitle);
@@ -47,17 +55,23 @@ void drawSectionScreen(Canvas& canvas, Language language, Track track) {
                    {subtitleX, title.y + 4, title.w, title.h},
                    {.size = 22, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Left});
 
-  // Column headings: the notes each exercise drills; the launchers give the frets.
-  const Rect headings = layout::kColumnHeadings;
-  const TextStyle heading{
-      .size = 20, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
-  for (int exercise = 1; exercise <= 6; ++exercise) {
+  // Column headings: the notes each column drills; the launchers give the frets.
+  const Rect headings = layout::section().columnHeadings;
+  // On a phone's narrower columns the headings are set in the regular weight, to fit.
+  const TextStyle heading{.size = 20,
+                          .color = look::kTitleInk,
+                          .font = layout::gridByRange() ? Font::Sans : Font::SansBold,
+                          .align = Align::Center};
+  const int columns = layout::gridByRange() ? 3 : 6;
+  for (int exercise = 1; exercise <= columns; ++exercise) {
     const Rect column = layout::launcherButton(exercise, Timing::Timed);
     canvas.textInBox(exercises::rangeSpanLabel((exercise - 1) % 3 + 1, language),
                      {column.x - 4, headings.y, column.w + 8, headings.h}, heading);
   }
-  for (const Timing timing : kTimings)
-    drawRowLabel(canvas, layout::rowLabel(timing), music::timingWords(ui, timing), timing);
+  for (int row = 0; row < layout::launcherRows(); ++row) {
+    const Timing timing = layout::rowTiming(row);
+    drawRowLabel(canvas, layout::rowLabel(row), music::timingWords(ui, timing), timing);
+  }
 }
 
 }  // namespace gn::content

@@ -1,7 +1,5 @@
 #include "ads/banner_view.h"
 
-#include <algorithm>
-
 #include "ads/ad_layer.h"
 #include "ads/ad_overlays.h"
 #include "ads/ad_settings.h"
@@ -45,7 +43,10 @@ bool BannerView::orphaned() const { return client_->released(); }
 Rect BannerView::area() const {
   // As wide as the stage offers, up to the adaptive banner's width.
   const Size stage = stageSize();
-  const Size size{std::min(kAdaptiveBannerSize.w, stage.w), kAdaptiveBannerSize.h};
+  // On a phone's stage it leaves the shell's controls in the top left corner free, as the
+  // wide stage's does.
+  const Size size{run_settings::stageShape() == StageShape::Wide ? kAdaptiveBannerSize.w : stage.w - 2 * 168,
+                  kAdaptiveBannerSize.h};
   const float x = horizontal_ == HorizontalAlign::Left     ? 0
                   : horizontal_ == HorizontalAlign::Center ? (stage.w - size.w) / 2
                                                            : stage.w - size.w;

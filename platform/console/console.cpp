@@ -152,6 +152,9 @@ Console::Console(Stage& stage, ShellFactory createShellRoot, std::ostream& out)
       started_(stage.root() != nullptr),
       fps_(settings::kFramesPerSecond) {
   previousSink_ = trace::setSink([this](std::string_view line) { out_ << "trace: " << line << std::endl; });
+  // A console of its own starts on the wide stage until a viewport says otherwise; one over a
+  // running app leaves the app's stage as it is.
+  if (!started_) run_settings::setStageShape(StageShape::Wide);
 }
 
 Console::~Console() { trace::setSink(std::move(previousSink_)); }

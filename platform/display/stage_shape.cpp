@@ -7,7 +7,7 @@ namespace {
 
 /// Whether every screen has its layout for the phone's shapes yet; until then a phone shows
 /// the wide stage (held upright: the sideways one).
-constexpr bool kLowLaidOut = false;
+constexpr bool kLowLaidOut = true;
 constexpr bool kTallLaidOut = false;
 
 }  // namespace

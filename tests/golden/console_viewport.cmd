@@ -1,6 +1,7 @@
 # A viewport set before start lays the stage out for a page of that size: a phone held
-# sideways at three device pixels a CSS px shows each stage px at 0.54 CSS px; bounds stay in
-# stage px; the viewport cannot change once started.
+# sideways at three device pixels a CSS px gets a stage of its own shape, 1170×540, each stage
+# px 0.72 CSS px; bounds stay in stage px, on that stage; the viewport cannot change once
+# started.
 scale
 set viewport 844 390 3
 scale

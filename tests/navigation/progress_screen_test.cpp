@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../ads/ad_test_support.h"
+#include "common/screen_layout.h"
 #include "common/section_numbering.h"
 #include "display/clip_registry.h"
 #include "display/keyboard.h"
@@ -33,7 +34,7 @@ class ProgressScreenTest : public ::testing::Test {
     progress::reset();
     std::filesystem::remove_all(data);
   }
-  DisplayObject* atControl() { return world.stage.hitAt(kProgressControl.center()); }
+  DisplayObject* atControl() { return world.stage.hitAt(layout::section().progressControl.center()); }
   bool controlShows() {
     DisplayObject* hit = atControl();
     return hit != nullptr && hit->name() == "my_progress";
@@ -77,7 +78,7 @@ TEST_F(ProgressScreenTest, ThePageShowsWhatIsStoredTakesEveryTapAndEscClosesIt) 
                              progress::Outcome::AfterMisses, progress::Outcome::Skip}) {
     progress::record({.range = 2, .note = "Cs6", .notePlace = {2, 18}, .outcome = outcome, .ms = 900});
   }
-  world.stage.tapAt(kProgressControl.center());
+  world.stage.tapAt(layout::section().progressControl.center());
   ASSERT_NE(screen(), nullptr);
   ASSERT_TRUE(screen()->isOpen());
   EXPECT_EQ(screen()->shown().answers, 4);
@@ -100,7 +101,7 @@ TEST_F(ProgressScreenTest, ThePageShowsWhatIsStoredTakesEveryTapAndEscClosesIt) 
 TEST_F(ProgressScreenTest, ExportWritesTheAnswersBesideTheStoreAndSaysWhere) {
   progress::setDataFolder(data.string());
   ASSERT_TRUE(progress::startKeeping()) << progress::unavailable();
-  world.stage.tapAt(kProgressControl.center());
+  world.stage.tapAt(layout::section().progressControl.center());
   ASSERT_NE(screen(), nullptr);
   EXPECT_FALSE(screen()->child("export")->visible()) << "nothing stored, nothing to export";
   pressKey(world.stage, "Escape", {});
@@ -109,7 +110,7 @@ TEST_F(ProgressScreenTest, ExportWritesTheAnswersBesideTheStoreAndSaysWhere) {
     progress::record({.note = "E4", .notePlace = {6, 12}, .outcome = outcome, .ms = 700});
   tapPart(*root, info(Track::Zoom).homeButton);
   tapPart(*root, pickerButtonName(Language::Italian, Track::Zoom));
-  world.stage.tapAt(kProgressControl.center());
+  world.stage.tapAt(layout::section().progressControl.center());
   ASSERT_TRUE(screen()->isOpen());
   world.stage.tapAt(kScreenExport.center());
 

@@ -135,7 +135,7 @@ TEST_F(SectionScreenTest, NoControlStandsInTheBannerStripOrOverAnotherControl) {
       collectTapAreas(*menu, areas);
       EXPECT_EQ(areas.size(), 12U + 1U + 1U + 30U);  // launchers, notes panel, More opener, chart
       for (std::size_t i = 0; i < areas.size(); ++i) {
-        EXPECT_FALSE(overlap(areas[i].second, layout::kBannerStrip)) << areas[i].first;
+        EXPECT_FALSE(overlap(areas[i].second, layout::section().bannerStrip)) << areas[i].first;
         for (std::size_t j = i + 1; j < areas.size(); ++j) {
           EXPECT_FALSE(overlap(areas[i].second, areas[j].second))
               << areas[i].first << " / " << areas[j].first;

@@ -53,18 +53,18 @@ TEST_F(SettingsPanelTest, TheControlOpensThePanelWhoseSwitchesSetTheRun) {
   click(kSettingsControl);
   ASSERT_TRUE(panel()->isOpen());
 
-  click(kHandSwitch);
+  click(panelLayout().handSwitch);
   EXPECT_TRUE(run_settings::leftHanded());
   EXPECT_TRUE(panel()->isOpen());
-  click(kHandSwitch);
+  click(panelLayout().handSwitch);
   EXPECT_FALSE(run_settings::leftHanded());
 
-  click(kListenSwitch);  // headless: no microphone
+  click(panelLayout().listenSwitch);  // headless: no microphone
   EXPECT_FALSE(run_settings::listening());
   EXPECT_EQ(run_settings::listeningUnavailable(), "no microphone found");
   EXPECT_TRUE(panel()->isOpen());
 
-  click(kPanelClose);
+  click(panelLayout().close);
   EXPECT_FALSE(panel()->isOpen());
   click(kSettingsControl);
   click({20, 650, 10, 10});  // beside the card
@@ -78,28 +78,28 @@ TEST_F(SettingsPanelTest, KeepingProgressIsAskedBeforeAnythingStoredIsDeleted) {
   progress::setDataFolder(data.string());
   const std::filesystem::path file = data / "progress.sqlite";
   click(kSettingsControl);
-  click(kKeepSwitch);
+  click(panelLayout().keepSwitch);
   ASSERT_TRUE(progress::keeping()) << progress::unavailable();
   EXPECT_TRUE(std::filesystem::exists(file));
 
-  click(kKeepSwitch);  // turning it off asks first; nothing else can be tapped meanwhile
+  click(panelLayout().keepSwitch);  // turning it off asks first; nothing else can be tapped meanwhile
   EXPECT_EQ(panel()->question(), SettingsPanel::Question::StopKeeping);
-  click(kHandSwitch);
+  click(panelLayout().handSwitch);
   EXPECT_FALSE(run_settings::leftHanded());
-  click(kKeepStored);
+  click(panelLayout().keepStored);
   EXPECT_EQ(panel()->question(), SettingsPanel::Question::None);
   EXPECT_FALSE(progress::keeping());
   EXPECT_TRUE(std::filesystem::exists(file)) << "kept, as asked";
 
-  click(kKeepSwitch);
-  click(kDeleteProgress);
+  click(panelLayout().keepSwitch);
+  click(panelLayout().deleteProgress);
   EXPECT_EQ(panel()->question(), SettingsPanel::Question::Delete);
-  click(kConfirmDelete);
+  click(panelLayout().confirmDelete);
   EXPECT_TRUE(progress::keeping()) << "deleting is not turning off";
   EXPECT_EQ(progress::view().answers, 0);
 
-  click(kKeepSwitch);
-  click(kConfirmDelete);
+  click(panelLayout().keepSwitch);
+  click(panelLayout().confirmDelete);
   EXPECT_FALSE(progress::keeping());
   EXPECT_FALSE(std::filesystem::exists(file));
   std::filesystem::remove_all(data);

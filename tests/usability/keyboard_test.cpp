@@ -251,7 +251,7 @@ TEST(Keyboard, TheKeysScrollATallSheetAndEachPageOpensAtItsTop) {
   EXPECT_GT(pages.scroll(), page);
   app.key("End");
   const float end = pages.scroll();
-  EXPECT_NEAR(end, noteSheetHeight(1, Track::ZoomTab) - kSheetViewport.h, 0.5F)
+  EXPECT_NEAR(end, noteSheetHeight(1, Track::ZoomTab) - sheetLayout().viewport.h, 0.5F)
       << "the last staff shows whole";
   app.key("PageDown");
   EXPECT_EQ(pages.scroll(), end) << "no further than the end";

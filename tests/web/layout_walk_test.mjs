@@ -83,7 +83,7 @@ const viewports = [
 // reported, and their checks run as to-dos until they do.
 // On the tablet the shell's Exit and settings controls stand 3.2 CSS px apart (4 stage px on
 // the wide stage), which the wide stage's pixels keep for now.
-const laidOut = new Set(['laptop']);
+const laidOut = new Set(['phone-landscape', 'laptop']);
 
 for (const viewport of viewports) {
   const options = laidOut.has(viewport.name) ? {} : { todo: 'not every screen is laid out for this size yet' };
