@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "display/spoken_walk.h"
 #include "open_drill.h"
 #include "render/headless_renderer.h"
 #include "render/png_writer.h"
@@ -63,6 +64,26 @@ void BM_StillFrameCheck(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(renderer.renderChanges(app.stage()).size());
 }
 BENCHMARK(BM_StillFrameCheck)->Unit(benchmark::kMicrosecond);
+
+// What the web page's mirror of the controls costs on that screen each drawn frame: arg 0 the
+// fingerprint of the tree it takes to see whether anything could have changed; arg 1 the
+// reference, the whole named walk (every control's reach probed, sorted, named) it would take
+// without it, and does take after input or a change of shape.
+void BM_MirrorFrameCheck(benchmark::State& state) {
+  OpenDrill app;
+  const bool walk = state.range(0) == 1;
+  std::size_t controls = 0;
+  for (auto _ : state) {
+    if (walk) {
+      controls = gn::spokenWalk(app.stage()).size();
+      benchmark::DoNotOptimize(controls);
+    } else {
+      benchmark::DoNotOptimize(gn::treeFingerprint(app.stage()));
+    }
+  }
+  if (walk) state.counters["controls"] = static_cast<double>(controls);
+}
+BENCHMARK(BM_MirrorFrameCheck)->ArgName("reference")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The console's `screenshot` of that screen: painted whole, then written as PNG. Arg 0 is the
 // app's fast writer; arg 1 the reference, the same picture compressed with the effort of a

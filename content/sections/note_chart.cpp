@@ -13,15 +13,15 @@
 namespace gn::content {
 namespace {
 
-// A place of the chart is named by the note it plays, as the chart shows it, and where:
-// "F sharp 3 / G flat 3, string 6, fret 2".
+// A place of the chart is named by the note it plays, as the chart shows it (no octave), and
+// where: "F sharp / G flat, string 6, fret 2".
 SpokenName placeName(std::size_t i) {
   return [i](const DisplayObject& part, std::size_t) {
     const Language language = artworkLanguage(part);
     const int pitch = music::pitchAt(chartPlace(i));
-    std::string name = music::spokenNote(music::sharpNameOf(pitch), language);
+    std::string name = music::spokenNoteName(music::sharpNameOf(pitch), language);
     if (music::flatNameOf(pitch) != music::sharpNameOf(pitch))
-      name += " / " + music::spokenNote(music::flatNameOf(pitch), language);
+      name += " / " + music::spokenNoteName(music::flatNameOf(pitch), language);
     return SpokenControl{.name = name + ", " + music::spokenPlace(chartPlace(i), language)};
   };
 }
