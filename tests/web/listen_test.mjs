@@ -231,6 +231,7 @@ const refusals = [
     address: local,
     says: 'Listening off: no microphone found',
     screen: 'listen-no-microphone.png',
+    needsNoDevice: true, // Chromium's real devices: none on a machine without sound hardware
   },
   {
     name: 'a page that is not secure',
@@ -244,9 +245,14 @@ const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 for (const [i, refusal] of refusals.entries()) {
   // The first on a phone held upright, the others on a laptop's page.
   const shownOn = i === 0 ? phone : viewport;
-  test(`${refusal.name}: the switch stays off and says so`, async () => {
+  test(`${refusal.name}: the switch stays off and says so`, async (t) => {
     await withBrowser(refusal.args, refusal.address, async (browser, address) => {
       const app = pageOf(await openSitePage(browser, address, shownOn), shownOn);
+      if (refusal.needsNoDevice) {
+        const inputs = await app.page.evaluate(async () =>
+          (await navigator.mediaDevices.enumerateDevices()).filter((d) => d.kind === 'audioinput').length);
+        if (inputs > 0) return t.skip(`this machine has ${inputs} sound input(s): "no microphone" cannot be seen here`);
+      }
       await switchListeningOn(app);
       const end = Date.now() + 5000;
       while (!app.said.some((l) => l.startsWith(`trace: ${refusal.says}`)) && Date.now() < end) {
