@@ -2,10 +2,15 @@
 // how the user sees it, each figure beside a reference measured in the same run:
 //
 // BM_FirstContent         spawn to the first content on screen, seen as the first X damage
-//                         on the new window (the X Damage extension), for the app and for
-//                         minimal_sdl_window (SDL2's least: open a window surface as large
-//                         as the app's first window, present one frame), interleaved run by
-//                         run. Counters: medians and ratio; the label gives the window size.
+//                         on the new window (the X Damage extension), for the app (on its
+//                         shell's screen, or lessons:1 with the lessons opened at once) and
+//                         for minimal_sdl_window (SDL2's least: open a window surface as large
+//                         as the app's first window, present one frame), plain and skipping
+//                         X's Compose table as the app does, interleaved run by run. Counters:
+//                         medians; ratio is to the reference that skips the Compose table.
+// BM_WindowMemory         VmRSS 4 s after the start, the app (home screen shown, sound started
+//                         on SDL's dummy device) against minimal_sdl_window of the same size;
+//                         three runs each, alternately.
 // BM_StillScreen          CPU time of the whole process (every thread, /proc) over 10 s on a
 //                         still screen (the shell's, home, a section, a drill's intro: reached
 //                         by real presses), as a share of one core, and its wake-ups a second
@@ -216,18 +221,78 @@ std::string appFirstWindowSize() {
 
 void BM_FirstContent(benchmark::State& state) {
   if (!haveDisplay(state)) return;
-  std::vector<double> app, minimal;
+  std::vector<double> app, minimal, noCompose;
   DamageWatch watch;
-  // The reference opens a window as large as the app's first one (which fits the screen),
-  // so both put the same number of pixels on it.
+  // The references open a window as large as the app's first one (which fits the screen),
+  // so all put the same number of pixels on it; the second also skips X's Compose table,
+  // as the app does (SDL's input method reads the locale's whole table otherwise).
   const std::string size = appFirstWindowSize();
   const std::vector<std::string> sameSize{"MINIMAL_WINDOW_SIZE=" + size};
+  const std::vector<std::string> sameSizeNoCompose{"MINIMAL_WINDOW_SIZE=" + size, "XCOMPOSEFILE=/dev/null"};
+  // lessons:1 opens the lessons at once (as GN_EXIT_AFTER_FRAMES does), so the first frame
+  // loads and shows them.
+  std::vector<std::string> appEnv = kQuietApp;
+  if (state.range(0) == 1) appEnv.emplace_back("GN_EXIT_AFTER_FRAMES=100000");
   for (auto _ : state) {
     for (int run = 0; run < 11; ++run) {
-      const auto a = firstContentMs(watch, besideMe("guitar-notes"), kQuietApp);
+      const auto a = firstContentMs(watch, besideMe("guitar-notes"), appEnv);
       const auto m = firstContentMs(watch, besideMe("minimal_sdl_window"), sameSize);
-      if (!a || !m) {
+      const auto n = firstContentMs(watch, besideMe("minimal_sdl_window"), sameSizeNoCompose);
+      if (!a || !m || !n) {
         state.SkipWithError("no damage seen on a new window (is the X Damage extension there?)");
+        return;
+      }
+      app.push_back(*a);
+      minimal.push_back(*m);
+      noCompose.push_back(*n);
+    }
+    state.SetIterationTime(median(app) / 1000);
+  }
+  state.SetLabel("window " + size);
+  state.counters["app_ms"] = median(app);
+  state.counters["minimal_sdl_ms"] = median(minimal);
+  state.counters["minimal_no_compose_ms"] = median(noCompose);
+  state.counters["ratio"] = median(app) / median(noCompose);
+  state.counters["ratio_to_minimal"] = median(app) / median(minimal);
+}
+BENCHMARK(BM_FirstContent)
+    ->ArgName("lessons")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+/// The resident memory (VmRSS) of process `pid`, in MiB, or nothing.
+std::optional<double> residentMiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    long kB = 0;
+    if (std::sscanf(line.c_str(), "VmRSS: %ld kB", &kB) == 1) return static_cast<double>(kB) / 1024;
+  }
+  return std::nullopt;
+}
+
+/// The resident memory of `program` 4 s after its start (the app: its home screen shown, its
+/// sound started and closed again once silent).
+std::optional<double> settledMiB(const fs::path& program, const std::vector<std::string>& env) {
+  Child child(program, env);
+  if (!child.ok()) return std::nullopt;
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  return residentMiB(child.pid());
+}
+
+void BM_WindowMemory(benchmark::State& state) {
+  if (!haveDisplay(state)) return;
+  const std::string size = appFirstWindowSize();
+  const std::vector<std::string> sameSize{"MINIMAL_WINDOW_SIZE=" + size};
+  std::vector<double> app, minimal;
+  for (auto _ : state) {
+    for (int run = 0; run < 3; ++run) {
+      const auto a = settledMiB(besideMe("guitar-notes"), kQuietApp);
+      const auto m = settledMiB(besideMe("minimal_sdl_window"), sameSize);
+      if (!a || !m) {
+        state.SkipWithError("cannot read a window's memory");
         return;
       }
       app.push_back(*a);
@@ -236,11 +301,11 @@ void BM_FirstContent(benchmark::State& state) {
     state.SetIterationTime(median(app) / 1000);
   }
   state.SetLabel("window " + size);
-  state.counters["app_ms"] = median(app);
-  state.counters["minimal_sdl_ms"] = median(minimal);
+  state.counters["app_MiB"] = median(app);
+  state.counters["minimal_sdl_MiB"] = median(minimal);
   state.counters["ratio"] = median(app) / median(minimal);
 }
-BENCHMARK(BM_FirstContent)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// What the scheduler has counted for one thread so far: its time on a CPU and how often it
 /// was switched out (each wait that ends is a wake-up).
