@@ -180,10 +180,14 @@ class ScopedVariable {
 
 std::pair<int, int> firstWindowSize() {
   SDL_Rect usable{0, 0, static_cast<int>(kStageWidth), static_cast<int>(kStageHeight)};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
-    return {static_cast<int>(kStageWidth), static_cast<int>(kStageHeight)};
-  const float scale = 0.8f * std::min(static_cast<float>(usable.w) / kStageWidth,
-                                      static_cast<float>(usable.h) / kStageHeight);
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable.w = usable.h = 0;
+  return firstWindowSizeIn(usable.w, usable.h);
+}
+
+std::pair<int, int> firstWindowSizeIn(int width, int height) {
+  if (width <= 0 || height <= 0) return {static_cast<int>(kStageWidth), static_cast<int>(kStageHeight)};
+  const float scale =
+      0.8f * std::min(static_cast<float>(width) / kStageWidth, static_cast<float>(height) / kStageHeight);
   return {static_cast<int>(std::lround(kStageWidth * scale)),
           static_cast<int>(std::lround(kStageHeight * scale))};
 }
@@ -195,6 +199,14 @@ Window::Window(const std::string& title) {
   // Before SDL's video starts: SDL keeps the handler it finds and puts it back before it closes
   // its connections to the X server, which is when a late error arrives.
   passStaleWindowEvents();
+  // SDL's surface instead of the shared one (to compare the two).
+  if (const char* sdl = std::getenv("GN_WINDOW_SDL_SURFACE"); sdl != nullptr && std::string_view(sdl) == "1")
+    tryShm_ = false;
+  // The first frame's pixels shared with X are made ready while SDL's video starts and the
+  // window opens, for the size the window will take on this screen.
+  if (tryShm_)
+    firstShm_ =
+        std::async(std::launch::async, [] { return XShmSurface::prepareForScreen(firstWindowSizeIn); });
   // The window's surface is shown as it is, without going through OpenGL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   {
@@ -215,9 +227,6 @@ Window::Window(const std::string& title) {
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) throw sdlFailure("cannot open the window");
   SDL_SetWindowMinimumSize(window_, static_cast<int>(kStageWidth) / 4, static_cast<int>(kStageHeight) / 4);
-  // SDL's surface instead of the shared one (to compare the two).
-  if (const char* sdl = std::getenv("GN_WINDOW_SDL_SURFACE"); sdl != nullptr && std::string_view(sdl) == "1")
-    tryShm_ = false;
   hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   try {
@@ -415,7 +424,12 @@ SDL_Surface* Window::frameSurface() {
       SDL_FreeSurface(shmView_);
       shmView_ = nullptr;
       shm_.reset();
-      shm_ = XShmSurface::open(window_, width, height);
+      if (firstShm_.valid()) {
+        shm_ = firstShm_.get();
+        if (shm_ && (shm_->width() != width || shm_->height() != height || !shm_->bind(window_)))
+          shm_.reset();
+      }
+      if (!shm_) shm_ = XShmSurface::open(window_, width, height);
       if (shm_) {
         shmView_ = SDL_CreateRGBSurfaceWithFormatFrom(shm_->pixels(), width, height, 32, shm_->stride() * 4,
                                                       SDL_PIXELFORMAT_RGB888);

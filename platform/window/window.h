@@ -12,6 +12,7 @@
 // screen, Ctrl+Q and Ctrl+W quit).
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -34,6 +35,8 @@ class XShmSurface;
 /// The size the first window opens at, in screen units: the largest 16:9 within 80 % of the
 /// display's usable area (the stage's own size when SDL cannot tell). SDL's video must be on.
 [[nodiscard]] std::pair<int, int> firstWindowSize();
+/// The first window's size in a usable area of `width`×`height`.
+[[nodiscard]] std::pair<int, int> firstWindowSizeIn(int width, int height);
 
 class Window {
  public:
@@ -90,8 +93,10 @@ class Window {
   void updateCursor(Stage& stage);
 
   SDL_Window* window_ = nullptr;
-  bool tryShm_ = true;                                 ///< X's shared memory not found wanting yet
-  std::unique_ptr<XShmSurface> shm_;                   ///< the window's pixels shared with the X server
+  bool tryShm_ = true;                ///< X's shared memory not found wanting yet
+  std::unique_ptr<XShmSurface> shm_;  ///< the window's pixels shared with the X server
+  /// The first window's shared pixels, made ready while the window opens.
+  std::future<std::unique_ptr<XShmSurface>> firstShm_;
   SDL_Surface* shmView_ = nullptr;                     ///< `shm_`'s pixels seen as an SDL surface
   std::unique_ptr<render::HeadlessRenderer> painter_;  ///< the stage at the window's pixel size
   render::PixelRect area_;                             ///< where the stage stands in the window

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "render/pixel_buffer.h"
 
@@ -23,6 +24,15 @@ class XShmSurface {
   /// Pixels of `width`×`height` for `window`, or null where this way is not open (not X11, a
   /// remote or older server, another pixel format) or the memory cannot be shared.
   static std::unique_ptr<XShmSurface> open(SDL_Window* window, int width, int height);
+  /// The part of `open` that needs no window, for any thread: the connection and the memory,
+  /// its pages supplied at once. Null where this way is not open.
+  static std::unique_ptr<XShmSurface> prepare(int width, int height);
+  /// The same for a window whose size depends on the screen: `sizeFor` answers it for the
+  /// screen's usable area (its work area where the desktop names one), as SDL will see it.
+  static std::unique_ptr<XShmSurface> prepareForScreen(std::pair<int, int> (*sizeFor)(int width, int height));
+  /// The rest, on the thread that goes on with it: the server takes the memory for `window`.
+  /// False where it cannot (the surface is of no use then).
+  [[nodiscard]] bool bind(SDL_Window* window);
   ~XShmSurface();
   XShmSurface(const XShmSurface&) = delete;
   XShmSurface& operator=(const XShmSurface&) = delete;
@@ -42,6 +52,8 @@ class XShmSurface {
  private:
   struct X;
   XShmSurface(std::unique_ptr<X> x, int width, int height);
+  static std::unique_ptr<XShmSurface> prepareForScreen(std::pair<int, int> (*sizeFor)(int, int), int width,
+                                                       int height);
 
   std::unique_ptr<X> x_;
   int width_, height_;
