@@ -62,10 +62,13 @@ Artwork actionArt(std::string_view (*label)(Language), bool forward) {
 SpokenName choiceSpoken(const ChoiceButton& button) {
   return [&button](const DisplayObject& part, std::size_t) {
     const Language language = artworkLanguage(part);
-    if (!button.chosen) {
-      return SpokenControl{.name = std::string(words(language).position) + " " + button.label(language)};
-    }
     const auto* screen = dynamic_cast<const PracticeScreen*>(part.parent());
+    if (!button.chosen) {
+      // "Position Frets 5–9 ◀": the heading, the position chosen and the way the step goes.
+      std::string name(words(language).position);
+      if (screen != nullptr) name += " " + positionName(screen->choices().position, language);
+      return SpokenControl{.name = name + " " + button.label(language)};
+    }
     return SpokenControl{.name = button.label(language),
                          .isSwitch = true,
                          .on = screen != nullptr && button.chosen(screen->choices())};

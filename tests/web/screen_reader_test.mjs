@@ -211,6 +211,12 @@ test('every screen names every control it shows, and the practice drill names pl
   assert.ok(choices.includes('Naturals only'));
   assert.equal((await reader.find('Naturals only')).role, 'switch', 'a choice says whether it is the one made');
   assert.equal((await reader.find('Naturals only')).checked, 'true');
+  // The position's steps say the position chosen, and follow it.
+  const stepOn = choices.find((n) => n.startsWith('Position ') && n.endsWith(' \u25B6'));
+  assert.ok(stepOn, `a step on: ${choices.join(' | ')}`);
+  await reader.press(stepOn);
+  for (const end = Date.now() + 3000; (await reader.controls()).some((c) => c.name === stepOn) && Date.now() < end; );
+  assert.ok(!(await reader.controls()).some((c) => c.name === stepOn), 'the step names the new position');
   await reader.press('Start');
   await reader.hears(/^Find [A-G]( sharp| flat)?\d$/);
   const board = (await named('practice question')).filter((n) => n.startsWith('string '));
