@@ -1,5 +1,6 @@
 // The progress store in the page: "Keep my progress on this device" turned on in the settings,
-// a drill's question answered with a real click, the page reloaded: the answer and the choice
+// a drill's question answered with a real click, the page reloaded at once (the changes wait
+// a second to go out together, and go at once when the page is left): the answer and the choice
 // to keep are still there (SQLite in the page, its file kept in the browser's IndexedDB); and
 // "Export" on My progress, clicked, downloads the answers as CSV.
 //
@@ -60,9 +61,11 @@ test('the stored progress survives a reload of the page', async () => {
   const copiesBefore = await page.evaluate(() => globalThis.gnProgressCopies || 0);
   await tap(`${drill}/btn_E4`);
   await untilMatch(page, 'progress', /^= answers 1; right 1; first try 1; /);
-  // The page's copy of the store has reached the browser's storage.
-  await page.waitForFunction((n) => (globalThis.gnProgressCopies || 0) > n, { timeout: 5000 }, copiesBefore);
-
+  // The store is not copied to the browser's storage for each change: the changes of a second
+  // go together ...
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(await page.evaluate(() => globalThis.gnProgressCopies || 0), copiesBefore, 'no copy yet');
+  // ... and a page left copies what is pending as it goes: reloaded at once, nothing is lost.
   await page.reload();
   await page.waitForFunction(() => performance.getEntriesByName('gn-first-frame').length > 0, { timeout: 20000 });
   await page.waitForFunction('window.gnConsoleReady === true');
