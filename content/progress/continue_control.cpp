@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/section_numbering.h"
+#include "display/stage_shape.h"
 #include "progress/progress_screen.h"
 #include "progress/progress_words.h"
 #include "store/progress.h"
@@ -34,11 +35,21 @@ std::optional<Section> remembered() {
 }  // namespace
 
 ContinueControl::ContinueControl(std::weak_ptr<Clip> root, std::weak_ptr<ProgressScreen> screen)
-    : Button("", {0, 0, kContinueControl.w, kContinueControl.h}),
-      root_(std::move(root)),
-      screen_(std::move(screen)) {
+    : Button("", {}), root_(std::move(root)), screen_(std::move(screen)) {
   setName("continue");
-  setPosition({kContinueControl.x, kContinueControl.y});
+  follow();
+}
+
+Rect continuePlace() {
+  // On a phone's stage the foot of the home screen is taken by the tracks' cards: the
+  // control stands left of the title, across from "My progress".
+  return run_settings::stageShape() == StageShape::Wide ? kContinueControl : Rect{12, 86, 330, 61};
+}
+
+void ContinueControl::follow() {
+  const Rect place = continuePlace();
+  setPosition({place.x, place.y});
+  setHitArea({0, 0, place.w, place.h});
 }
 
 bool ContinueControl::shows() const {
@@ -55,20 +66,24 @@ void ContinueControl::resume() {
   if (root && section && shows()) root->gotoAndStop(sectionBase(section->language, section->track));
 }
 
-DisplayObject* ContinueControl::hitTest(Point local) { return shows() ? Button::hitTest(local) : nullptr; }
+DisplayObject* ContinueControl::hitTest(Point local) {
+  follow();
+  return shows() ? Button::hitTest(local) : nullptr;
+}
 
 void ContinueControl::onDraw(Canvas& canvas) {
+  follow();
   const auto section = remembered();
   if (!section || !shows()) return;
   // In the language the learner left off in: "Continua · Italiano · TAB".
   std::string label = std::string(progressWords(section->language).resume) + "  \u00B7  " +
                       std::string(info(section->language).ownName);
   if (section->track == Track::ZoomTab) label += "  \u00B7  TAB";
-  const Rect r{0, 0, kContinueControl.w, kContinueControl.h};
+  const Rect r = hitArea();
   canvas.fillRoundedRect(r, 28, kControl);
   // A chevron pointing on, drawn with lines so that it needs no glyph.
-  canvas.line({r.w - 44, 22}, {r.w - 32, 32}, kControlInk, 4);
-  canvas.line({r.w - 32, 32}, {r.w - 44, 42}, kControlInk, 4);
+  canvas.line({r.w - 44, r.h / 2 - 10}, {r.w - 32, r.h / 2}, kControlInk, 4);
+  canvas.line({r.w - 32, r.h / 2}, {r.w - 44, r.h / 2 + 10}, kControlInk, 4);
   TextStyle style{.size = 24, .color = kControlInk, .font = Font::SansBold, .align = Align::Left};
   while (style.size > 20 && canvas.measureText(label, style).w > r.w - 84) style.size -= 1;
   canvas.textInBox(label, {28, 0, r.w - 84, r.h}, style);

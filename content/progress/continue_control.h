@@ -14,8 +14,10 @@ namespace gn::content::progress_screen {
 
 class ProgressScreen;
 
-/// Where the control stands: on the home screen's foot, left of "My progress".
+/// Where the control stands on the wide stage: on the home screen's foot, left of "My progress".
 inline constexpr Rect kContinueControl{296, 634, 512, 64};
+/// Where it stands on this run's stage.
+[[nodiscard]] Rect continuePlace();
 
 class ContinueControl : public Button {
  public:
@@ -32,6 +34,9 @@ class ContinueControl : public Button {
   void onDraw(Canvas& canvas) override;
 
  private:
+  /// Stands where this run's stage puts it.
+  void follow();
+
   std::weak_ptr<Clip> root_;
   std::weak_ptr<ProgressScreen> screen_;
 };

@@ -128,14 +128,17 @@ std::string percentText(double share) {
 
 }  // namespace
 
+Rect screenClose() { return {stageSize().w - 88, 16, 64, 64}; }
+Rect screenExport() { return {stageSize().w - 312, 16, 208, 64}; }
+
 ProgressScreen::ProgressScreen() : Clip(screenSpec()) {
   setName("progress_screen");
   setVisible(false);
   setHitArea(stageRect());
   setBackdrop(true);  // taps beside its controls reach nothing below
-  auto closer = makeSharedOutsideModule<Button>("", Rect{0, 0, kScreenClose.w, kScreenClose.h});
+  auto closer = makeSharedOutsideModule<Button>("", Rect{0, 0, screenClose().w, screenClose().h});
   closer->setName("close");
-  closer->setPosition({kScreenClose.x, kScreenClose.y});
+  closer_ = closer;
   closer->look().transparent = true;
   closer->setBackControl(true);  // Esc closes the page
   closer->onTap({this, "closeProgress"}, [this] { close(); });
@@ -143,9 +146,8 @@ ProgressScreen::ProgressScreen() : Clip(screenSpec()) {
     return SpokenControl{.name = std::string(music::uiWords(language_).close)};
   });
   addChild(closer);
-  export_ = makeSharedOutsideModule<Button>("", Rect{0, 0, kScreenExport.w, kScreenExport.h});
+  export_ = makeSharedOutsideModule<Button>("", Rect{0, 0, screenExport().w, screenExport().h});
   export_->setName("export");
-  export_->setPosition({kScreenExport.x, kScreenExport.y});
   export_->look().transparent = true;  // drawn with the page, in its language
   export_->onTap({this, "exportProgress"}, [this] { exportAnswers(); });
   export_->setSpokenName([this](const DisplayObject&, std::size_t) {
@@ -175,6 +177,9 @@ void ProgressScreen::open(Stage& stage, Language language) {
   exportFailed_ = false;
   // Only what is stored can be exported.
   export_->setVisible(keeping_ && view_.answers > 0);
+  // At the stage's right edge, whatever its shape now.
+  closer_->setPosition({screenClose().x, screenClose().y});
+  export_->setPosition({screenExport().x, screenExport().y});
   setVisible(true);
   stage.addOverlay(shared_from_this());
 }
@@ -189,26 +194,28 @@ void ProgressScreen::onDraw(Canvas& canvas) {
 void drawProgressPage(Canvas& canvas, const progress::ProgressView& view, Language language, bool keeping,
                       bool leftHanded, std::string_view exportNote, bool exportFailed) {
   const ProgressWords& words = progressWords(language);
+  // Across the stage's width; a phone's lower stage shows the maps, and the rest below them.
+  const float w = stageSize().w;
+  const Rect close = screenClose();
+  const Rect exporter = screenExport();
   canvas.fillRect(stageRect(), kPage);
-  canvas.fillRoundedRect(kScreenClose, 16, kCloseGround);
-  canvas.textInBox("\u2715", kScreenClose,
-                   {.size = 32, .color = kInk, .font = Font::Sans, .align = Align::Center});
+  canvas.fillRoundedRect(close, 16, kCloseGround);
+  canvas.textInBox("\u2715", close, {.size = 32, .color = kInk, .font = Font::Sans, .align = Align::Center});
   canvas.textInBox(words.title, {40, 16, 700, 60},
                    {.size = 40, .color = kInk, .font = Font::SansBold, .align = Align::Left});
   const TextStyle message{.size = 28, .color = kSoftInk, .font = Font::Sans, .align = Align::Center};
   if (keeping && view.answers > 0) {
-    canvas.fillRoundedRect(kScreenExport, 28, kControl);
+    canvas.fillRoundedRect(exporter, 28, kControl);
     // A tray with an arrow down into it, drawn with lines so that it needs no glyph.
-    const Point at{kScreenExport.x + 36, kScreenExport.y + 32};
+    const Point at{exporter.x + 36, exporter.y + 32};
     canvas.line({at.x, at.y - 14}, {at.x, at.y + 6}, kControlInk, 4);
     canvas.line({at.x - 8, at.y - 2}, {at.x, at.y + 6}, kControlInk, 4);
     canvas.line({at.x + 8, at.y - 2}, {at.x, at.y + 6}, kControlInk, 4);
     canvas.line({at.x - 14, at.y + 14}, {at.x + 14, at.y + 14}, kControlInk, 4);
     TextStyle label{.size = 24, .color = kControlInk, .font = Font::SansBold, .align = Align::Left};
-    while (label.size > 20 && canvas.measureText(words.exportLabel, label).w > kScreenExport.w - 80)
+    while (label.size > 20 && canvas.measureText(words.exportLabel, label).w > exporter.w - 80)
       label.size -= 1;
-    canvas.textInBox(words.exportLabel, {kScreenExport.x + 64, kScreenExport.y, kScreenExport.w - 72, 64},
-                     label);
+    canvas.textInBox(words.exportLabel, {exporter.x + 64, exporter.y, exporter.w - 72, 64}, label);
   }
   if (!exportNote.empty()) {
     // Where the export went stands where the summary stood, until the page is opened again.
@@ -216,11 +223,11 @@ void drawProgressPage(Canvas& canvas, const progress::ProgressView& view, Langua
                    .color = exportFailed ? kMissInk : kDoneInk,
                    .font = Font::SansBold,
                    .align = Align::Left};
-    while (note.size > 20 && canvas.measureText(exportNote, note).w > 1200) note.size -= 1;
-    canvas.textInBox(exportNote, {40, 76, 1200, 32}, note);
+    while (note.size > 20 && canvas.measureText(exportNote, note).w > w - 80) note.size -= 1;
+    canvas.textInBox(exportNote, {40, 76, w - 80, 32}, note);
   }
   if (!keeping || view.all.questions == 0) {
-    canvas.textInBox(keeping ? words.nothingYet : words.notKept, {40, 300, 1200, 80}, message);
+    canvas.textInBox(keeping ? words.nothingYet : words.notKept, {40, 300, w - 80, 80}, message);
     return;
   }
   std::string summary = music::filledIn(words.summary, std::to_string(view.all.questions)) + "  \u00B7  " +
@@ -230,21 +237,21 @@ void drawProgressPage(Canvas& canvas, const progress::ProgressView& view, Langua
                music::secondsText(view.all.medianMs / 1000.0, language) + " s";
   }
   if (exportNote.empty()) {
-    canvas.textInBox(summary, {40, 76, 1140, 32},
+    canvas.textInBox(summary, {40, 76, w - 140, 32},
                      {.size = 24, .color = kSoftInk, .font = Font::Sans, .align = Align::Left});
   }
 
   const TextStyle heading{.size = 22, .color = kInk, .font = Font::SansBold, .align = Align::Left};
   canvas.textInBox(words.byAccuracy, {40, 116, 700, 30}, heading);
-  drawScale(canvas, {860, 116, 380, 30}, Measure::Accuracy, language);
-  drawUndrilledKey(canvas, {560, 116, 290, 30}, language);
-  drawNeckMap(canvas, {40, 152, 1200, 126}, view.places, Measure::Accuracy, leftHanded, language, false);
+  drawScale(canvas, {w - 420, 116, 380, 30}, Measure::Accuracy, language);
+  drawUndrilledKey(canvas, {w - 720, 116, 290, 30}, language);
+  drawNeckMap(canvas, {40, 152, w - 80, 126}, view.places, Measure::Accuracy, leftHanded, language, false);
   canvas.textInBox(words.bySpeed, {40, 292, 700, 30}, heading);
-  drawScale(canvas, {860, 292, 380, 30}, Measure::MedianTime, language);
-  drawNeckMap(canvas, {40, 328, 1200, 152}, view.places, Measure::MedianTime, leftHanded, language, true);
+  drawScale(canvas, {w - 420, 292, 380, 30}, Measure::MedianTime, language);
+  drawNeckMap(canvas, {40, 328, w - 80, 152}, view.places, Measure::MedianTime, leftHanded, language, true);
 
   drawMissedNotes(canvas, {40, 492, 440, 220}, view.notes, language, 5);
-  drawDays(canvas, {520, 492, 720, 222}, view.days, language);
+  drawDays(canvas, {520, 492, w - 560, 222}, view.days, language);
 }
 
 void addTo(Stage& stage, const ClipPtr& root) {

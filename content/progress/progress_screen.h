@@ -15,8 +15,9 @@
 
 namespace gn::content::progress_screen {
 
-inline constexpr Rect kScreenClose{1192, 16, 64, 64};
-inline constexpr Rect kScreenExport{968, 16, 208, 64};
+/// The page's "✕" and "Export", at the top right of the stage.
+[[nodiscard]] Rect screenClose();
+[[nodiscard]] Rect screenExport();
 
 class ProgressScreen : public Clip {
  public:
@@ -40,6 +41,7 @@ class ProgressScreen : public Clip {
   progress::ProgressView view_;
   Language language_ = Language::English;
   bool keeping_ = false;
+  std::shared_ptr<DisplayObject> closer_;
   std::shared_ptr<Button> export_;
   std::string exportNote_;
   bool exportFailed_ = false;

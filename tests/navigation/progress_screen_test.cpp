@@ -112,7 +112,7 @@ TEST_F(ProgressScreenTest, ExportWritesTheAnswersBesideTheStoreAndSaysWhere) {
   tapPart(*root, pickerButtonName(Language::Italian, Track::Zoom));
   world.stage.tapAt(layout::section().progressControl.center());
   ASSERT_TRUE(screen()->isOpen());
-  world.stage.tapAt(kScreenExport.center());
+  world.stage.tapAt(screenExport().center());
 
   std::vector<std::filesystem::path> written;
   for (const auto& entry : std::filesystem::directory_iterator(data)) {
@@ -129,7 +129,7 @@ TEST_F(ProgressScreenTest, ExportWritesTheAnswersBesideTheStoreAndSaysWhere) {
   EXPECT_NE(lines[2].find(",skip,"), std::string::npos);
 
   std::filesystem::remove_all(data);  // the folder gone from under the app
-  world.stage.tapAt(kScreenExport.center());
+  world.stage.tapAt(screenExport().center());
   EXPECT_TRUE(screen()->exportNote().starts_with("Impossibile esportare: ")) << screen()->exportNote();
 }
 
