@@ -11,7 +11,7 @@ namespace {
 void findTitle(const DisplayObject& object, std::string& title) {
   if (!object.visible() || object.removed()) return;
   if (std::string own = object.screenTitle(); !own.empty()) title = std::move(own);
-  if (Clip* clip = const_cast<DisplayObject&>(object).asClip()) {
+  if (const auto* clip = dynamic_cast<const Clip*>(&object)) {
     for (const DisplayObjectPtr& child : clip->children()) findTitle(*child, title);
   }
 }
@@ -36,7 +36,7 @@ void mixShape(const DisplayObject& object, Fingerprint& print) {
   print.mix(&object);
   print.mix(object.position());
   for (const Rect& r : object.hitAreas()) print.mix(r);
-  Clip* clip = const_cast<DisplayObject&>(object).asClip();
+  const auto* clip = dynamic_cast<const Clip*>(&object);
   if (clip == nullptr) return;
   print.mix(clip->currentFrame());
   for (const DisplayObjectPtr& child : clip->children()) mixShape(*child, print);

@@ -136,7 +136,8 @@ bool ControlMirror::focusItem(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) return false;
   const Item& item = items_[static_cast<std::size_t>(index)];
   for (const SpokenItem& s : spokenWalk(stage_)) {
-    if (s.control.object == item.object && s.control.area == item.area && s.spoken == item.spoken) {
+    // The same part at the same place under the same name (a switch may have turned since).
+    if (s.control.object == item.object && s.control.area == item.area && s.spoken.name == item.spoken.name) {
       stage_.focus().set(s.control.object, s.control.area);
       return true;
     }
