@@ -24,7 +24,7 @@ inline constexpr Rect kSettingsControl{96, 8, 64, 64};
 /// Where it stands on this run's stage: on a phone's, 8 px from the Exit control, which is
 /// 5.8 CSS px there.
 inline Rect settingsControl() {
-  return run_settings::stageShape() == StageShape::Wide ? kSettingsControl : Rect{100, 8, 64, 64};
+  return stageShape() == StageShape::Wide ? kSettingsControl : Rect{100, 8, 64, 64};
 }
 /// The panel's card and its controls, in stage coordinates, for one shape of stage.
 struct PanelLayout {

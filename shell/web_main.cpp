@@ -86,7 +86,7 @@ EMSCRIPTEN_KEEPALIVE int gn_app_start() {
   // out for the page's shape (a phone's own stage), which the page keeps up afterwards.
   double cssW = 0, cssH = 0;
   emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-  gn::run_settings::setStageShape(gn::shapeFor({static_cast<float>(cssW), static_cast<float>(cssH)}));
+  gn::setStageShape(gn::shapeFor({static_cast<float>(cssW), static_cast<float>(cssH)}));
   gn::Stage& app = stage();
   gn::ClipPtr root = createShellRoot();
   if (!root) {

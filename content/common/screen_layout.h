@@ -107,7 +107,7 @@ inline constexpr std::array<SectionLayout, 3> kSectionLayouts{{
 inline const SectionLayout& section() { return forShape(kSectionLayouts); }
 
 /// Whether the grid's columns are the three ranges (a phone's stage) rather than exercises.
-inline bool gridByRange() { return run_settings::stageShape() != StageShape::Wide; }
+inline bool gridByRange() { return stageShape() != StageShape::Wide; }
 
 /// The row of the launchers of exercise `exercise` (1 to 6) with `timing`: the rows stand in
 /// the order of `kTimings`, those of exercises 4–6 under those of 1–3 on a phone's stage.

@@ -13,6 +13,7 @@
 #include "exercises/exercise_layout.h"
 #include "exercises/exercise_screen.h"
 #include "exercises/note_clip.h"
+#include "music/fretboard_drawing.h"
 #include "music/note_labels.h"
 #include "music/place_marker.h"
 #include "music/spoken_words.h"
@@ -187,8 +188,11 @@ const ClipSpec& exerciseScreenSpec(const ExerciseClass& settings) {
         "exercise settings must be a row of kExerciseClasses; find it with findExerciseClass");
   }
   if (!specs[index]) {
-    specs[index] = std::make_unique<const ClipSpec>(
-        ClipSpec{std::string(settings.className), ExerciseScreen::kFrameCount, buildParts(settings), {}});
+    specs[index] = std::make_unique<const ClipSpec>(ClipSpec{.className = std::string(settings.className),
+                                                             .totalFrames = ExerciseScreen::kFrameCount,
+                                                             .parts = buildParts(settings),
+                                                             .art = {},
+                                                             .placesFollow = music::fretboardPlacesRevision});
   }
   return *specs[index];
 }

@@ -102,4 +102,6 @@ void drawStringNames(Canvas& canvas, const FretboardGeometry& g, Language langua
   }
 }
 
+long fretboardPlacesRevision() { return run_settings::revision(); }
+
 }  // namespace gn::music

@@ -34,6 +34,10 @@ struct FretboardGeometry {
   [[nodiscard]] float stringY(int string) const;
 };
 
+/// For `ClipSpec::placesFollow` of a clip whose parts stand on places of a fretboard: goes up
+/// whenever the neck's hand may have changed, so that they move where the neck is drawn now.
+[[nodiscard]] long fretboardPlacesRevision();
+
 /// The two halves of a black key's place: the sharp name on the left, the flat on the right.
 Rect sharpHalf(Rect place);
 Rect flatHalf(Rect place);

@@ -7,6 +7,7 @@
 
 #include "common/section_shown.h"
 #include "common/text_layout.h"
+#include "music/fretboard_drawing.h"
 #include "music/note_labels.h"
 #include "music/pitch_spelling.h"
 #include "music/place_marker.h"
@@ -47,7 +48,11 @@ Artwork nameArt(music::NoteName name) {
 
 std::unique_ptr<BoardSpec> buildSpec(const PracticeChoices& choices) {
   auto built = std::make_unique<BoardSpec>();
-  built->spec = {std::string(PracticeBoard::kClassName), 1, {}, {}};
+  built->spec = {.className = std::string(PracticeBoard::kClassName),
+                 .totalFrames = 1,
+                 .parts = {},
+                 .art = {},
+                 .placesFollow = music::fretboardPlacesRevision};
   std::vector<PartSpec>& parts = built->spec.parts;
   const Position position = choices.position;
   if (choices.direction == Direction::PlaceToName) {

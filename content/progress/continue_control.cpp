@@ -43,7 +43,7 @@ ContinueControl::ContinueControl(std::weak_ptr<Clip> root, std::weak_ptr<Progres
 Rect continuePlace() {
   // On a phone's stage the foot of the home screen is taken by the tracks' cards: the
   // control stands left of the title, across from "My progress".
-  return run_settings::stageShape() == StageShape::Wide ? kContinueControl : Rect{12, 86, 330, 61};
+  return stageShape() == StageShape::Wide ? kContinueControl : Rect{12, 86, 330, 61};
 }
 
 void ContinueControl::follow() {

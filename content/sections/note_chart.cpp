@@ -4,6 +4,7 @@
 
 #include "common/section_shown.h"
 #include "display/clip_registry.h"
+#include "music/fretboard_drawing.h"
 #include "music/pitch_spelling.h"
 #include "music/spoken_words.h"
 #include "sections/note_chart_drawing.h"
@@ -28,7 +29,11 @@ SpokenName placeName(std::size_t i) {
 
 const ClipSpec& chartSpec() {
   static const ClipSpec spec = [] {
-    ClipSpec built{.className = kNoteChartClass, .totalFrames = kChartLastFrame, .parts = {}, .art = {}};
+    ClipSpec built{.className = kNoteChartClass,
+                   .totalFrames = kChartLastFrame,
+                   .parts = {},
+                   .art = {},
+                   .placesFollow = music::fretboardPlacesRevision};
     for (std::size_t i = 0; i < kChartButtons.size(); ++i) {
       // Every button stands on every frame, so the idle frame's wiring holds throughout.
       // Each stands on its place of the neck, wherever this run draws it.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/screen_layout.h"
+#include "display/stage_shape.h"
 #include "music/note_labels.h"
 #include "music/pitch_spelling.h"
 #include "music/staff_drawing.h"
@@ -25,7 +26,7 @@ struct ChartLayout {
 
 ChartLayout chartLayout() {
   const Rect area = layout::section().noteChart;
-  const bool wide = run_settings::stageShape() == StageShape::Wide;
+  const bool wide = stageShape() == StageShape::Wide;
   const Rect board =
       wide ? Rect{area.x + 74, area.y + 34, 600, 384} : Rect{area.x + 50, area.y + 36, 310, 372};
   const float panelLeft = board.x + board.w + (wide ? 36 : 22);
@@ -122,7 +123,7 @@ void drawStaffPanel(Canvas& canvas, int segment, Language language, Track track)
   const float headingBottom = drawPanelHeading(canvas, language);
   // The staff leaves room above for A♭5 on its ledger line; with tablature it stands higher,
   // so that the tab fits under its low ledger lines (down to E3).
-  const bool wide = run_settings::stageShape() == StageShape::Wide;
+  const bool wide = stageShape() == StageShape::Wide;
   const float kSpace = wide ? 18 : 14;
   const float bottomLine = std::max(headingBottom + 6 * kSpace, withTab ? 0.0F : headingBottom + 7 * kSpace);
   const music::StaffGeometry staff{c.staffLeft, c.staffWidth, bottomLine, kSpace};

@@ -45,7 +45,7 @@ Rect BannerView::area() const {
   const Size stage = stageSize();
   // On a phone's stage it leaves the shell's controls in the top left corner free, as the
   // wide stage's does.
-  const Size size{run_settings::stageShape() == StageShape::Wide ? kAdaptiveBannerSize.w : stage.w - 2 * 168,
+  const Size size{stageShape() == StageShape::Wide ? kAdaptiveBannerSize.w : stage.w - 2 * 168,
                   kAdaptiveBannerSize.h};
   const float x = horizontal_ == HorizontalAlign::Left     ? 0
                   : horizontal_ == HorizontalAlign::Center ? (stage.w - size.w) / 2

@@ -154,7 +154,7 @@ Console::Console(Stage& stage, ShellFactory createShellRoot, std::ostream& out)
   previousSink_ = trace::setSink([this](std::string_view line) { out_ << "trace: " << line << std::endl; });
   // A console of its own starts on the wide stage until a viewport says otherwise; one over a
   // running app leaves the app's stage as it is.
-  if (!started_) run_settings::setStageShape(StageShape::Wide);
+  if (!started_) setStageShape(StageShape::Wide);
 }
 
 Console::~Console() { trace::setSink(std::move(previousSink_)); }
@@ -203,7 +203,7 @@ void Console::runCommand(const Command& command) {
         if (started_) return fail("set comes before start");
         viewport_ = {static_cast<float>(command.values[0]), static_cast<float>(command.values[1]),
                      static_cast<float>(command.values[2]), true};
-        run_settings::setStageShape(shapeFor({viewport_.width, viewport_.height}));
+        setStageShape(shapeFor({viewport_.width, viewport_.height}));
         return;
       }
       return set(command.args[0], command.args[1]);
@@ -334,8 +334,7 @@ void Console::start() {
   started_ = true;
   // Laid out for the viewport's page; without one, on the wide stage, where scripts keep
   // their coordinates.
-  run_settings::setStageShape(viewport_.set ? shapeFor({viewport_.width, viewport_.height})
-                                            : StageShape::Wide);
+  setStageShape(viewport_.set ? shapeFor({viewport_.width, viewport_.height}) : StageShape::Wide);
   stage_.setRoot(std::move(root));
 }
 

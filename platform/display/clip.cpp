@@ -6,8 +6,8 @@
 
 #include "display/clip_registry.h"
 #include "display/stage.h"
+#include "display/stage_shape.h"
 #include "display/text_field.h"
-#include "settings/run_settings.h"
 
 namespace gn {
 namespace {
@@ -137,10 +137,11 @@ void putOnAreas(DisplayObject& part, PartKind kind, const std::vector<Rect>& are
 
 }  // namespace
 
-void Clip::followSettings() {
-  const long revision = run_settings::revision();
-  if (revision == settingsRevision_) return;
-  settingsRevision_ = revision;
+void Clip::followPlaces() {
+  // Both counts only go up, so their sum changes whenever either does.
+  const long revision = stageShapeRevision() + (spec_->placesFollow ? spec_->placesFollow() : 0);
+  if (revision == placesRevision_) return;
+  placesRevision_ = revision;
   for (std::size_t i = 0; i < children_.size(); ++i) {
     const int p = placementOf_[i];
     if (p < 0) continue;
@@ -264,7 +265,7 @@ void Clip::dropFrameBindings() {
 
 DisplayObject* Clip::hitTest(Point local) {
   if (!visible()) return nullptr;
-  followSettings();
+  followPlaces();
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     if (DisplayObject* hit = (*it)->hitTest(local - (*it)->position())) return hit;
   }
@@ -277,7 +278,7 @@ void Clip::onDraw(Canvas& canvas) {
 }
 
 void Clip::drawChildren(Canvas& canvas) {
-  followSettings();
+  followPlaces();
   // Drawing runs no app code that could change the list, but a copy keeps this robust.
   const std::vector<DisplayObjectPtr> snapshot = children_;
   // The children before the last one that covered the whole stage last frame lie under it

@@ -112,8 +112,9 @@ class Clip : public DisplayObject {
   void syncParts();
   DisplayObjectPtr makePart(const PartSpec& spec, std::size_t index);
   void dropFrameBindings();
-  /// Moves the parts whose place follows the run's settings, once after each change.
-  void followSettings();
+  /// Moves the parts placed by `placesNow`, once after each change of the stage's shape or
+  /// of what the spec's `placesFollow` counts.
+  void followPlaces();
   void detach(std::size_t index);
 
   const ClipSpec* spec_;
@@ -121,7 +122,7 @@ class Clip : public DisplayObject {
   bool playing_ = true;
   bool moduleRoot_ = false;
   long playStartedAt_ = -1;
-  long settingsRevision_ = -1;  ///< the run settings' revision the parts were placed by
+  long placesRevision_ = -1;  ///< the shape's and `placesFollow`'s counts the parts were placed by
   std::vector<DisplayObjectPtr> children_;
   /// For each child, the placement it stands for (index into the ClipSpec parts), or -1 when
   /// code added it.

@@ -38,8 +38,9 @@ struct PartSpec {
   std::vector<Rect> morePlaces;
   /// When set, where the part stands now, in place of `place` and `morePlaces` (the first
   /// area is its place, any others its further areas): asked when the part is made and again
-  /// whenever the run's settings change (the left-handed neck mirrors the places of a
-  /// fretboard), so that the part is hit where it is drawn.
+  /// whenever the stage's shape or what the clip's `placesFollow` counts changes (the
+  /// content's left-handed neck mirrors the places of a fretboard), so that the part is hit
+  /// where it is drawn.
   std::function<std::vector<Rect>()> placesNow;
   std::string className;  ///< kind Clip only
   /// kind Clip only: builds the child instead of the registry (for one class that stands in
@@ -61,6 +62,10 @@ struct ClipSpec {
   int totalFrames = 1;
   std::vector<PartSpec> parts;
   Artwork art;  ///< optional picture of the clip itself, drawn below its children
+  /// Optional: a count that goes up whenever something the parts' `placesNow` read changes
+  /// (the content's own settings); the parts are placed again after each change, as after a
+  /// change of the stage's shape. The engine reads nothing else of what they depend on.
+  std::function<long()> placesFollow;
 };
 
 }  // namespace gn

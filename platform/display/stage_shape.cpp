@@ -10,7 +10,27 @@ namespace {
 constexpr bool kLowLaidOut = true;
 constexpr bool kTallLaidOut = false;
 
+struct ShapeState {
+  StageShape shape = StageShape::Wide;
+  long revision = 0;
+};
+
+ShapeState& shapeState() {
+  static ShapeState state;
+  return state;
+}
+
 }  // namespace
+
+StageShape stageShape() { return shapeState().shape; }
+
+void setStageShape(StageShape shape) {
+  if (shapeState().shape == shape) return;
+  shapeState().shape = shape;
+  ++shapeState().revision;
+}
+
+long stageShapeRevision() { return shapeState().revision; }
 
 float scaleIn(Size viewport, StageShape shape) {
   const Size stage = stageSizeOf(shape);

@@ -9,11 +9,19 @@
 #include <array>
 
 #include "display/geometry.h"
-#include "settings/run_settings.h"
 
 namespace gn {
 
-using run_settings::StageShape;
+/// The shape of the stage every screen is laid out on, chosen by the front end from the size
+/// of its page or window: the wide 1280×720 stage of desktops and tablets, a low one for a
+/// phone held sideways, a tall one for a phone held upright.
+enum class StageShape { Wide, Low, Tall };
+
+/// The shape this run lays its screens out on (the wide one until a front end says otherwise).
+[[nodiscard]] StageShape stageShape();
+void setStageShape(StageShape shape);
+/// Goes up with every change of the shape, so that parts placed by it know when to follow.
+[[nodiscard]] long stageShapeRevision();
 
 /// CSS px per stage px at which every screen's controls and texts are big enough on a phone.
 inline constexpr float kPhoneScale = 0.72F;
@@ -32,7 +40,7 @@ constexpr Size stageSizeOf(StageShape shape) {
 }
 
 /// The size of the stage this run lays its screens out on.
-[[nodiscard]] inline Size stageSize() { return stageSizeOf(run_settings::stageShape()); }
+[[nodiscard]] inline Size stageSize() { return stageSizeOf(stageShape()); }
 /// The whole stage, from its origin.
 [[nodiscard]] inline Rect stageRect() {
   const Size s = stageSize();
@@ -48,7 +56,7 @@ constexpr Size stageSizeOf(StageShape shape) {
 
 /// One row of a table with a row per shape, in the order of `StageShape`.
 template <class Row>
-const Row& forShape(const std::array<Row, 3>& rows, StageShape shape = run_settings::stageShape()) {
+const Row& forShape(const std::array<Row, 3>& rows, StageShape shape = stageShape()) {
   return rows[static_cast<std::size_t>(shape)];
 }
 

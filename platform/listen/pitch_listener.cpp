@@ -9,7 +9,7 @@
 #include <string>
 
 #ifndef GN_AUBIO_LINKED
-#include "loader/runtime_library.h"
+#include "libraries/runtime_library.h"
 #endif
 
 namespace gn::listen {
@@ -123,7 +123,7 @@ AubioFunctions openAubio() {
        {}};
   return f;
 #else
-  static loader::RuntimeLibrary library(GN_AUBIO_LIBRARY);
+  static libraries::RuntimeLibrary library(GN_AUBIO_LIBRARY);
   if (!library.opened()) {
     f.missing = "the pitch detector could not be loaded (" + library.error() + ")";
     return f;

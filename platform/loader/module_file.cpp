@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -91,15 +90,6 @@ ModuleFileCheck checkModuleFile(int fd, std::string_view interfaceStamp) {
     if (stamped) return ModuleFileCheck::OtherInterface;
   }
   return ModuleFileCheck::NoStamp;
-}
-
-std::optional<std::string> folderOfExecutable(const char* selfLink) {
-  std::array<char, 4096> buffer{};
-  const ssize_t n = readlink(selfLink, buffer.data(), buffer.size());
-  // A cut-off or relative answer is no answer: the working folder never stands in for it.
-  if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size() || buffer[0] != '/') return std::nullopt;
-  const std::string path(buffer.data(), static_cast<std::size_t>(n));
-  return path.substr(0, path.find_last_of('/') + 1);
 }
 
 }  // namespace gn

@@ -5,7 +5,6 @@
 // also runs the module's initialisers at once, so a module built against another platform
 // interface must be turned away before that, by its stamp.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,9 +28,5 @@ ModuleFileCheck checkModuleFile(int fd, std::string_view interfaceStamp);
 /// Opens `path` for those checks: read only, without waiting (a FIFO cannot hold the app up),
 /// closed on exec. -1 when it cannot be opened.
 int openModuleFile(const std::string& path);
-
-/// The folder of the executable that the symbolic link `selfLink` ("/proc/self/exe") names,
-/// with a trailing slash; null when the link cannot be read.
-std::optional<std::string> folderOfExecutable(const char* selfLink);
 
 }  // namespace gn

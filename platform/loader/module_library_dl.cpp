@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "files/executable_folder.h"
 #include "loader/module_file.h"
 #include "loader/module_library.h"
 #include "loader/module_stamp.h"
@@ -89,6 +90,6 @@ void closeModule(void* handle) {
   if (handle != nullptr) dlclose(handle);
 }
 
-std::optional<std::string> appDir() { return folderOfExecutable("/proc/self/exe"); }
+std::optional<std::string> appDir() { return files::folderOfExecutable("/proc/self/exe"); }
 
 }  // namespace gn::detail

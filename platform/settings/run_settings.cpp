@@ -9,7 +9,6 @@ struct Settings {
   bool leftHanded = false;
   bool listening = false;
   std::string listeningUnavailable;
-  StageShape shape = StageShape::Wide;
   long revision = 0;
 };
 
@@ -53,14 +52,6 @@ void setListeningUnavailable(std::string_view why) {
   if (settings().listeningUnavailable == why) return;
   settings().listeningUnavailable = std::string(why);
   ++settings().revision;
-}
-
-StageShape stageShape() { return settings().shape; }
-
-void setStageShape(StageShape shape) {
-  if (settings().shape == shape) return;
-  settings().shape = shape;
-  ++settings().revision;  // a layout, not a setting the store keeps: no one is told
 }
 
 void setChangeListener(std::function<void()> listener) { changeListener() = std::move(listener); }

@@ -21,15 +21,8 @@ void setListening(bool on);
 [[nodiscard]] const std::string& listeningUnavailable();
 void setListeningUnavailable(std::string_view why);
 
-/// The shape of the stage every screen is laid out on, chosen by the front end from the size
-/// of its page or window: the wide 1280×720 stage of desktops and tablets, a low one for a
-/// phone held sideways, a tall one for a phone held upright (display/stage_shape.h).
-enum class StageShape { Wide, Low, Tall };
-[[nodiscard]] StageShape stageShape();
-void setStageShape(StageShape shape);
-
-/// Goes up with every change (the stage's shape included), so that pictures and parts placed
-/// by these settings know when to follow them.
+/// Goes up with every change, so that pictures and parts placed by these settings know when
+/// to follow them (a clip's `placesFollow`).
 [[nodiscard]] long revision();
 
 /// Called after listening or the neck's hand has changed (one listener: the progress store,

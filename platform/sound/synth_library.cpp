@@ -1,13 +1,13 @@
 #include "sound/synth_library.h"
 
-#include "loader/runtime_library.h"
+#include "libraries/runtime_library.h"
 
 namespace gn::sound {
 namespace {
 
 SynthLibrary openSynthLibrary() {
   SynthLibrary f;
-  static loader::RuntimeLibrary library(GN_FLUIDSYNTH_LIBRARY);
+  static libraries::RuntimeLibrary library(GN_FLUIDSYNTH_LIBRARY);
   const bool all =
       library.find("fluid_set_log_function", f.setLogFunction) &&
       library.find("fluid_is_soundfont", f.isSoundFont) &&

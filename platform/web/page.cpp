@@ -15,7 +15,6 @@
 #include "display/focus.h"
 #include "display/stage_shape.h"
 #include "render/letterbox.h"
-#include "settings/run_settings.h"
 
 namespace gn::web {
 namespace {
@@ -424,7 +423,7 @@ void Page::fitCanvas() {
   cssSize_ = {static_cast<float>(cssW), static_cast<float>(cssH)};
   // The screens are laid out for the page's size in CSS px (a phone turned over gets the
   // other shape), then painted at its device pixels.
-  run_settings::setStageShape(shapeFor(cssSize_));
+  setStageShape(shapeFor(cssSize_));
   emscripten_set_canvas_element_size(canvas_, w, h);
   clearCanvas(canvas_);
   const Rect area = render::stageArea({static_cast<float>(w), static_cast<float>(h)});

@@ -474,7 +474,7 @@ void Window::drawFrame(Stage& stage) {
     // The screens are laid out for the window's logical size, then painted at its pixels.
     int logicalW = 0, logicalH = 0;
     SDL_GetWindowSize(window_, &logicalW, &logicalH);
-    run_settings::setStageShape(shapeFor({static_cast<float>(logicalW), static_cast<float>(logicalH)}));
+    setStageShape(shapeFor({static_cast<float>(logicalW), static_cast<float>(logicalH)}));
     const Size stageSize = gn::stageSize();
     const float scale =
         std::min(static_cast<float>(surfaceW_) / stageSize.w, static_cast<float>(surfaceH_) / stageSize.h);

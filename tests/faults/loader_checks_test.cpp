@@ -15,6 +15,7 @@
 #include <string_view>
 #include <thread>
 
+#include "files/executable_folder.h"
 #include "loader/loader.h"
 #include "loader/module_file.h"
 #include "loader/module_library.h"
@@ -48,12 +49,12 @@ TEST(LoaderFolder, IsTheExecutablesAndNeverTheWorkingFolder) {
   EXPECT_EQ(Loader::resolve("2.so"), besideThisTest("2.so").string());
   // Without a readable link to the executable nothing relative resolves, so no module from
   // the working folder can stand in for the app's own.
-  EXPECT_EQ(folderOfExecutable("/proc/self/exe"), besideThisTest("").string());
-  EXPECT_EQ(folderOfExecutable("/no/such/link"), std::nullopt);
+  EXPECT_EQ(files::folderOfExecutable("/proc/self/exe"), besideThisTest("").string());
+  EXPECT_EQ(files::folderOfExecutable("/no/such/link"), std::nullopt);
   const ScratchDir scratch;
   const std::filesystem::path relative = scratch.path() / "relative";
   std::filesystem::create_symlink("bin/guitar-notes", relative);
-  EXPECT_EQ(folderOfExecutable(relative.c_str()), std::nullopt);
+  EXPECT_EQ(files::folderOfExecutable(relative.c_str()), std::nullopt);
 }
 
 TEST(ModuleFileCheck, SaysWhyAFileIsNotHandedToTheSystemLoader) {

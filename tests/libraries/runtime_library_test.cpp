@@ -2,7 +2,7 @@
 // said, and the app's start maps neither the synthesiser nor the pitch detector until the
 // sound starts.
 
-#include "loader/runtime_library.h"
+#include "libraries/runtime_library.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 #include "sound/sound.h"
 
-namespace gn::loader {
+namespace gn::libraries {
 namespace {
 
 bool mapped(const std::string& part) {
@@ -69,4 +69,4 @@ TEST(RuntimeLibrary, TheSynthesiserIsMappedOnlyOnceTheSoundStarts) {
 }
 
 }  // namespace
-}  // namespace gn::loader
+}  // namespace gn::libraries

@@ -1,6 +1,6 @@
-#include "loader/runtime_library.h"
+#include "libraries/runtime_library.h"
 
-namespace gn::loader {
+namespace gn::libraries {
 
 RuntimeLibrary::RuntimeLibrary(const char* soname) : soname_(soname) {
   library_ = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
@@ -10,4 +10,4 @@ RuntimeLibrary::RuntimeLibrary(const char* soname) : soname_(soname) {
   }
 }
 
-}  // namespace gn::loader
+}  // namespace gn::libraries

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace gn::loader {
+namespace gn::libraries {
 
 class RuntimeLibrary {
  public:
@@ -35,4 +35,4 @@ class RuntimeLibrary {
   std::string error_;
 };
 
-}  // namespace gn::loader
+}  // namespace gn::libraries
