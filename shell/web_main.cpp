@@ -10,6 +10,7 @@
 //                         guitar-notes --headless; after gn_app_start, over the running app)
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <exception>
@@ -103,8 +104,9 @@ EMSCRIPTEN_KEEPALIVE int gn_app_start() {
     std::cerr << "guitar-notes: " << error.what() << '\n';
     return 0;
   }
-  // As on the desktop, sound starts once the first frame is on screen.
-  page->start([] { gn::sound::init(true); });
+  // As on the desktop, sound starts once the first frame is on screen: in a task of its own,
+  // so that the browser shows that frame without waiting for the audio to be set up.
+  page->start([] { emscripten_set_timeout([](void*) { gn::sound::init(true); }, 0, nullptr); });
   return 1;
 }
 
