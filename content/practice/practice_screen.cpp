@@ -102,7 +102,7 @@ void PracticeScreen::setHistorySource(HistorySource source) { historySource() = 
 
 PracticeScreen::PracticeScreen() : Clip(practiceScreenSpec()) {
   // The screen covers the stage: taps beside its controls must not reach the section below.
-  setHitArea(stageRect());
+  setHitArea(stageRectOf(StageShape::Wide));  // laid out for the wide stage only
   setBackdrop(true);
   setScreenTitle([this] { return std::string(practiceWords(artworkLanguage(*this)).practice); });
   frameAction(kChoicesFrame, [this] {

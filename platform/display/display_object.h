@@ -104,6 +104,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   /// anything that animates so must say so here while it does.
   [[nodiscard]] virtual bool animates() const { return false; }
 
+  /// Whether the object, while it shows, is laid out for the wide stage only (a screen that
+  /// has no layout for a phone's stage yet): the stage is the wide one while it does.
+  [[nodiscard]] virtual bool needsWideStage() const { return false; }
+
  protected:
   /// The object's own picture, drawn before its children. By default: its artwork, if any.
   virtual void onDraw(Canvas& canvas);

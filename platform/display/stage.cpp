@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "display/stage_shape.h"
+
 namespace gn {
 namespace {
 
@@ -41,7 +43,10 @@ void collectPlaying(Clip& clip, long frame, std::vector<ClipPtr>& out) {
 
 }  // namespace
 
-Stage::Stage() : previous_(currentStage) { currentStage = this; }
+Stage::Stage() : previous_(currentStage) {
+  currentStage = this;
+  setWideStageNeeded(false);  // nothing shows on a new stage yet
+}
 
 Stage::~Stage() {
   runIdleWork();
@@ -106,6 +111,28 @@ void Stage::tick() {
   }
   playing.clear();
   playing.swap(playingScratch_);
+  followScreensOnShow();
+}
+
+namespace {
+
+bool showsWideOnly(const DisplayObject& object) {
+  if (!object.visible() || object.removed()) return false;
+  if (object.needsWideStage()) return true;
+  if (Clip* clip = const_cast<DisplayObject&>(object).asClip()) {
+    for (const DisplayObjectPtr& child : clip->children()) {
+      if (showsWideOnly(*child)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void Stage::followScreensOnShow() {
+  bool needed = root_ && showsWideOnly(*root_);
+  for (const DisplayObjectPtr& overlay : overlays_) needed = needed || showsWideOnly(*overlay);
+  setWideStageNeeded(needed);
 }
 
 DisplayObject* Stage::hitAt(Point p) {
@@ -175,6 +202,7 @@ void Stage::tap(DisplayObject& target, Point at) {
   }
   tapPoint_ = outer;
   tapTarget_ = outerTarget;
+  if (dispatchDepth_ == 1) followScreensOnShow();  // the tap may have opened or closed a screen
 }
 
 void Stage::post(int delayFrames, std::function<void()> event) {

@@ -96,6 +96,11 @@ class Stage {
   /// without it the work is always busy.
   static void addFrameStartWork(std::function<void(Stage&)> work, std::function<bool()> busy = {});
 
+  /// Makes the stage the wide one while an object that needs it shows (see
+  /// DisplayObject::needsWideStage), and the front end's shape again once none does. Run after
+  /// every display frame and tap.
+  void followScreensOnShow();
+
   /// Paints the tree, the overlays, then the hover highlight and the focus ring.
   void draw(Canvas& canvas);
 

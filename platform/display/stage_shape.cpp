@@ -12,6 +12,7 @@ constexpr bool kTallLaidOut = false;
 
 struct ShapeState {
   StageShape shape = StageShape::Wide;
+  bool wideNeeded = false;
   long revision = 0;
 };
 
@@ -22,7 +23,13 @@ ShapeState& shapeState() {
 
 }  // namespace
 
-StageShape stageShape() { return shapeState().shape; }
+StageShape stageShape() { return shapeState().wideNeeded ? StageShape::Wide : shapeState().shape; }
+
+void setWideStageNeeded(bool needed) {
+  if (shapeState().wideNeeded == needed) return;
+  shapeState().wideNeeded = needed;
+  ++shapeState().revision;
+}
 
 void setStageShape(StageShape shape) {
   if (shapeState().shape == shape) return;

@@ -17,9 +17,14 @@ namespace gn {
 /// phone held sideways, a tall one for a phone held upright.
 enum class StageShape { Wide, Low, Tall };
 
-/// The shape this run lays its screens out on (the wide one until a front end says otherwise).
+/// The shape this run lays its screens out on: the one the front end set (the wide one until
+/// it says otherwise), or the wide one while a screen that needs it shows (see
+/// `setWideStageNeeded`).
 [[nodiscard]] StageShape stageShape();
 void setStageShape(StageShape shape);
+/// Whether a screen on show is laid out for the wide stage only: the stage is then the wide
+/// one, letterboxed, until it closes.
+void setWideStageNeeded(bool needed);
 /// Goes up with every change of the shape, so that parts placed by it know when to follow.
 [[nodiscard]] long stageShapeRevision();
 
@@ -41,6 +46,8 @@ constexpr Size stageSizeOf(StageShape shape) {
 
 /// The size of the stage this run lays its screens out on.
 [[nodiscard]] inline Size stageSize() { return stageSizeOf(stageShape()); }
+/// The whole stage of `shape`, from its origin.
+constexpr Rect stageRectOf(StageShape shape) { return {0, 0, stageSizeOf(shape).w, stageSizeOf(shape).h}; }
 /// The whole stage, from its origin.
 [[nodiscard]] inline Rect stageRect() {
   const Size s = stageSize();

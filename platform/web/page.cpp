@@ -373,6 +373,9 @@ void Page::animationFrame(double /*milliseconds*/) {
   // (after the timer) at its last display refresh, before the app's frame was due.
   const int due = clock_.framesDue((emscripten_get_now() + kEarlyMs) / 1000.0);
   for (int i = 0; i < due; ++i) stage_.tick();
+  // A screen that opened or closed may have changed the stage's shape: the canvas is fitted anew.
+  const Size stage = stageSize();
+  if (stage.w != fittedStage_.w || stage.h != fittedStage_.h) layoutChanged_ = true;
   const bool repaint = layoutChanged_ || due > 0 || needsPaint_;
   if (layoutChanged_) {
     fitCanvas();
@@ -427,7 +430,8 @@ void Page::fitCanvas() {
   emscripten_set_canvas_element_size(canvas_, w, h);
   clearCanvas(canvas_);
   const Rect area = render::stageArea({static_cast<float>(w), static_cast<float>(h)});
-  const float scale = area.w / stageSize().w;
+  fittedStage_ = stageSize();
+  const float scale = area.w / fittedStage_.w;
   if (scale <= 0) {
     stagePixels_ = {};
     return;

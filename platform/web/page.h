@@ -83,6 +83,7 @@ class Page {
   FrameClock clock_;
   std::unique_ptr<render::HeadlessRenderer> painter_;
   std::vector<std::uint32_t> rgba_;  ///< the painted stage in the byte order of ImageData
+  Size fittedStage_{};               ///< the stage's size when the canvas was last fitted
   Size cssSize_{};                   ///< the canvas's size on the page, in CSS pixels
   render::PixelRect stagePixels_{};  ///< where the stage is painted, in canvas pixels
   bool layoutChanged_ = true;

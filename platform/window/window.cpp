@@ -465,7 +465,10 @@ void Window::drawFrame(Stage& stage) {
   SDL_Surface* target = frameSurface();
   if (target == nullptr) return;  // minimised, or the surface is being remade after a resize
   ++framesDrawn_;
-  if (target->w != surfaceW_ || target->h != surfaceH_ || target->pixels != surfacePixels_) {
+  // A screen that opened or closed may have changed the stage's shape: fitted anew then too.
+  const Size stageNow = gn::stageSize();
+  if (target->w != surfaceW_ || target->h != surfaceH_ || target->pixels != surfacePixels_ ||
+      stageNow.w != fittedStage_.w || stageNow.h != fittedStage_.h) {
     // A new surface (the first, or after a resize): a new paint scale, and the bars filled
     // once for it.
     surfaceW_ = target->w;
@@ -476,6 +479,7 @@ void Window::drawFrame(Stage& stage) {
     SDL_GetWindowSize(window_, &logicalW, &logicalH);
     setStageShape(shapeFor({static_cast<float>(logicalW), static_cast<float>(logicalH)}));
     const Size stageSize = gn::stageSize();
+    fittedStage_ = stageSize;
     const float scale =
         std::min(static_cast<float>(surfaceW_) / stageSize.w, static_cast<float>(surfaceH_) / stageSize.h);
     const render::PixelRect size = render::HeadlessRenderer::sizeFor(scale);

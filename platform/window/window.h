@@ -101,6 +101,7 @@ class Window {
   std::unique_ptr<render::HeadlessRenderer> painter_;  ///< the stage at the window's pixel size
   render::PixelRect area_;                             ///< where the stage stands in the window
   int surfaceW_ = 0, surfaceH_ = 0;                    ///< the size the bars were filled for
+  Size fittedStage_{};                                 ///< the stage's size the painter was fitted to
   void* surfacePixels_ = nullptr;                      ///< the surface memory painted for
   bool paintsInPlace_ = false;  ///< the painter paints into the surface itself, not a picture of its own
   bool drawn_ = false;

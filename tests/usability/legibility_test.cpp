@@ -1,5 +1,6 @@
-// Every kind of screen, looked at as on a phone: no text a learner reads under 20 px, no
-// control to tap under 64 × 64 px. The pictures are drawn onto a canvas that measures text
+// Every kind of screen, looked at as on a phone, on the wide stage and on a phone's own: no
+// text a learner reads under 20 px, no control to tap under 64 × 64 px (61 × 61 on a phone's
+// stage, 44 CSS px there). The pictures are drawn onto a canvas that measures text
 // as the real one does and notes the size of each text, then the reachable controls are
 // measured where they take taps.
 
@@ -14,6 +15,7 @@
 
 #include "app_fixture.h"
 #include "display/controls.h"
+#include "display/stage_shape.h"
 #include "exercises/exercise_screen.h"
 #include "render/headless_renderer.h"
 
@@ -154,33 +156,54 @@ std::vector<Screen> everyKindOfScreen() {
   return screens;
 }
 
-TEST(Legibility, EveryScreenKeepsTextsAtTwentyPixelsAndControlsAtSixtyFourSquare) {
-  render::HeadlessRenderer fonts;
-  for (const Screen& screen : everyKindOfScreen()) {
-    App app;
-    screen.reach(app);
-    TextSizeCanvas canvas(fonts.canvas());
-    app.world.stage.draw(canvas);
-    EXPECT_GE(canvas.smallest, 20.0F) << screen.name << ": \"" << canvas.smallestText << "\"";
+// On the wide stage controls are 64 px square; on a phone's, where a stage px is 0.72 CSS px,
+// 61 px, which is 44 CSS px there. Texts are 20 px on both (14.4 CSS px on the phone).
+struct ShapeRules {
+  StageShape shape;
+  float smallestControl;
+  float smallestText;
+};
+constexpr std::array<ShapeRules, 2> kShapeRules{{{StageShape::Wide, 64, 20}, {StageShape::Low, 61, 20}}};
 
-    float smallestSide = std::numeric_limits<float>::max();
-    std::string smallestControl;
-    const std::vector<Control> controls = reachableControls(app.world.stage);
-    for (const Control& c : controls) {
-      const float side = std::min(c.stageArea.w, c.stageArea.h);
-      if (side < smallestSide) {
-        smallestSide = side;
-        smallestControl = console::pathOf(*app.root, *c.object);
+TEST(Legibility, EveryScreenKeepsTextsAtTwentyPixelsAndControlsBigEnoughOnEachShapeOfStage) {
+  render::HeadlessRenderer fonts;
+  for (const ShapeRules& rules : kShapeRules) {
+    setStageShape(rules.shape);
+    const std::string shape = rules.shape == StageShape::Wide ? "wide" : "phone sideways";
+    for (const Screen& screen : everyKindOfScreen()) {
+      App app;
+      screen.reach(app);
+      const std::string name = shape + ", " + screen.name;
+      TextSizeCanvas canvas(fonts.canvas());
+      app.world.stage.draw(canvas);
+      EXPECT_GE(canvas.smallest, rules.smallestText) << name << ": \"" << canvas.smallestText << "\"";
+
+      float smallestSide = std::numeric_limits<float>::max();
+      std::string smallestControl;
+      const std::vector<Control> controls = reachableControls(app.world.stage);
+      const Size stage = stageSize();
+      for (const Control& c : controls) {
+        const std::string path = console::pathOf(*app.root, *c.object);
+        const float side = std::min(c.stageArea.w, c.stageArea.h);
+        if (side < smallestSide) {
+          smallestSide = side;
+          smallestControl = path;
+        }
+        EXPECT_FALSE(c.stageArea.w >= stage.w && c.stageArea.h >= stage.h)
+            << name << ": a full-screen ground is no control: " << path;
+        EXPECT_GE(c.stageArea.w, rules.smallestControl) << name << ": " << path;
+        EXPECT_GE(c.stageArea.h, rules.smallestControl) << name << ": " << path;
+        // Every control stands on the stage, where it can be reached.
+        EXPECT_TRUE(c.stageArea.x >= 0 && c.stageArea.y >= 0 && c.stageArea.x + c.stageArea.w <= stage.w &&
+                    c.stageArea.y + c.stageArea.h <= stage.h)
+            << name << ": off the stage: " << path;
       }
-      EXPECT_FALSE(c.stageArea.w >= kStageWidth && c.stageArea.h >= kStageHeight)
-          << screen.name << ": a full-screen ground is no control: " << console::pathOf(*app.root, *c.object);
-      EXPECT_GE(c.stageArea.w, 64.0F) << screen.name << ": " << console::pathOf(*app.root, *c.object);
-      EXPECT_GE(c.stageArea.h, 64.0F) << screen.name << ": " << console::pathOf(*app.root, *c.object);
+      EXPECT_FALSE(controls.empty()) << name;
+      std::cout << name << ": smallest text " << canvas.smallest << " px (\"" << canvas.smallestText
+                << "\"), smallest control side " << smallestSide << " px (" << smallestControl << ")\n";
     }
-    EXPECT_FALSE(controls.empty()) << screen.name;
-    std::cout << screen.name << ": smallest text " << canvas.smallest << " px (\"" << canvas.smallestText
-              << "\"), smallest control side " << smallestSide << " px (" << smallestControl << ")\n";
   }
+  setStageShape(StageShape::Wide);
 }
 
 }  // namespace
