@@ -1,6 +1,8 @@
 #include "display/spoken_walk.h"
 
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "display/clip.h"
 #include "display/stage.h"
@@ -21,9 +23,13 @@ class Fingerprint {
  public:
   template <class T>
   void mix(const T& value) {
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    for (const unsigned char b : bytes) hash_ = (hash_ ^ b) * 1099511628211ULL;
+    if constexpr (std::is_pointer_v<T>) {
+      mix(reinterpret_cast<std::uintptr_t>(value));  // a part's identity: its address
+    } else {
+      unsigned char bytes[sizeof(T)];
+      std::memcpy(bytes, &value, sizeof(T));
+      for (const unsigned char b : bytes) hash_ = (hash_ ^ b) * 1099511628211ULL;
+    }
   }
   [[nodiscard]] std::uint64_t value() const { return hash_; }
 

@@ -67,6 +67,7 @@ constexpr std::string_view kVersion2[] = {
     " FROM answers" GN_CLOSING " GROUP BY note, m",
     "INSERT INTO tallies SELECT 3, (at_ms / 86400000) * 4 + neck_range AS k, '', " GN_RIGHT_MS
     " AS m, count(*), " GN_FIRST_TRY " FROM answers" GN_CLOSING " GROUP BY k, m",
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement, written over three lines
     ("INSERT INTO tallies SELECT 4, CASE outcome WHEN 'first_try' THEN 0 WHEN 'after_misses' THEN 1"
      " WHEN 'wrong_place' THEN 2 WHEN 'time_out' THEN 3 WHEN 'skip' THEN 4 ELSE 5 END AS k, '', -1,"
      " count(*), 0 FROM answers GROUP BY k"),
