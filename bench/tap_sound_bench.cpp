@@ -54,7 +54,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr int kPresses = 30;
+constexpr int kPresses = 60;
 constexpr double kBufferMs = 1000.0 * gn::sound::kBufferFrames / gn::sound::kPreferredRate;
 constexpr int kRate = 48000;
 /// A sample above this (about −80 dBFS) is sound; the null sink's silence is exact zeros.
