@@ -24,8 +24,8 @@
 //                         time: drawn, compared, repainted where it changed and presented. The
 //                         reference presents the same rectangles, frame by frame, at the same
 //                         rate in a window of the same size. Three runs each, alternately.
-//                         sdl_surface:1 presents through SDL's window surface instead of the
-//                         window's pixels shared with X.
+//                         shared_pixels:1 presents the window's own pixels shared with X
+//                         (no round trip) instead of SDL's window surface.
 //
 // Needs an X display (scripts/bench.sh starts Xvfb). No sound card is needed.
 
@@ -233,6 +233,9 @@ void BM_FirstContent(benchmark::State& state) {
   // loads and shows them.
   std::vector<std::string> appEnv = kQuietApp;
   if (state.range(0) == 1) appEnv.emplace_back("GN_EXIT_AFTER_FRAMES=100000");
+  // shared_pixels:1 has the window paint into pixels of its own shared with X
+  // (GN_WINDOW_SHARED_PIXELS) instead of SDL's window surface.
+  if (state.range(1) == 1) appEnv.emplace_back("GN_WINDOW_SHARED_PIXELS=1");
   for (auto _ : state) {
     for (int run = 0; run < 11; ++run) {
       const auto a = firstContentMs(watch, besideMe("guitar-notes"), appEnv);
@@ -256,9 +259,11 @@ void BM_FirstContent(benchmark::State& state) {
   state.counters["ratio_to_minimal"] = median(app) / median(minimal);
 }
 BENCHMARK(BM_FirstContent)
-    ->ArgName("lessons")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"lessons", "shared_pixels"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -550,9 +555,9 @@ double samePresentsCpuMs(int width, int height, const PresentedFrames& frames) {
 void BM_TimedDrillWindowFrame(benchmark::State& state) {
   if (!haveDisplay(state)) return;
   const int width = static_cast<int>(state.range(0)), height = width * 9 / 16;
-  // 1: the window presents through SDL's own surface (which waits for the server each time)
-  // instead of its pixels shared with X.
-  if (state.range(1) == 1) setenv("GN_WINDOW_SDL_SURFACE", "1", 1);
+  // 1: the window presents its own pixels shared with X, without a round trip, instead of
+  // SDL's surface (which waits for the server after each present).
+  if (state.range(1) == 1) setenv("GN_WINDOW_SHARED_PIXELS", "1", 1);
   std::vector<double> drill, reference;
   double presentedShare = 0, pixelsPerFrame = 0;
   for (auto _ : state) {
@@ -580,7 +585,7 @@ void BM_TimedDrillWindowFrame(benchmark::State& state) {
     }
     state.SetIterationTime(median(drill) / 1000);
   }
-  unsetenv("GN_WINDOW_SDL_SURFACE");
+  unsetenv("GN_WINDOW_SHARED_PIXELS");
   state.counters["drill_frame_cpu_ms"] = median(drill);
   state.counters["same_presents_cpu_ms"] = median(reference);
   state.counters["ratio"] = median(drill) / median(reference);
@@ -588,7 +593,7 @@ void BM_TimedDrillWindowFrame(benchmark::State& state) {
   state.counters["pixels_per_frame"] = pixelsPerFrame;
 }
 BENCHMARK(BM_TimedDrillWindowFrame)
-    ->ArgNames({"width", "sdl_surface"})
+    ->ArgNames({"width", "shared_pixels"})
     ->ArgsProduct({{1280, 1920}, {0, 1}})
     ->Iterations(1)
     ->UseManualTime()

@@ -199,9 +199,13 @@ Window::Window(const std::string& title) {
   // Before SDL's video starts: SDL keeps the handler it finds and puts it back before it closes
   // its connections to the X server, which is when a late error arrives.
   passStaleWindowEvents();
-  // SDL's surface instead of the shared one (to compare the two).
-  if (const char* sdl = std::getenv("GN_WINDOW_SDL_SURFACE"); sdl != nullptr && std::string_view(sdl) == "1")
-    tryShm_ = false;
+  // SDL's window surface, unless GN_WINDOW_SHARED_PIXELS=1 asks for pixels of the window's
+  // own shared with X: those present without a round trip, but the extra connection and its
+  // memory put the first content on screen about 5 ms later (2048×1152, Xvfb), and the
+  // drill's frames cost about as much either way on this machine (README, Performance).
+  if (const char* shared = std::getenv("GN_WINDOW_SHARED_PIXELS");
+      shared != nullptr && std::string_view(shared) == "1")
+    tryShm_ = true;
   // The first frame's pixels shared with X are made ready while SDL's video starts and the
   // window opens, for the size the window will take on this screen.
   if (tryShm_)

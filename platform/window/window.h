@@ -93,7 +93,7 @@ class Window {
   void updateCursor(Stage& stage);
 
   SDL_Window* window_ = nullptr;
-  bool tryShm_ = true;                ///< X's shared memory not found wanting yet
+  bool tryShm_ = false;               ///< pixels shared with X asked for, and not found wanting yet
   std::unique_ptr<XShmSurface> shm_;  ///< the window's pixels shared with the X server
   /// The first window's shared pixels, made ready while the window opens.
   std::future<std::unique_ptr<XShmSurface>> firstShm_;

@@ -137,11 +137,9 @@ bool XShmSurface::bind(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
   x_->window = info.info.x11.window;
-  XWindowAttributes attributes{};
-  if (!XGetWindowAttributes(x_->display, x_->window, &attributes) || attributes.depth != x_->image->depth ||
-      attributes.visual == nullptr || attributes.visual->red_mask != 0xFF0000 ||
-      attributes.visual->green_mask != 0xFF00 || attributes.visual->blue_mask != 0xFF)
-    return false;
+  // SDL gave the window the screen's default visual, the one the image was made for, when
+  // it tells this format (asking the server would cost two round trips before the first frame).
+  if (SDL_GetWindowPixelFormat(window) != SDL_PIXELFORMAT_RGB888 || x_->image->depth != 24) return false;
   // A server that cannot reach the memory (in another container, say) answers with an error.
   attachFailed = false;
   const XErrorHandler before = XSetErrorHandler(noteAttachError);
