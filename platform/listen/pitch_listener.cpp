@@ -49,12 +49,16 @@ constexpr double kSameNoteRingSeconds = 1.5;
 constexpr float kOffTuneCents = 35;
 /// The settled part of the note: its last hops, past the sharp attack.
 constexpr int kSettledHops = 4;
-/// A jump in level this soon after another that gave no answer is a voice starting its next
-/// syllable or swelling in steps, not a pluck, unless it is clearly the louder one: a pluck
-/// after its pick's tick (a note answered meanwhile lifts this).
+/// A jump in level this soon after another that gave no answer may be a voice starting its
+/// next syllable or swelling in steps, unless it is clearly the louder one: a pluck after its
+/// pick's tick (a note answered meanwhile lifts this). Its note must hold longer.
 constexpr double kRestartSeconds = 0.2;
 constexpr float kLouderOnsetDb = 3;
 constexpr float kTickFallDb = 10;
+/// This many rises that gave no answer within this time are a room where someone talks (or a
+/// tick before a pluck and a syllable): a note there must hold longer too.
+constexpr std::ptrdiff_t kBusyRoomRises = 2;
+constexpr double kBusyRoomSeconds = 2;
 /// A voice slides into its note from this far, for several hops; a string's attack rings
 /// sharp by less (farther pitches are the detector's octave and fifth slips).
 constexpr float kSlideFromCents = 45;
@@ -412,6 +416,10 @@ void PitchListener::answer(float pitch, std::vector<HeardNote>& heard) {
   const int midi = static_cast<int>(std::lround(*confirmed));
   if (std::abs(*confirmed - static_cast<float>(midi)) * 100 > kOffTuneCents) return;
   if (isAppsOwnNote(midi)) return;
+  // Beside another note still ringing a pluck still rises at once; a voice or the next
+  // strings of a strum swell in beside it.
+  const bool besideAnother = ringingPitch_ > 0 && std::abs(*confirmed - ringingPitch_) * 100 > kSteadyCents;
+  if (overRinging_ && besideAnother && attackSeconds() > kMaxAttackSeconds) return;
   // The note answered last, still ringing, beats and swells now and then (more so beside the
   // app's note of the same pitch): it sounds anew only from a pluck's full rise.
   const bool soonAfterAnswer =
@@ -464,6 +472,11 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
     soonAfterRise_ = static_cast<double>(fed_ - lastRiseAt_) < kRestartSeconds * kSampleRate;
     // A tick is over before the pluck: its sound fell well back. A voice's syllables run on.
     fellBack_ = lastRisePeakDb_ - lowestSinceRiseDb_ >= kTickFallDb;
+    // The rises of late that gave no answer: a room where someone talks has many.
+    if (lastRiseAt_ != kNoRise) {
+      std::rotate(unansweredRises_.begin(), unansweredRises_.begin() + 1, unansweredRises_.end());
+      unansweredRises_.back() = lastRiseAt_;
+    }
     priorRisePeakDb_ = lastRisePeakDb_;
     lastRiseAt_ = fed_;
     lastRisePeakDb_ = now;
@@ -476,12 +489,17 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
     lowestSinceRiseDb_ = std::min(lowestSinceRiseDb_, now);
   }
   rising_ = jump;
-  if (jump && !restarted_ && (!armed_ || now > attackPeakDb_)) {
+  if (jump && (!armed_ || now > attackPeakDb_)) {
     if (!armed_ || fed_ - onsetAt_ > kAttackHops * kHop) {
       onsetAt_ = fed_ - static_cast<std::int64_t>(half) * kHop;
       steady_ = 0;
       heardSinceOnset_ = 0;
       attackJudged_ = slowAttack_ = false;
+      afterRestart_ = restarted_;
+      busyRoom_ = std::count_if(unansweredRises_.begin(), unansweredRises_.end(), [this](std::int64_t at) {
+                    return static_cast<double>(fed_ - at) < kBusyRoomSeconds * kSampleRate;
+                  }) >= kBusyRoomRises;
+      overRinging_ = rise < kOnsetRiseDb;
       ringingPitch_ = lastPitch_;
       onsetRiseDb_ = now - static_cast<float>(decibels(earlier));
     }
@@ -505,14 +523,15 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   if (heardSinceOnset_ < pitchesSinceOnset_.size()) pitchesSinceOnset_[heardSinceOnset_++] = pitch;
   ++steady_;  // usable hops in a row
   // A man's voice speaks in the low strings' range and holds a vowel's pitch for as long as
-  // the shorter run: a low note must hold longer.
-  // A note that rose slowly, as a voice, a bow or a breath does (a few samples' plucks do too),
-  // must hold as long.
+  // the shorter run: a low note must hold longer. So must one that rose slowly, as a
+  // voice, a bow or a breath does (a few samples' plucks do too), and one that began soon after
+  // another rise that gave no answer, as a voice's next syllable does (or a pluck after its
+  // pick's tick), or among several.
   if (steady_ == kSteadyHops && heardSinceOnset_ >= kSteadyHops && !attackJudged_) {
     attackJudged_ = true;
     slowAttack_ = attackSeconds() > kMaxAttackSeconds;
   }
-  const bool holdLonger = pitch < kVoiceHighestMidi || slowAttack_;
+  const bool holdLonger = pitch < kVoiceHighestMidi || slowAttack_ || afterRestart_ || busyRoom_;
   const auto need = static_cast<std::size_t>(holdLonger ? kLowSteadyHops : kSteadyHops);
   if (static_cast<std::size_t>(steady_) < need || heardSinceOnset_ < need) return;
   const float* run = pitchesSinceOnset_.data() + (heardSinceOnset_ - need);

@@ -97,7 +97,7 @@ class PitchListener {
   float floorDb_ = 1000;                  ///< the quiet level the sound rises from (from the first hop on)
   float roomDb_ = 1000;                   ///< the room's own level: the quietest of late
   bool rising_ = false;                   ///< the last hop's level was a jump
-  bool restarted_ = false;                ///< the jump under way follows too soon on another to be a pluck
+  bool restarted_ = false;                ///< the jump under way follows soon on another, as a syllable does
   std::int64_t lastRiseAt_ = kNoRise;     ///< where the last jump that gave no answer began
   float lastRisePeakDb_ = -1000;          ///< how loud that jump reached
   float priorRisePeakDb_ = -1000;         ///< how loud the jump before the one under way reached
@@ -108,8 +108,14 @@ class PitchListener {
   float ringingPitch_ = 0;                ///< the pitch that sounded as the note under way began
   bool attackJudged_ = false;             ///< whether the note under way rose slowly is known
   bool slowAttack_ = false;
-  float onsetRiseDb_ = 0;    ///< how far the level jumped at the onset under way
-  int lastAnswerMidi_ = -1;  ///< the last note answered, and its onset
+  bool overRinging_ = false;  ///< the note under way rose over another still ringing
+  bool afterRestart_ = false;
+  bool busyRoom_ = false;  ///< the note under way began among many rises that gave no answer
+  std::array<std::int64_t, 4> unansweredRises_{
+      kNoRise, kNoRise, kNoRise, kNoRise};  ///< where, oldest first  ///< the note under way began soon after
+                                            ///< another rise that gave no answer
+  float onsetRiseDb_ = 0;                   ///< how far the level jumped at the onset under way
+  int lastAnswerMidi_ = -1;                 ///< the last note answered, and its onset
   std::int64_t lastAnswerAt_ = kNoRise;
   int appMidi_ = -1;  ///< the app's last note, and where it was started
   std::int64_t appAt_ = kNoRise;
