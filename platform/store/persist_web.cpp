@@ -5,14 +5,12 @@
 #include "store/persist.h"
 #include "store/progress.h"
 
-// The store's folder in the page is an IndexedDB-backed folder (emscripten's IDBFS) at
-// /persistent: copied in once when the page starts, and out again after changes. A copy
-// writes every file changed since the last one whole, so it is not made for each answer: the
-// changes of a second go out together, and at once when the page is hidden or left (the
-// moments a browser may end it), so a page closed loses nothing and a tab that crashes at
-// most the last second's answers. The copy out is issued in one go, in the same turn of the
-// page's loop (IDBFS's own first reads what the storage holds, which a page being left does
-// not wait for): what the storage holds is remembered from the last copy instead.
+// The store's folder in the page is /persistent, kept in the browser's IndexedDB: read in
+// once when the page starts, and out again after changes, in chunks, only those written
+// since the last copy (see installStore). A copy is not made for each answer: the changes of
+// a second go out together, and at once when the page is hidden or left (the moments a
+// browser may end it), in one IndexedDB transaction issued and committed there and then, so
+// a page closed loses nothing and a tab that crashes at most the last second's answers.
 
 namespace {
 
@@ -58,63 +56,186 @@ EM_JS(void, copyAfter, (int ms), {
   setTimeout(function() { Module._gn_progress_copy_due(); }, ms);
 });
 
-// Writes the files changed since the last copy (by time and size) and deletes those gone, in
-// one IndexedDB transaction issued now; `Module.gnStoredEntries` is what the storage holds.
-EM_JS(void, copyChanged, (), {
-  var finish = function(ok) { Module._gn_progress_copied(ok); };
-  var transaction = null;
-  try {
-    var mount = FS.lookupPath('/persistent').node.mount;
-    var db = IDBFS.dbs[mount.mountpoint];
-    var known = Module.gnStoredEntries;
-    if (!db || !known) {
-      FS.syncfs(false, function(error) { finish(error ? 0 : 1); });
-      return;
-    }
-    var local = null;
-    IDBFS.getLocalSet(mount, function(error, set) { if (error) throw error; local = set; });
-    var now = {};
-    Object.keys(local.entries).forEach(function(path) {
-      var stat = FS.stat(path);
-      now[path] = { time: stat.mtime.getTime(), size: FS.isFile(stat.mode) ? stat.size : -1 };
+// The folder's files are kept in the browser's storage in chunks of kChunk bytes
+// ("PATH#N"), beside an entry per file ("PATH": time, mode, size) and per folder, in the
+// store of the IndexedDB database IDBFS would use. The page's writes into the folder are
+// watched, so a copy writes only the chunks written since the last one: an answer costs a
+// few chunks of the journal, not the whole file. A file the storage does not hold yet in
+// chunks (new, renamed, or kept whole by an older version of the page) goes out whole.
+EM_JS(void, installStore, (), {
+  var kChunk = 16384;
+  var root = '/persistent/';
+  var dirty = {};  // path: {all: bool, chunks: {index: true}} written since the last copy
+  var known = {};  // path: {chunks: N, dir: bool} what the storage holds, in chunks
+  var store = {};
+  Module.gnStore = store;
+  var mark = function(path, from, length) {
+    if (!path || path.indexOf(root) !== 0) return;
+    var d = dirty[path] || (dirty[path] = { all: false, chunks: {} });
+    if (length <= 0) return;
+    for (var i = Math.floor(from / kChunk); i <= Math.floor((from + length - 1) / kChunk); ++i) d.chunks[i] = true;
+  };
+  var write = FS.write;
+  FS.write = function(stream, buffer, offset, length, position, canOwn) {
+    var at = typeof position === 'number' ? position : stream.position;
+    var written = write.apply(this, arguments);
+    mark(stream.path, at, written);
+    return written;
+  };
+  // A file cut short, or made longer with nothing written, changes at its end.
+  var resized = function(path, size) {
+    var node = FS.lookupPath(path).node;
+    var was = node.usedBytes || 0;
+    mark(path, Math.min(was, size), Math.max(1, Math.abs(size - was)));
+  };
+  var truncate = FS.truncate;
+  FS.truncate = function(path, size) {
+    try { resized(typeof path === 'string' ? path : path.path, size); } catch (e) {}
+    return truncate.apply(this, arguments);
+  };
+  var ftruncate = FS.ftruncate;
+  FS.ftruncate = function(fd, size) {
+    try { resized(FS.getStream(fd).path, size); } catch (e) {}
+    return ftruncate.apply(this, arguments);
+  };
+  var db = function(callback) {
+    IDBFS.getDB(FS.lookupPath('/persistent').node.mount.mountpoint, callback);
+  };
+  var chunkCount = function(size) { return Math.ceil(size / kChunk); };
+
+  /** Reads what the storage holds into the folder; `done(ok)`. */
+  store.load = function(done) {
+    db(function(error, database) {
+      if (error) return done(false);
+      try {
+        var transaction = database.transaction([IDBFS.DB_STORE_NAME], 'readonly');
+        var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        var keys = null;
+        var values = null;
+        files.getAllKeys().onsuccess = function(event) { keys = event.target.result; };
+        files.getAll().onsuccess = function(event) { values = event.target.result; };
+        transaction.onabort = function() { done(false); };
+        transaction.oncomplete = function() {
+          try {
+            var entries = {};
+            var chunks = {};
+            keys.forEach(function(key, n) {
+              var hash = key.lastIndexOf('#');
+              var tail = key.substring(hash + 1);
+              if (hash > 0 && tail.length > 0 && String(parseInt(tail, 10)) === tail) {
+                chunks[key] = values[n];
+              } else {
+                entries[key] = values[n];
+              }
+            });
+            Object.keys(entries).sort().forEach(function(path) {
+              var entry = entries[path];
+              if (FS.isDir(entry.mode)) {
+                FS.mkdirTree(path, entry.mode);
+                known[path] = { dir: true, chunks: 0 };
+                return;
+              }
+              var bytes = entry.contents;  // a file kept whole: it goes out in chunks next time
+              if (typeof entry.size === 'number') {
+                bytes = new Uint8Array(entry.size);
+                for (var i = 0; i < chunkCount(entry.size); ++i) {
+                  var chunk = chunks[path + '#' + i];
+                  if (chunk) bytes.set(chunk, i * kChunk);
+                }
+                known[path] = { dir: false, chunks: chunkCount(entry.size) };
+              } else {
+                dirty[path] = { all: true, chunks: {} };
+              }
+              FS.writeFile(path, bytes, { canOwn: true });
+              FS.chmod(path, entry.mode);
+              FS.utime(path, entry.timestamp, entry.timestamp);
+            });
+            // What was just read in is what the storage holds, not a change.
+            Object.keys(known).forEach(function(path) { delete dirty[path]; });
+            done(true);
+          } catch (e) {
+            done(false);
+          }
+        };
+      } catch (e) {
+        done(false);
+      }
     });
-    transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
-    Object.keys(now).sort().forEach(function(path) {
-      var was = known[path];
-      if (was && was.time === now[path].time && was.size === now[path].size) return;
-      IDBFS.loadLocalEntry(path, function(error, entry) { if (error) throw error; store.put(entry, path); });
+  };
+
+  /**
+   * Writes what changed since the last copy in one transaction, issued and committed now;
+   * `done(ok)` once it is in the storage. The bytes it writes are counted for the tests.
+   */
+  store.copy = function(done) {
+    db(function(error, database) {
+      if (error) return done(false);
+      var transaction = null;
+      var written = dirty;
+      dirty = {};
+      try {
+        var local = null;
+        IDBFS.getLocalSet(FS.lookupPath('/persistent').node.mount, function(e, set) {
+          if (e) throw e;
+          local = set;
+        });
+        transaction = database.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        var next = {};
+        var bytes = 0;
+        Object.keys(local.entries).sort().forEach(function(path) {
+          var stat = FS.stat(path);
+          var was = known[path];
+          if (FS.isDir(stat.mode)) {
+            next[path] = { dir: true, chunks: 0 };
+            if (!was) files.put({ timestamp: stat.mtime, mode: stat.mode }, path);
+            return;
+          }
+          var count = chunkCount(stat.size);
+          next[path] = { dir: false, chunks: count };
+          var changes = written[path];
+          if (was && !changes) return;
+          var whole = !was || was.dir || changes.all;
+          var contents = MEMFS.getFileDataAsTypedArray(FS.lookupPath(path).node);
+          for (var i = 0; i < count; ++i) {
+            if (!whole && !changes.chunks[i]) continue;
+            var chunk = contents.slice(i * kChunk, Math.min(stat.size, (i + 1) * kChunk));
+            files.put(chunk, path + '#' + i);
+            bytes += chunk.length;
+          }
+          for (var j = count; was && j < was.chunks; ++j) files.delete(path + '#' + j);
+          files.put({ timestamp: stat.mtime, mode: stat.mode, size: stat.size }, path);
+        });
+        Object.keys(known).forEach(function(path) {
+          if (next[path]) return;
+          for (var i = 0; i < known[path].chunks; ++i) files.delete(path + '#' + i);
+          files.delete(path);
+        });
+        transaction.oncomplete = function() {
+          known = next;
+          globalThis.gnProgressCopiedBytes = bytes;  // for the page's tests
+          done(true);
+        };
+        transaction.onabort = function() {
+          known = {};  // unsure what the storage holds: everything goes out whole next time
+          done(false);
+        };
+        // Everything is asked for: committed now, before a page being left is torn down.
+        if (transaction.commit) transaction.commit();
+      } catch (e) {
+        if (transaction) {
+          transaction.onabort = null;
+          transaction.abort();  // none of a copy that went wrong half way
+        }
+        known = {};
+        done(false);
+      }
     });
-    Object.keys(known).sort().reverse().forEach(function(path) { if (!now[path]) store.delete(path); });
-    transaction.oncomplete = function() { Module.gnStoredEntries = now; finish(1); };
-    transaction.onabort = function() { finish(0); };
-    // Everything is asked for: committed now, before a page being left is torn down.
-    if (transaction.commit) transaction.commit();
-  } catch (error) {
-    if (transaction) {
-      transaction.onabort = null;
-      transaction.abort();  // none of a copy that went wrong half way
-    }
-    finish(0);
-  }
+  };
 });
 
-// What the storage holds once it has been copied in: the folder as it now stands.
-EM_JS(void, rememberStoredEntries, (), {
-  try {
-    var mount = FS.lookupPath('/persistent').node.mount;
-    var entries = {};
-    IDBFS.getLocalSet(mount, function(error, set) {
-      if (error) throw error;
-      Object.keys(set.entries).forEach(function(path) {
-        var stat = FS.stat(path);
-        entries[path] = { time: stat.mtime.getTime(), size: FS.isFile(stat.mode) ? stat.size : -1 };
-      });
-    });
-    Module.gnStoredEntries = entries;
-  } catch (error) {
-    Module.gnStoredEntries = null;  // copied the slow way, which reads what the storage holds
-  }
+EM_JS(void, copyChanged, (), {
+  Module.gnStore.copy(function(ok) { Module._gn_progress_copied(ok ? 1 : 0); });
 });
 // clang-format on
 
@@ -152,7 +273,6 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void gn_progress_storage_ready(int ok) {
   using namespace gn::progress;
   persist::inPlace = ok != 0;
-  if (ok != 0) persist::rememberStoredEntries();
   // For the page's tests: the storage has answered.
   if (ok != 0) {
     EM_ASM({ globalThis.gnProgressStorage = 'ready'; });
@@ -193,6 +313,7 @@ EMSCRIPTEN_KEEPALIVE void gn_progress_copied(int ok) {
 namespace gn::progress::persist {
 
 void open() {
+  installStore();
   // What is kept is taken up once all of the app's code is in (the page fetches what its start
   // does not run after the first frame), so that reading it never waits for the network.
   // clang-format off
@@ -206,9 +327,9 @@ void open() {
     try {
       FS.mkdir('/persistent');
       FS.mount(IDBFS, {}, '/persistent');
-      FS.syncfs(true, function(error) {
+      Module.gnStore.load(function(ok) {
         var whenCodeIn = Module.gnWhenCodeIn || function(work) { work(); };
-        whenCodeIn(function() { Module._gn_progress_storage_ready(error ? 0 : 1); });
+        whenCodeIn(function() { Module._gn_progress_storage_ready(ok ? 1 : 0); });
       });
     } catch (error) {
       Module._gn_progress_storage_ready(0);

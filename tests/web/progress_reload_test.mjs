@@ -124,3 +124,96 @@ test('"Export" on My progress downloads every answer as CSV', async () => {
   rmSync(downloads, { recursive: true, force: true });
   await context.close();
 });
+
+// A copy to the browser's storage writes only the chunks written since the last one: a file of
+// a MiB changed in ten bytes costs one chunk, and reads back whole after a reload.
+test('a copy writes what changed, not whole files', async () => {
+  const viewport = { width: 1280, height: 720, deviceScaleFactor: 1 };
+  const context = await served.browser.createBrowserContext();
+  const { page, errors, until, tap } = await openSitePage(context, served.address, viewport);
+  await page.waitForFunction(() => globalThis.gnProgressStorage === 'ready', { timeout: 10000 });
+  const scratch = '/persistent/guitar-notes/scratch.bin';
+  await page.evaluate((path) => {
+    const { FS } = globalThis.gnSound.app;
+    FS.mkdirTree('/persistent/guitar-notes');
+    FS.writeFile(path, new Uint8Array(1 << 20).map((_, i) => i % 251));
+  }, scratch);
+  const copied = async (before) => {
+    await page.waitForFunction((n) => (globalThis.gnProgressCopies || 0) > n, { timeout: 5000 }, before);
+    return page.evaluate(() => globalThis.gnProgressCopiedBytes);
+  };
+  let copies = await page.evaluate(() => globalThis.gnProgressCopies || 0);
+  await page.mouse.click(128, 40);
+  await page.mouse.click(640, 380); // keep my progress: the first copy takes every file whole
+  assert.ok((await copied(copies)) > 1 << 20);
+  await page.mouse.click(640, 628);
+
+  await tap('button_1');
+  await until(`exists ${content}`, '= yes');
+  await tap(`${content}/btn_zoom_esp`);
+  await tap(`${content}/btn_esp`);
+  await tap(`${content}/section_menu/launcher_1_sin/btn_notas_jalar`);
+  await until(`exists ${drill}/btn_play_ej_esp_1`, '= yes');
+  await tap(`${drill}/btn_play_ej_esp_1`);
+  await until(`exists ${drill}/btn_E4`, '= yes');
+  copies = await page.evaluate(() => globalThis.gnProgressCopies || 0);
+  await page.evaluate((path) => {
+    const { FS } = globalThis.gnSound.app;
+    const stream = FS.open(path, 'r+');
+    FS.write(stream, new Uint8Array(10).fill(7), 0, 10, 600000);
+    FS.close(stream);
+  }, scratch);
+  await tap(`${drill}/btn_E4`);
+  const bytes = await copied(copies);
+  assert.ok(bytes < 128 * 1024, `one answer and ten bytes copied as ${bytes} bytes`);
+
+  await page.reload();
+  await page.waitForFunction(() => performance.getEntriesByName('gn-first-frame').length > 0, { timeout: 20000 });
+  await page.waitForFunction('window.gnConsoleReady === true');
+  await page.evaluate(() => window.gnConsole.open());
+  await page.waitForFunction(() => globalThis.gnProgressStorage === 'ready', { timeout: 10000 });
+  await untilMatch(page, 'progress', /^= answers 1; right 1; first try 1; /);
+  const same = await page.evaluate((path) => {
+    const read = globalThis.gnSound.app.FS.readFile(path);
+    return read.length === 1 << 20 && read.every((b, i) => b === (i >= 600000 && i < 600010 ? 7 : i % 251));
+  }, scratch);
+  assert.ok(same, 'the file reads back whole, with its change');
+
+  // The storage as an earlier version of the page kept it (IDBFS: each file whole, no chunks)
+  // is read as it is. (Once the copies the reload's start made are done.)
+  await new Promise((r) => setTimeout(r, 1500));
+  const keptWhole = await page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const { FS } = globalThis.gnSound.app;
+        const open = indexedDB.open('/persistent', 21);
+        open.onerror = reject;
+        open.onsuccess = () => {
+          const transaction = open.result.transaction(['FILE_DATA'], 'readwrite');
+          const files = transaction.objectStore('FILE_DATA');
+          let whole = 0;
+          files.getAllKeys().onsuccess = (event) => {
+            for (const key of event.target.result) {
+              if (/#\d+$/.test(key)) files.delete(key);
+              else if (FS.isFile(FS.stat(key).mode)) {
+                const stat = FS.stat(key);
+                files.put({ timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(key) }, key);
+                whole += key.endsWith('/progress.sqlite') ? 1 : 0;
+              }
+            }
+          };
+          transaction.oncomplete = () => resolve(whole);
+          transaction.onabort = reject;
+        };
+      }),
+  );
+  assert.equal(keptWhole, 1, 'the store itself kept whole');
+  await page.reload();
+  await page.waitForFunction(() => performance.getEntriesByName('gn-first-frame').length > 0, { timeout: 20000 });
+  await page.waitForFunction('window.gnConsoleReady === true');
+  await page.evaluate(() => window.gnConsole.open());
+  await page.waitForFunction(() => globalThis.gnProgressStorage === 'ready', { timeout: 10000 });
+  await untilMatch(page, 'progress', /^= answers 1; right 1; first try 1; /);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
