@@ -50,8 +50,9 @@ std::string headline(const music::UiWords& words, const ExerciseClass& settings)
   return text + std::string(music::timingWords(words, settings.timing));
 }
 
-long displayFrame() {
-  const Stage* stage = Stage::current();
+/// The display frame of the stage the screen stands on (0 on none).
+long displayFrame(const DisplayObject& screen) {
+  const Stage* stage = screen.stage();
   return stage != nullptr ? stage->frameCount() : 0;
 }
 
@@ -71,7 +72,7 @@ std::string exerciseTitle(const ExerciseClass& settings, Language language) {
 }
 
 void ExerciseScreen::announce(const std::string& text) const {
-  if (Stage* stage = Stage::current()) stage->announce(text);
+  if (Stage* on = stage()) on->announce(text);
 }
 
 ExerciseScreen::ExerciseScreen(const ExerciseClass& settings)
@@ -118,7 +119,7 @@ void ExerciseScreen::closeExercise() {
 void ExerciseScreen::enterQuestion(int question) {
   answered_ = false;
   const std::string_view note = questionNoteText(settings_.range, question);
-  record_.asked(question, displayFrame());
+  record_.asked(question, displayFrame(*this));
   const Language language = artworkLanguage(*this);
   announce(music::filledIn(music::spokenWords(language).find,
                            music::spokenNote(questionNote(settings_.range, question), language)));
@@ -161,7 +162,7 @@ void ExerciseScreen::answer(int question) {
   announce(std::string(music::spokenWords(language).right) + ". " +
            std::string(music::uiWords(language).score) + " " + scoreText(score_) + ".");
   if (auto* clip = childAs<NoteClip>(noteClipName(questionNoteText(settings_.range, question)))) {
-    record_.right(tappedPlaceOf(clip->note()), displayFrame(), hearing_);
+    record_.right(tappedPlaceOf(clip->note()), displayFrame(*this), hearing_);
     clip->lightPlace(tappedPlaceOf(clip->note()));
     clip->gotoAndPlay(NoteClip::kFeedbackFrame);
   }
@@ -169,9 +170,9 @@ void ExerciseScreen::answer(int question) {
 }
 
 std::optional<Point> ExerciseScreen::tapPointHere() const {
-  const Stage* stage = Stage::current();
-  if (stage == nullptr || !stage->tapPoint()) return std::nullopt;
-  return *stage->tapPoint() - stagePosition();
+  const Stage* on = stage();
+  if (on == nullptr || !on->tapPoint()) return std::nullopt;
+  return *on->tapPoint() - stagePosition();
 }
 
 music::FretPlace ExerciseScreen::tappedPlaceOf(music::NoteName note) const {
@@ -187,11 +188,11 @@ music::FretPlace ExerciseScreen::tappedPlaceOf(music::NoteName note) const {
 void ExerciseScreen::markPlaceThatDidNotAnswer() {
   const int frame = currentFrame();
   const auto at = tapPointHere();
-  const Stage* stage = Stage::current();
-  if (!isQuestionFrame(frame) || !at || stage == nullptr) return;
+  const Stage* on = stage();
+  if (!isQuestionFrame(frame) || !at || on == nullptr) return;
   // Only a tap aimed at a slot marks its place. A control's tap passes through here too (the
   // start control's, whose action has just shown question 1): it is no answer to mark.
-  const DisplayObject* target = stage->tapTarget();
+  const DisplayObject* target = on->tapTarget();
   const int bound = slotForQuestion(questionOnFrame(frame), settings_.slotRotation);
   for (int slot = 1; slot <= kQuestionCount; ++slot) {
     const DisplayObject* part = child(slotName(slot));
@@ -203,7 +204,7 @@ void ExerciseScreen::markPlaceThatDidNotAnswer() {
         markMiss(slot, here);
         record_.wrongPlace(
             tappedPlaceOf(questionNote(settings_.range, questionForSlot(slot, settings_.slotRotation))),
-            displayFrame());
+            displayFrame(*this));
       }
       return;
     }
@@ -215,7 +216,7 @@ void ExerciseScreen::markMiss(int slot, Rect area) {
   const music::NoteName tapped = questionNote(settings_.range, questionForSlot(slot, settings_.slotRotation));
   const Language language = artworkLanguage(*this);
   if (music::writtenPitch(tapped) != music::writtenPitch(shown)) {
-    marks_.markNoMatch(area, displayFrame());
+    marks_.markNoMatch(area, displayFrame(*this));
     announce(std::string(music::spokenWords(language).notThere) + ".");
     return;
   }
@@ -223,7 +224,7 @@ void ExerciseScreen::markMiss(int slot, Rect area) {
   announce(std::string(music::uiWords(language).otherName) + ".");
   marks_.markOtherName(area, music::noteLabel(tapped, language),
                        std::string(music::uiWords(language).otherName), layout::drill().otherNameCaption,
-                       displayFrame());
+                       displayFrame(*this));
 }
 
 void ExerciseScreen::revealQuestionShown() {
@@ -232,12 +233,12 @@ void ExerciseScreen::revealQuestionShown() {
   const music::NoteName note = questionNote(settings_.range, questionOnFrame(frame));
   // A timed question only runs out; an untimed one is only skipped.
   record_.missed(settings_.timing == Timing::Timed ? progress::Outcome::TimeOut : progress::Outcome::Skip,
-                 displayFrame());
+                 displayFrame(*this));
   const Language language = artworkLanguage(*this);
   marks_.revealMissed(
       layout::answerAreas(note, settings_.range), note, music::noteLabel(note, language),
       music::filledIn(music::uiWords(language).missed, music::noteLabelWithOctave(note, language)),
-      layout::drill().fretboard, displayFrame());
+      layout::drill().fretboard, displayFrame(*this));
   std::string places;
   for (const music::FretPlace& place : layout::answerPlaces(note, settings_.range)) {
     if (!places.empty()) places += "; ";
@@ -254,30 +255,31 @@ void ExerciseScreen::noteHeard(int writtenPitch) {
   const int question = questionOnFrame(frame);
   if (writtenPitch == music::writtenPitch(questionNote(settings_.range, question))) {
     DisplayObject* slot = child(slotName(slotForQuestion(question, settings_.slotRotation)));
-    if (Stage* stage = Stage::current(); stage != nullptr && slot != nullptr) {
+    if (Stage* on = stage(); on != nullptr && slot != nullptr) {
       hearing_ = true;
-      stage->tap(*slot);
+      on->tap(*slot);
       hearing_ = false;
     }
     return;
   }
-  record_.wrongNoteHeard(displayFrame());
+  record_.wrongNoteHeard(displayFrame(*this));
   const music::FretboardGeometry board = layout::fretboardOf(settings_.range);
   std::vector<Rect> areas;
   for (const music::FretPlace place : music::placesOf(writtenPitch, board.window)) {
     areas.push_back(board.placeRect(place));
   }
   if (areas.empty()) return;
-  marks_.reveal(std::move(areas), music::pitchNames(writtenPitch, artworkLanguage(*this)), displayFrame());
+  marks_.reveal(std::move(areas), music::pitchNames(writtenPitch, artworkLanguage(*this)),
+                displayFrame(*this));
 }
 
 bool ExerciseScreen::animates() const {
-  return isQuestionFrame(currentFrame()) && marks_.showing(displayFrame());
+  return isQuestionFrame(currentFrame()) && marks_.showing(displayFrame(*this));
 }
 
 void ExerciseScreen::drawChildren(Canvas& canvas) {
   Clip::drawChildren(canvas);
-  if (isQuestionFrame(currentFrame())) marks_.draw(canvas, displayFrame());
+  if (isQuestionFrame(currentFrame())) marks_.draw(canvas, displayFrame(*this));
 }
 
 bool ExerciseScreen::showsTablature() const {

@@ -48,8 +48,9 @@ HistorySource& historySource() {
   return source;
 }
 
-long displayFrame() {
-  const Stage* stage = Stage::current();
+/// The display frame of the stage the screen stands on (0 on none).
+long displayFrame(const DisplayObject& screen) {
+  const Stage* stage = screen.stage();
   return stage != nullptr ? stage->frameCount() : 0;
 }
 
@@ -70,9 +71,9 @@ std::string placeText(music::FretPlace place, Language language) {
 
 // How a question reads in the list of what to work on: the note with its octave, or the
 // names of a place with where it is.
-/// Says `text` to a screen reader.
-void announce(const std::string& text) {
-  if (Stage* stage = Stage::current()) stage->announce(text);
+/// Says `text` to a screen reader, through the stage `screen` stands on.
+void announce(const DisplayObject& screen, const std::string& text) {
+  if (Stage* stage = screen.stage()) stage->announce(text);
 }
 
 std::string questionText(const PracticeQuestion& question, Language language) {
@@ -190,8 +191,9 @@ void PracticeScreen::askNext() {
   }
   const Language language = artworkLanguage(*this);
   const music::SpokenWords& spoken = music::spokenWords(language);
-  announce(current().shown ? music::filledIn(spoken.nameIt, music::spokenPlace(*current().shown, language))
-                           : music::filledIn(spoken.find, music::spokenNote(current().note, language)));
+  announce(*this, current().shown
+                      ? music::filledIn(spoken.nameIt, music::spokenPlace(*current().shown, language))
+                      : music::filledIn(spoken.find, music::spokenNote(current().note, language)));
 }
 
 void PracticeScreen::placeTapped(music::FretPlace place, Half half) {
@@ -211,8 +213,8 @@ void PracticeScreen::placeTapped(music::FretPlace place, Half half) {
           half == Half::Sharp ? music::sharpNameOf(pitch) : music::flatNameOf(pitch);
       // The status line says why; the half carries the name it has.
       marks_.markOtherName(layout::halfArea(layout::placeArea(screen, place), half),
-                           music::noteLabel(other, artworkLanguage(*this)), {}, {}, displayFrame());
-      announce(std::string(music::uiWords(artworkLanguage(*this)).otherName) + ".");
+                           music::noteLabel(other, artworkLanguage(*this)), {}, {}, displayFrame(*this));
+      announce(*this, std::string(music::uiWords(artworkLanguage(*this)).otherName) + ".");
       return;
     }
     case TapVerdict::Wrong:
@@ -247,7 +249,7 @@ void PracticeScreen::answerRight(music::FretPlace place, How how) {
   const int slowAfter = limit ? *limit * 2 / 3 : framesOf(kSlowUntimedSeconds);
   schedule_->record(!firstTry_ ? Answer::Missed : ticks_ > slowAfter ? Answer::Slow : Answer::Quick);
   ticks_ = 0;
-  announce(std::string(music::spokenWords(artworkLanguage(*this)).right) + ".");
+  announce(*this, std::string(music::spokenWords(artworkLanguage(*this)).right) + ".");
   gn::sound::playNote(music::toString(current().note));
 }
 
@@ -262,16 +264,17 @@ void PracticeScreen::miss(Status why, std::optional<music::FretPlace> tapped) {
   status_ = why;
   schedule_->record(Answer::Missed);
   ticks_ = 0;
-  Stage* stage = Stage::current();
-  const DisplayObject* focused = stage != nullptr ? stage->focus().current() : nullptr;
+  Stage* on = stage();
+  const DisplayObject* focused = on != nullptr ? on->focus().current() : nullptr;
   const Language language = artworkLanguage(*this);
-  announce(music::filledIn(music::uiWords(language).missed, music::spokenNote(current().note, language)) +
-           ".");
+  announce(
+      *this,
+      music::filledIn(music::uiWords(language).missed, music::spokenNote(current().note, language)) + ".");
   gotoAndStop(kMissedFrame);
   // A keyboard user who missed on the board goes on with Enter: the focus moves to Next (a
   // timed drill goes on by itself, and keeps the focus on the board).
   if (focused != nullptr && board_ && focused->parent() == board_.get() && !choices_.timed()) {
-    if (DisplayObject* next = child("btn_next")) stage->focus().set(next);
+    if (DisplayObject* next = child("btn_next")) on->focus().set(next);
   }
 }
 
@@ -289,7 +292,7 @@ void PracticeScreen::tick() {
   if (currentFrame() == kMissedFrame && choices_.timed() && ticks_ >= framesOf(kMissShownSeconds)) askNext();
 }
 
-bool PracticeScreen::animates() const { return marks_.showing(displayFrame()); }
+bool PracticeScreen::animates() const { return marks_.showing(displayFrame(*this)); }
 
 void PracticeScreen::showEnd() {
   removeBoard();
@@ -297,8 +300,9 @@ void PracticeScreen::showEnd() {
   const PracticeWords& words = practiceWords(artworkLanguage(*this));
   const auto firstTry =
       std::count_if(asked_.begin(), asked_.end(), [](const Asked& a) { return a.rightFirstTry; });
-  announce(std::string(words.done) + " " +
-           music::filledIn(words.firstTry, std::to_string(firstTry) + " / " + std::to_string(asked_.size())));
+  announce(*this, std::string(words.done) + " " +
+                      music::filledIn(words.firstTry,
+                                      std::to_string(firstTry) + " / " + std::to_string(asked_.size())));
 }
 
 void PracticeScreen::close() {
@@ -321,7 +325,8 @@ void PracticeScreen::noteHeard(int writtenPitch) {
     areas.push_back(layout::placeArea(screen, place));
   }
   if (areas.empty()) return;
-  marks_.reveal(std::move(areas), music::pitchNames(writtenPitch, artworkLanguage(*this)), displayFrame());
+  marks_.reveal(std::move(areas), music::pitchNames(writtenPitch, artworkLanguage(*this)),
+                displayFrame(*this));
   status_ = Status::Heard;
 }
 
@@ -519,7 +524,7 @@ void PracticeScreen::drawMarks(Canvas& canvas) const {
     }
   }
   if (missed && wrongArea_) music::drawPlaceMark(canvas, *wrongArea_, music::PlaceMark::NoMatch, {});
-  marks_.draw(canvas, displayFrame());
+  marks_.draw(canvas, displayFrame(*this));
 }
 
 void PracticeScreen::drawEnd(Canvas& canvas) const {

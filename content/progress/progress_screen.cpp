@@ -88,8 +88,8 @@ class ProgressControl : public Button {
   void openScreen() {
     const auto root = root_.lock();
     const auto screen = screen_.lock();
-    Stage* stage = Stage::current();
-    if (root && screen && stage != nullptr) screen->open(*stage, languageOf(*root));
+    Stage* on = stage();
+    if (root && screen && on != nullptr) screen->open(*on, languageOf(*root));
   }
 
   DisplayObject* hitTest(Point local) override {

@@ -41,6 +41,12 @@ DisplayObjectPtr adoptShared(std::unique_ptr<DisplayObject> object) {
   return DisplayObjectPtr(object.release());
 }
 
+Stage* DisplayObject::stage() const {
+  const DisplayObject* top = this;
+  while (top->parent_ != nullptr) top = top->parent_;
+  return top->stageOfTop_;
+}
+
 bool DisplayObject::isWithin(const DisplayObject& other) const {
   for (const DisplayObject* o = this; o != nullptr; o = o->parent()) {
     if (o == &other) return true;

@@ -15,6 +15,7 @@ namespace gn {
 
 class Clip;
 class DisplayObject;
+class Stage;
 
 /// Custom drawing of one object, in its own coordinates.
 using Artwork = std::function<void(Canvas&, const DisplayObject&)>;
@@ -32,6 +33,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   /// The clip that holds this object, or null. Not owning.
   [[nodiscard]] Clip* parent() const { return parent_; }
+  /// The stage whose tree or overlays hold this object (through its parents), or null while
+  /// it stands on none. What the object does on the stage it asks of this one, not of a
+  /// stage of the process.
+  [[nodiscard]] Stage* stage() const;
   /// Whether this is `other` or stands inside it.
   [[nodiscard]] bool isWithin(const DisplayObject& other) const;
 
@@ -134,6 +139,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   std::string name_;
   Clip* parent_ = nullptr;
+  Stage* stageOfTop_ = nullptr;  ///< set on the stage's root and overlays only
   bool removed_ = false;
   bool visible_ = true;
   bool coveredStage_ = false;       ///< drawn last, an opaque fill of the whole stage was in it

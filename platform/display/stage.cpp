@@ -50,22 +50,33 @@ Stage::Stage() : previous_(currentStage) {
 
 Stage::~Stage() {
   runIdleWork();
+  // What outlives the stage (held elsewhere) no longer stands on it.
+  if (root_) root_->stageOfTop_ = nullptr;
+  for (const DisplayObjectPtr& overlay : overlays_) overlay->stageOfTop_ = nullptr;
   if (currentStage == this) currentStage = previous_;
 }
 
 Stage* Stage::current() { return currentStage; }
 
-void Stage::setRoot(ClipPtr root) { root_ = std::move(root); }
+void Stage::setRoot(ClipPtr root) {
+  if (root_) root_->stageOfTop_ = nullptr;
+  root_ = std::move(root);
+  if (root_) root_->stageOfTop_ = this;
+}
 
 void Stage::addOverlay(const DisplayObjectPtr& overlay) {
   std::erase_if(overlays_, [&](const DisplayObjectPtr& o) { return o == overlay; });  // moved to the top
   overlays_.push_back(overlay);
+  overlay->stageOfTop_ = this;
 }
 
 void Stage::removeOverlay(const DisplayObject& overlay) {
   // Nothing keeps hold of what is taken away: it may belong to a module about to leave.
   focus_.forget(overlay);
   pointer_.forget(overlay);
+  for (const DisplayObjectPtr& o : overlays_) {
+    if (o.get() == &overlay) o->stageOfTop_ = nullptr;
+  }
   std::erase_if(overlays_, [&](const DisplayObjectPtr& o) { return o.get() == &overlay; });
 }
 

@@ -28,6 +28,39 @@ TEST(Stage, OverlaysTakeTapsBeforeTheTree) {
   EXPECT_EQ(stage.tapAt({10, 10}), under.get());
 }
 
+// An object knows the stage it stands on through the tree or an overlay, and no other: not
+// a stage of the process that does not hold it, not one it was taken off or that is gone.
+TEST(Stage, AnObjectKnowsTheStageThatHoldsIt) {
+  auto root = Clip::createPlain(testing::plainSpec("Root", 1));
+  auto inside = std::make_shared<Button>("inside", Rect{0, 0, 10, 10});
+  root->addChild(inside);
+  auto panel = Clip::createPlain(testing::plainSpec("Panel", 1));
+  auto onPanel = std::make_shared<Button>("onPanel", Rect{0, 0, 10, 10});
+  panel->addChild(onPanel);
+  auto loose = std::make_shared<Button>("loose", Rect{0, 0, 10, 10});
+  {
+    Stage other;
+    Stage stage;
+    stage.setRoot(root);
+    stage.addOverlay(panel);
+    EXPECT_EQ(inside->stage(), &stage);
+    EXPECT_EQ(root->stage(), &stage);
+    EXPECT_EQ(onPanel->stage(), &stage);
+    EXPECT_EQ(loose->stage(), nullptr);
+    other.setRoot(Clip::createPlain(testing::plainSpec("OtherRoot", 1)));
+    EXPECT_EQ(inside->stage(), &stage);
+    stage.removeOverlay(*panel);
+    EXPECT_EQ(onPanel->stage(), nullptr);
+    stage.addOverlay(panel);
+  }
+  EXPECT_EQ(inside->stage(), nullptr);
+  EXPECT_EQ(onPanel->stage(), nullptr);
+  Stage next;
+  next.setRoot(root);
+  next.setRoot(Clip::createPlain(testing::plainSpec("NewRoot", 1)));
+  EXPECT_EQ(inside->stage(), nullptr);
+}
+
 // Tells when the memory of what it allocated (a shared object with its control block) is
 // given back: only once no weak pointer is left either.
 template <class T>
