@@ -489,7 +489,10 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
     lowestSinceRiseDb_ = std::min(lowestSinceRiseDb_, now);
   }
   rising_ = jump;
-  if (jump && (!armed_ || now > attackPeakDb_)) {
+  // A rise soon after another takes the place of a note under way only while that has had no
+  // pitch yet: a tick's, not a pluck's own second swell.
+  const bool takesOver = !restarted_ || !armed_ || heardSinceOnset_ == 0;
+  if (jump && takesOver && (!armed_ || now > attackPeakDb_)) {
     if (!armed_ || fed_ - onsetAt_ > kAttackHops * kHop) {
       onsetAt_ = fed_ - static_cast<std::int64_t>(half) * kHop;
       steady_ = 0;
