@@ -21,7 +21,8 @@ app_packages=(
 test_packages=(
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev espeak-ng
-  fluidsynth fluid-soundfont-gm musescore-general-soundfont-small sox python3-numpy python3-scipy
+  fluidsynth fluid-soundfont-gm musescore-general-soundfont-small csound-soundfont opl3-soundfont
+  sox python3-numpy python3-scipy
   xvfb xauth xdotool imagemagick libxdamage-dev
   libxtst-dev libpulse-dev pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev clang-tidy clang-format
