@@ -33,14 +33,9 @@ void PlayServices::showErrorDialog(int code) {
 }
 
 bool PlayServices::isDialogShowing() {
+  // It shows while it stands on a stage: the dialog is only ever one of its overlays.
   const auto& dialog = layer().servicesDialog;
-  if (!dialog) return false;
-  const Stage* stage = Stage::current();
-  if (stage == nullptr) return false;
-  for (const auto& o : stage->overlays()) {
-    if (o == dialog) return true;
-  }
-  return false;
+  return dialog && dialog->stage() != nullptr;
 }
 
 void PlayServices::closeDialog() {
