@@ -128,6 +128,59 @@ std::string percentText(double share) {
 
 }  // namespace
 
+namespace {
+
+// Where the page's parts stand on this run's stage, under its title and summary.
+struct PageLayout {
+  Rect accuracyHeading, accuracyScale, undrilledKey, accuracyMap;
+  Rect speedHeading, speedScale, speedMap;
+  Rect missed, days;
+  int missedShown = 5;
+};
+
+PageLayout pageLayout() {
+  const Size stage = stageSize();
+  const float w = stage.w;
+  if (stage.h < stage.w && stage.h < kStageHeight) {
+    // A phone held sideways: the two maps side by side, the notes and the plots under them.
+    const float half = (w - 120) / 2;
+    const float right = 80 + half;
+    return {.accuracyHeading = {40, 116, half, 30},
+            .accuracyScale = {40 + half - 300, 146, 300, 30},
+            .undrilledKey = {40, 146, half - 300, 30},
+            .accuracyMap = {40, 182, half, 126},
+            .speedHeading = {right, 116, half, 30},
+            .speedScale = {right + half - 300, 146, 300, 30},
+            .speedMap = {right, 182, half, 152},
+            .missed = {40, 346, 440, 188},
+            .days = {520, 346, w - 560, stage.h - 352},
+            .missedShown = 3};
+  }
+  if (stage.h > stage.w) {
+    // Upright: everything in one column.
+    return {.accuracyHeading = {40, 116, w - 80, 30},
+            .accuracyScale = {w - 340, 146, 300, 30},
+            .undrilledKey = {40, 176, w - 80, 30},
+            .accuracyMap = {40, 212, w - 80, 126},
+            .speedHeading = {40, 352, w - 80, 30},
+            .speedScale = {w - 340, 382, 300, 30},
+            .speedMap = {40, 418, w - 80, 152},
+            .missed = {40, 584, w - 80, 220},
+            .days = {40, 820, w - 80, 240}};
+  }
+  return {.accuracyHeading = {40, 116, 700, 30},
+          .accuracyScale = {w - 420, 116, 380, 30},
+          .undrilledKey = {w - 720, 116, 290, 30},
+          .accuracyMap = {40, 152, w - 80, 126},
+          .speedHeading = {40, 292, 700, 30},
+          .speedScale = {w - 420, 292, 380, 30},
+          .speedMap = {40, 328, w - 80, 152},
+          .missed = {40, 492, 440, 220},
+          .days = {520, 492, w - 560, 222}};
+}
+
+}  // namespace
+
 Rect screenClose() { return {stageSize().w - 88, 16, 64, 64}; }
 Rect screenExport() { return {stageSize().w - 312, 16, 208, 64}; }
 
@@ -242,16 +295,16 @@ void drawProgressPage(Canvas& canvas, const progress::ProgressView& view, Langua
   }
 
   const TextStyle heading{.size = 22, .color = kInk, .font = Font::SansBold, .align = Align::Left};
-  canvas.textInBox(words.byAccuracy, {40, 116, 700, 30}, heading);
-  drawScale(canvas, {w - 420, 116, 380, 30}, Measure::Accuracy, language);
-  drawUndrilledKey(canvas, {w - 720, 116, 290, 30}, language);
-  drawNeckMap(canvas, {40, 152, w - 80, 126}, view.places, Measure::Accuracy, leftHanded, language, false);
-  canvas.textInBox(words.bySpeed, {40, 292, 700, 30}, heading);
-  drawScale(canvas, {w - 420, 292, 380, 30}, Measure::MedianTime, language);
-  drawNeckMap(canvas, {40, 328, w - 80, 152}, view.places, Measure::MedianTime, leftHanded, language, true);
-
-  drawMissedNotes(canvas, {40, 492, 440, 220}, view.notes, language, 5);
-  drawDays(canvas, {520, 492, w - 560, 222}, view.days, language);
+  const PageLayout at = pageLayout();
+  canvas.textInBox(words.byAccuracy, at.accuracyHeading, heading);
+  drawScale(canvas, at.accuracyScale, Measure::Accuracy, language);
+  drawUndrilledKey(canvas, at.undrilledKey, language);
+  drawNeckMap(canvas, at.accuracyMap, view.places, Measure::Accuracy, leftHanded, language, false);
+  canvas.textInBox(words.bySpeed, at.speedHeading, heading);
+  drawScale(canvas, at.speedScale, Measure::MedianTime, language);
+  drawNeckMap(canvas, at.speedMap, view.places, Measure::MedianTime, leftHanded, language, true);
+  drawMissedNotes(canvas, at.missed, view.notes, language, at.missedShown);
+  drawDays(canvas, at.days, view.days, language);
 }
 
 void addTo(Stage& stage, const ClipPtr& root) {
