@@ -210,7 +210,8 @@ int main(int argc, char** argv) {
   Tally notes;
   // GN_LISTEN_VERBOSE=CONDITION lists the stretches of that condition not answered right or
   // answered twice
-  // (empty: of every condition; "negative": the answers the negatives gave).
+  // (empty: of every condition; "negative": the answers the negatives gave; "chord": the
+  // chords answered).
   const char* verbose = std::getenv("GN_LISTEN_VERBOSE");
   for (std::size_t i = 0; i < stretches.size(); ++i) {
     const Stretch& s = stretches[i];
@@ -229,6 +230,12 @@ int main(int argc, char** argv) {
     const std::string set = sampleSet(s.source);
     if (std::find(setOrder.begin(), setOrder.end(), set) == setOrder.end()) setOrder.push_back(set);
     if (s.expected == kChord) {
+      if (verbose != nullptr && std::string(verbose) == "chord" && !heard[i].empty()) {
+        std::printf("  chord | %s | at %lld:", s.source.c_str(), static_cast<long long>(s.start));
+        for (const HeardNote& h : heard[i])
+          std::printf(" %d@%+.0fms", h.midi, 1000.0 * static_cast<double>(h.answerSample - s.onset) / kRate);
+        std::printf("\n");
+      }
       auto& c = chords[set];
       c.second += 1;
       c.first += heard[i].empty() ? 0 : 1;

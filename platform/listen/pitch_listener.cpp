@@ -76,6 +76,7 @@ constexpr int kSpectrumSize = 4096;
 constexpr float kSpectrumLowHz = 60;
 constexpr float kSpectrumHighHz = 4000;
 constexpr float kMaxShareOffHarmonics = 0.25F;
+constexpr float kLowShareOffHarmonics = 0.1F;
 constexpr float kStrictShareOffHarmonics = 0.08F;
 /// Sound before the onset this loud beside the sound now is a note still ringing.
 constexpr double kRingingShare = 0.1;
@@ -348,7 +349,10 @@ std::optional<float> PitchListener::confirmedPitch(float pitch) {
   if (peaks.hz.empty()) return std::nullopt;
   const float f0 = hzOf(pitch);
   const auto inRange = [](float midi) { return midi >= kLowestMidi - 0.5F && midi <= kHighestMidi + 0.5F; };
-  if (peaks.shareOff(f0) <= kMaxShareOffHarmonics) {
+  // A strum's lowest string is a low note, answered late when the strum has sounded whole; a
+  // low string alone adds little off its own harmonics.
+  const float maxOff = pitch < kVoiceHighestMidi ? kLowShareOffHarmonics : kMaxShareOffHarmonics;
+  if (peaks.shareOff(f0) <= maxOff) {
     // The detector may land on an undertone of a high note (with a note still ringing, it may
     // follow that one where the new note is one of its overtones): the new note is the highest
     // series that explains all the onset added.
