@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <array>
 #include <memory>
@@ -18,12 +19,16 @@ struct FontWanted {
   const char* family;   ///< family the match must have
   bool bold;
   const char* debianPackage;
+  const char* debianFile;  ///< where the Debian package puts it
 };
 
 constexpr std::array<FontWanted, 3> kFonts{{
-    {Font::Sans, "DejaVu Sans", "DejaVu Sans", false, "fonts-dejavu-core"},
-    {Font::SansBold, "DejaVu Sans:bold", "DejaVu Sans", true, "fonts-dejavu-core"},
-    {Font::Serif, "FreeSerif", "FreeSerif", false, "fonts-freefont-ttf"},
+    {Font::Sans, "DejaVu Sans", "DejaVu Sans", false, "fonts-dejavu-core",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    {Font::SansBold, "DejaVu Sans:bold", "DejaVu Sans", true, "fonts-dejavu-core",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+    {Font::Serif, "FreeSerif", "FreeSerif", false, "fonts-freefont-ttf",
+     "/usr/share/fonts/truetype/freefont/FreeSerif.ttf"},
 }};
 
 // The table is indexed by the font itself.
@@ -76,9 +81,18 @@ std::string fontFilePath(Font font) {
   // A configuration of our own, dropped after the look-ups: fontconfig's global one is never
   // freed. The answers cannot change while the app runs, so they are kept.
   static const std::array<std::string, 3> files = [] {
+    // Where the Debian packages put the files, when all three are there: fontconfig would
+    // find the same files, after parsing its whole configuration (some sixty files, several
+    // milliseconds on the font thread while the window starts, and its data kept).
+    std::array<std::string, 3> found;
+    bool all = true;
+    for (std::size_t i = 0; i < kFonts.size() && all; ++i) {
+      all = access(kFonts[i].debianFile, R_OK) == 0;
+      found[i] = kFonts[i].debianFile;
+    }
+    if (all) return found;
     const ConfigPtr config(FcInitLoadConfigAndFonts());
     if (!config) throw std::runtime_error("cannot start fontconfig to find the app's fonts");
-    std::array<std::string, 3> found;
     for (std::size_t i = 0; i < kFonts.size(); ++i) found[i] = findFile(config.get(), kFonts[i]);
     return found;
   }();

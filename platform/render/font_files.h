@@ -1,5 +1,6 @@
 #pragma once
-// Where the app's three fonts live on this machine, found with fontconfig.
+// Where the app's three fonts live on this machine: where the Debian packages put them, or
+// else found with fontconfig.
 
 #include <string>
 
@@ -7,7 +8,8 @@
 
 namespace gn::render {
 
-/// The font file for `font`. fontconfig always offers some substitute, so the match is
+/// The font file for `font`: the Debian package's file when all three are there. Otherwise
+/// fontconfig is asked; it always offers some substitute, so the match is
 /// accepted only when it is the family (and weight) asked for; otherwise this throws
 /// std::runtime_error naming the Debian package that provides the font.
 [[nodiscard]] std::string fontFilePath(Font font);
