@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -135,7 +136,11 @@ TEST(ModuleFileCheck, TheFileCheckedIsTheFileLoaded) {
   });
   int loaded = 0;
   int wrong = 0;
-  for (int i = 0; i < 1000 && wrong == 0; ++i) {
+  // A thousand tries, and more while none has loaded yet: on a loaded machine the swapper can
+  // win every race for a while.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (int i = 0; (i < 1000 || loaded == 0) && wrong == 0 && std::chrono::steady_clock::now() < deadline;
+       ++i) {
     const std::optional<detail::OpenedModule> opened = detail::openModule(module.string());
     if (!opened) continue;
     ++loaded;

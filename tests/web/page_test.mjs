@@ -121,6 +121,9 @@ test('phone in landscape, touch: lessons, track, language, a drill answer, a ski
   await until(`exists ${italian}/btn_play_ej_esp_1`, '= yes');
   await touch(`${italian}/btn_play_ej_esp_1`);
   await until(`exists ${italian}/btn_E4`, '= yes');
+  // The draw after the answer takes 0.69 (question 28, B5): a draw of E4 again would stand on
+  // the same frame and look like no next question at all.
+  await ask('random 0.69');
   await touch(`${italian}/btn_E4`);
   await until(`text ${italian}/score_txt`, '= 1');
   await page.screenshot({ path: join(screens, 'phone-drill-answered.png') });
