@@ -20,6 +20,7 @@
 #include "display/keyboard.h"
 #include "display/stage_shape.h"
 #include "display/text_field.h"
+#include "display/text_size_canvas.h"
 #include "listen/hearing.h"
 #include "loader/loader.h"
 #include "random/random.h"
@@ -410,40 +411,6 @@ std::string Console::describeControls() {
   }
   return out.str();
 }
-
-namespace {
-
-/// Paints nothing; measures text with the real fonts and keeps the smallest text drawn.
-class TextSizeCanvas : public Canvas {
- public:
-  explicit TextSizeCanvas(Canvas& fonts) : fonts_(fonts) {}
-  Size measureText(std::string_view utf8, const TextStyle& style) override {
-    return fonts_.measureText(utf8, style);
-  }
-  float smallest = 0;
-  std::string smallestText;
-
- protected:
-  void doFillRect(Rect, Color) override {}
-  void doFillRoundedRect(Rect, float, Color) override {}
-  void doLine(Point, Point, Color, float) override {}
-  void doFillEllipse(Rect, Color) override {}
-  void doStrokeEllipse(Rect, Color, float) override {}
-  void doText(std::string_view utf8, Point, const TextStyle& style) override {
-    // Music glyphs (clefs, accidentals on a staff) scale with their staff; words and numbers
-    // are what a learner reads.
-    if (style.font == Font::Serif) return;
-    if (utf8.find_first_not_of(' ') == std::string_view::npos) return;
-    if (!smallestText.empty() && style.size >= smallest) return;
-    smallest = style.size;
-    smallestText = std::string(utf8);
-  }
-
- private:
-  Canvas& fonts_;
-};
-
-}  // namespace
 
 void Console::smallestText() {
   if (!renderer_) {

@@ -16,6 +16,7 @@
 #include "app_fixture.h"
 #include "display/controls.h"
 #include "display/stage_shape.h"
+#include "display/text_size_canvas.h"
 #include "exercises/exercise_screen.h"
 #include "render/headless_renderer.h"
 
@@ -25,35 +26,6 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace gn::content {
 namespace {
-
-/// Draws nothing; measures text with the real fonts and keeps the smallest text drawn.
-class TextSizeCanvas : public Canvas {
- public:
-  explicit TextSizeCanvas(Canvas& fonts) : fonts_(fonts) {}
-  Size measureText(std::string_view utf8, const TextStyle& style) override {
-    return fonts_.measureText(utf8, style);
-  }
-  float smallest = std::numeric_limits<float>::max();
-  std::string smallestText;
-
- protected:
-  void doFillRect(Rect, Color) override {}
-  void doFillRoundedRect(Rect, float, Color) override {}
-  void doLine(Point, Point, Color, float) override {}
-  void doFillEllipse(Rect, Color) override {}
-  void doStrokeEllipse(Rect, Color, float) override {}
-  void doText(std::string_view utf8, Point, const TextStyle& style) override {
-    // Music glyphs (clefs, accidentals on a staff) scale with their staff, whose spacing has
-    // rules of its own; the words and numbers are what is measured here.
-    if (style.font == Font::Serif) return;
-    if (utf8.find_first_not_of(' ') == std::string_view::npos || style.size >= smallest) return;
-    smallest = style.size;
-    smallestText = std::string(utf8);
-  }
-
- private:
-  Canvas& fonts_;
-};
 
 struct Screen {
   std::string name;
