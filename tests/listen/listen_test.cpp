@@ -29,6 +29,7 @@
 #include "listen/pitch_listener.h"
 #include "listen/wav_file.h"
 #include "music/note_name.h"
+#include "scratch_wav.h"
 #include "sections/note_chart.h"
 #include "sections/note_chart_table.h"
 
@@ -43,22 +44,13 @@ constexpr int kE3Sounding = 52;  // the written E4 of range 1's first question s
 class SoundFile {
  public:
   explicit SoundFile(const std::vector<float>& samples, bool asFloat = false, int channels = 1)
-      : path_((std::filesystem::temp_directory_path() /
-               ("gn_listen_" + std::to_string(getpid()) + "_" + std::to_string(counter()++) + ".wav"))
-                  .string()) {
-    render::writeWav(path_, samples, listen::PitchListener::kSampleRate, asFloat, channels);
+      : file_("gn_listen_") {
+    render::writeWav(file_.path(), samples, listen::PitchListener::kSampleRate, asFloat, channels);
   }
-  ~SoundFile() { std::filesystem::remove(path_); }
-  SoundFile(const SoundFile&) = delete;
-  SoundFile& operator=(const SoundFile&) = delete;
-  [[nodiscard]] const std::string& path() const { return path_; }
+  [[nodiscard]] const std::string& path() const { return file_.path(); }
 
  private:
-  static int& counter() {
-    static int n = 0;
-    return n;
-  }
-  std::string path_;
+  listen::ScratchWav file_;
 };
 
 std::vector<float> pluck(int soundingMidi, int program = render::kNylonGuitar,

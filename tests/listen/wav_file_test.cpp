@@ -14,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+#include "scratch_wav.h"
+
 namespace gn::listen {
 namespace {
 
@@ -41,10 +43,7 @@ struct Header {
 /// so ten minutes of it cost nothing to write.
 class WavFixture {
  public:
-  explicit WavFixture(const Header& h)
-      : path_((std::filesystem::temp_directory_path() /
-               ("gn_wav_" + std::to_string(getpid()) + "_" + std::to_string(counter()++) + ".wav"))
-                  .string()) {
+  explicit WavFixture(const Header& h) : file_("gn_wav_") {
     const std::uint32_t frameBytes = h.channels * h.bits / 8u;
     const std::uint64_t dataBytes = h.frames * frameBytes;
     std::string fmt;
@@ -67,20 +66,13 @@ class WavFixture {
     put32(bytes, static_cast<std::uint32_t>(fmt.size()));
     bytes += fmt + h.before + "data";
     put32(bytes, static_cast<std::uint32_t>(static_cast<std::int64_t>(dataBytes) + h.dataClaimExtra));
-    { std::ofstream(path_, std::ios::binary) << bytes; }
-    std::filesystem::resize_file(path_, bytes.size() + dataBytes);
+    { std::ofstream(file_.path(), std::ios::binary) << bytes; }
+    std::filesystem::resize_file(file_.path(), bytes.size() + dataBytes);
   }
-  ~WavFixture() { std::filesystem::remove(path_); }
-  WavFixture(const WavFixture&) = delete;
-  WavFixture& operator=(const WavFixture&) = delete;
-  [[nodiscard]] const std::string& path() const { return path_; }
+  [[nodiscard]] const std::string& path() const { return file_.path(); }
 
  private:
-  static int& counter() {
-    static int n = 0;
-    return n;
-  }
-  std::string path_;
+  ScratchWav file_;
 };
 
 std::string chunk(const std::string& id, std::uint32_t claimed, const std::string& body) {
