@@ -56,16 +56,21 @@ std::unique_ptr<BoardSpec> buildSpec(const PracticeChoices& choices) {
   std::vector<PartSpec>& parts = built->spec.parts;
   const Position position = choices.position;
   if (choices.direction == Direction::PlaceToName) {
-    const Rect pad = layout::screenLayout(position, false).card;
-    for (const music::NoteName name : nameChoices(choices.notes)) {
+    const NoteSet notes = choices.notes;
+    for (const music::NoteName name : nameChoices(notes)) {
       const std::string partName = PracticeBoard::namePartName(name);
+      auto placeNow = [position, name, notes] {
+        return layout::nameButton(layout::screenLayout(position, false).card, name, notes);
+      };
       parts.push_back({.kind = PartKind::Clip,
                        .name = partName,
-                       .place = layout::nameButton(pad, name, choices.notes),
+                       .place = placeNow(),
+                       .placesNow = [placeNow] { return std::vector<Rect>{placeNow()}; },
                        .art = nameArt(name),
-                       .spoken = [name](const DisplayObject& part, std::size_t) {
-                         return SpokenControl{.name = music::spokenNoteName(name, artworkLanguage(part))};
-                       }});
+                       .spoken =
+                           [name](const DisplayObject& part, std::size_t) {
+                             return SpokenControl{.name = music::spokenNoteName(name, artworkLanguage(part))};
+                           }});
       built->targets.emplace(partName, name);
     }
     return built;

@@ -9,21 +9,8 @@ namespace {
 
 // A window: the staff card and the fretboard where the drills have theirs. The staff has
 // room for the guitar's whole written range, E3 (three ledger lines below) to E7 (six above).
-constexpr Rect kWindowCard{40, 120, 400, 480};
-constexpr Rect kWindowBoard{500, 170, 740, 390};
-constexpr Rect kWindowOverBoard{500, 118, 740, 36};
-constexpr Rect kWindowCountdown{500, 636, 740, 24};
-
-// One string: a narrower card, four boards of 131 px a fret (each half of a black key's
-// column as wide as a control must be).
-constexpr Rect kStringCard{40, 120, 250, 480};
-constexpr float kStringBoardsX = 320;
-constexpr float kStringColumn = 131;
-constexpr float kStringBoardsTop = 132;
-constexpr float kStringBoardHeight = 96;
-constexpr float kStringBoardPitch = 142;  // the wood, its fret numbers and a gap
-constexpr Rect kStringOverBoard{320, 88, 920, 36};
-constexpr Rect kStringCountdown{320, 696, 920, 16};
+// One string: a narrower card, four boards with a fret column as wide as each half of a
+// black key's must be to take taps.
 constexpr std::array<music::FretWindow, 4> kStringBoards{{{0, 6}, {7, 12}, {13, 18}, {19, 24}}};
 
 music::StaffGeometry staffIn(Rect card, bool withTab, Position position) {
@@ -50,25 +37,26 @@ music::StaffGeometry staffIn(Rect card, bool withTab, Position position) {
 }  // namespace
 
 ScreenLayout screenLayout(Position position, bool withTab) {
+  const PracticeLayout& l = places();
   ScreenLayout layout;
-  layout.card = position.oneString ? kStringCard : kWindowCard;
+  layout.card = position.oneString ? l.stringCard : l.windowCard;
   layout.staff = staffIn(layout.card, withTab, position);
-  layout.tab = {layout.staff.left, layout.staff.width, layout.card.y + 336, 18};
-  layout.bottomLeft = {layout.card.x, 620, layout.card.w, 72};
+  layout.tab = {layout.staff.left, layout.staff.width, layout.card.y + l.tabBelowCardTop, 18};
+  layout.bottomLeft = l.skipUnderCard ? Rect{layout.card.x, l.skip.y, layout.card.w, l.skip.h} : l.skip;
   if (!position.oneString) {
-    layout.boards.push_back(music::FretboardGeometry::asSet(kWindowBoard, position.frets()));
-    layout.overBoards = kWindowOverBoard;
-    layout.countdown = kWindowCountdown;
+    layout.boards.push_back(music::FretboardGeometry::asSet(l.windowBoard, position.frets()));
+    layout.overBoards = l.windowOverBoard;
+    layout.countdown = l.windowCountdown;
     return layout;
   }
   for (std::size_t i = 0; i < kStringBoards.size(); ++i) {
     const music::FretWindow frets = kStringBoards[i];
-    const Rect wood{kStringBoardsX, kStringBoardsTop + static_cast<float>(i) * kStringBoardPitch,
-                    kStringColumn * static_cast<float>(frets.fretCount()), kStringBoardHeight};
+    const Rect wood{l.stringBoardsX, l.stringBoardsTop + static_cast<float>(i) * l.stringBoardPitch,
+                    l.stringColumn * static_cast<float>(frets.fretCount()), l.stringBoardHeight};
     layout.boards.push_back(music::FretboardGeometry::asSet(wood, frets));
   }
-  layout.overBoards = kStringOverBoard;
-  layout.countdown = kStringCountdown;
+  layout.overBoards = l.stringOverBoard;
+  layout.countdown = l.stringCountdown;
   layout.wholeColumns = true;
   return layout;
 }
@@ -107,24 +95,26 @@ Rect noteArea(const ScreenLayout& layout, music::NoteName note, music::FretPlace
 }
 
 Rect nameButton(Rect pad, music::NoteName name, NoteSet notes) {
-  constexpr float kRow = 68;  // 64 px controls, 4 px apart
+  const float row = places().nameRow;
+  const float height = places().nameHeight;
   constexpr float kGap = 8;
-  const float top = pad.y + (pad.h - 7 * kRow) / 2 + 2;
+  const float top = pad.y + (pad.h - (6 * row + height)) / 2;
   const int letter = music::letterIndex(name.letter);
   if (notes == NoteSet::Naturals) {
-    return {pad.x + kGap, top + static_cast<float>(letter) * kRow, pad.w - 2 * kGap, kRow - 4};
+    return {pad.x + kGap, top + static_cast<float>(letter) * row, pad.w - 2 * kGap, height};
   }
   const float naturalWidth = (pad.w - 4 * kGap) * 0.4F;
   const float blackWidth = (pad.w - 4 * kGap) * 0.3F;
   if (name.accidental == music::Accidental::Natural) {
-    return {pad.x + kGap, top + static_cast<float>(letter) * kRow, naturalWidth, kRow - 4};
+    return {pad.x + kGap, top + static_cast<float>(letter) * row, naturalWidth, height};
   }
   // A sharp lies below its letter's row, a flat above its letter's: both on the boundary.
   const float boundary =
-      top + static_cast<float>(name.accidental == music::Accidental::Sharp ? letter + 1 : letter) * kRow - 2;
+      top + static_cast<float>(name.accidental == music::Accidental::Sharp ? letter + 1 : letter) * row -
+      (row - height) / 2;
   const float x = pad.x + 2 * kGap + naturalWidth +
                   (name.accidental == music::Accidental::Sharp ? 0.0F : blackWidth + kGap);
-  return {x, boundary - (kRow - 4) / 2, blackWidth, kRow - 4};
+  return {x, boundary - height / 2, blackWidth, height};
 }
 
 }  // namespace gn::content::practice::layout

@@ -103,7 +103,7 @@ void PracticeScreen::setHistorySource(HistorySource source) { historySource() = 
 
 PracticeScreen::PracticeScreen() : Clip(practiceScreenSpec()) {
   // The screen covers the stage: taps beside its controls must not reach the section below.
-  setHitArea(stageRectOf(StageShape::Wide));  // laid out for the wide stage only
+  setHitArea(stageRect());
   setBackdrop(true);
   setScreenTitle([this] { return std::string(practiceWords(artworkLanguage(*this)).practice); });
   frameAction(kChoicesFrame, [this] {
@@ -399,7 +399,7 @@ void PracticeScreen::onDraw(Canvas& canvas) {
 void PracticeScreen::drawChoices(Canvas& canvas) const {
   const Language language = artworkLanguage(*this);
   const PracticeWords& words = practiceWords(language);
-  canvas.textInBox(words.practice, layout::kChoicesTitle,
+  canvas.textInBox(words.practice, layout::places().choicesTitle,
                    {.size = 40, .color = kTitleInk, .font = Font::SansBold, .align = Align::Left});
   const std::array<std::string_view, 4> headings{words.position, words.notes, words.timePerNote,
                                                  words.direction};
@@ -410,12 +410,14 @@ void PracticeScreen::drawChoices(Canvas& canvas) const {
     canvas.textInBox(headings[row], box, style);
   }
   // The position chosen, and the notes it spans, between its steppers.
-  const Rect name = layout::kPositionName;
-  canvas.textInBox(positionName(choices_.position, language), {name.x, name.y, name.w, 40},
+  const layout::PracticeLayout& places = layout::places();
+  const Rect name = places.positionName;
+  canvas.textInBox(positionName(choices_.position, language),
+                   {name.x, name.y, name.w, places.positionNameLine},
                    {.size = 28, .color = kTitleInk, .font = Font::SansBold, .align = Align::Center});
   const std::string span =
       choices_.position.oneString ? std::string(words.wholeNeck) : spanText(choices_.position, language);
-  canvas.textInBox(span, {name.x, name.y + 40, name.w, 30},
+  canvas.textInBox(span, {name.x, name.y + places.positionNameLine, name.w, places.positionSpanLine},
                    {.size = 20, .color = kSoftInk, .font = Font::Sans, .align = Align::Center});
 }
 
@@ -428,10 +430,10 @@ void PracticeScreen::drawQuestion(Canvas& canvas) const {
   const std::string heading = std::string(practiceWords(language).practice) + " \u00B7 " +
                               std::string(question.shown ? practiceWords(language).placeToName
                                                          : practiceWords(language).staffToPlace);
-  look::fitText(canvas, heading, layout::kTitle.w, title);
-  canvas.textInBox(heading, layout::kTitle, title);
+  look::fitText(canvas, heading, layout::places().title.w, title);
+  canvas.textInBox(heading, layout::places().title, title);
   canvas.textInBox(std::to_string(asked_.size()) + " / " + std::to_string(kQuestionsPerDrill),
-                   layout::kQuestionCount,
+                   layout::places().questionCount,
                    {.size = 34, .color = kSoftInk, .font = Font::SansBold, .align = Align::Right});
 
   const Rect card = screen.card;
@@ -530,22 +532,24 @@ void PracticeScreen::drawMarks(Canvas& canvas) const {
 void PracticeScreen::drawEnd(Canvas& canvas) const {
   const Language language = artworkLanguage(*this);
   const PracticeWords& words = practiceWords(language);
-  canvas.text(words.done, {640, 110},
+  const layout::PracticeLayout& places = layout::places();
+  const float centre = places.endCentreX;
+  canvas.text(words.done, {centre, places.doneY},
               {.size = 56, .color = kTitleInk, .font = Font::SansBold, .align = Align::Center});
   const auto firstTry =
       std::count_if(asked_.begin(), asked_.end(), [](const Asked& a) { return a.rightFirstTry; });
   const TextStyle line{.size = 32, .color = kSoftInk, .font = Font::Sans, .align = Align::Center};
   canvas.text(
       music::filledIn(words.firstTry, std::to_string(firstTry) + " / " + std::to_string(asked_.size())),
-      {640, 200}, line);
+      {centre, places.firstTryY}, line);
   std::vector<double> times;
   for (const Asked& a : asked_) {
     if (a.seconds) times.push_back(*a.seconds);
   }
   canvas.text(music::filledIn(words.medianTime,
                               times.empty() ? "\u2013" : music::secondsText(median(times), language)),
-              {640, 252}, line);
-  canvas.text(words.workOn, {640, 330},
+              {centre, places.medianY}, line);
+  canvas.text(words.workOn, {centre, places.workOnY},
               {.size = 30, .color = kTitleInk, .font = Font::SansBold, .align = Align::Center});
   // The most missed first; as many as the screen holds above its buttons.
   constexpr std::size_t kListed = 10;
@@ -556,7 +560,7 @@ void PracticeScreen::drawEnd(Canvas& canvas) const {
   }
   if (weak.size() > kListed) list += " \u2026";
   if (list.empty()) list = words.nothingToWorkOn;
-  look::drawWrapped(canvas, list, {140, 380, 1000, 0},
+  look::drawWrapped(canvas, list, places.workOnList,
                     {.size = 28,
                      .color = weak.empty() ? kRightInk : kMissInk,
                      .font = Font::SansBold,

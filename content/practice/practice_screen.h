@@ -80,8 +80,6 @@ class PracticeScreen : public Clip, public listen::NoteListener {
 
   /// While a mark is fading, every display frame shows it changed.
   [[nodiscard]] bool animates() const override;
-  /// The practice drill is laid out for the wide stage only: a phone shows it letterboxed.
-  [[nodiscard]] bool needsWideStage() const override { return true; }
 
  protected:
   void onDraw(Canvas& canvas) override;

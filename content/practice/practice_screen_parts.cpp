@@ -95,40 +95,47 @@ std::vector<PartSpec> buildParts() {
                    .name = "btn_close",
                    .firstFrame = S::kChoicesFrame,
                    .lastFrame = S::kEndFrame,
-                   .place = layout::kCloseButton,
+                   .place = layout::places().closeButton,
+                   .placesNow = [] { return std::vector<Rect>{layout::places().closeButton}; },
                    .label = "\u2715",
                    .look = {.fill = {250, 250, 252}, .border = {150, 150, 165}, .labelSize = 40},
                    .backControl = true,
-                   .spoken = [](const DisplayObject& part, std::size_t) {
-                     return SpokenControl{.name = std::string(music::uiWords(artworkLanguage(part)).close)};
-                   }});
+                   .spoken =
+                       [](const DisplayObject& part, std::size_t) {
+                         return SpokenControl{.name =
+                                                  std::string(music::uiWords(artworkLanguage(part)).close)};
+                       }});
   for (const ChoiceButton& button : choiceButtons()) {
     parts.push_back(onFrames({.kind = PartKind::Clip,
                               .name = std::string(button.name),
-                              .place = button.place,
+                              .place = button.place(),
+                              .placesNow = [&button] { return std::vector<Rect>{button.place()}; },
                               .art = choiceArt(button),
                               .spoken = choiceSpoken(button)},
                              S::kChoicesFrame, S::kChoicesFrame));
   }
   parts.push_back(onFrames({.kind = PartKind::Clip,
                             .name = "btn_start",
-                            .place = layout::kStart,
+                            .place = layout::places().start,
+                            .placesNow = [] { return std::vector<Rect>{layout::places().start}; },
                             .art = actionArt([](Language l) { return music::uiWords(l).start; }, true),
                             .spoken = actionSpoken([](Language l) { return music::uiWords(l).start; })},
                            S::kChoicesFrame, S::kChoicesFrame));
   // Skip and Next stand where the layout of the drill's position puts them; both layouts
   // have them under the card, as wide as it is, so each is placed for the narrower card and
   // still reads in the wider one.
-  const Rect bottomLeft = layout::screenLayout({.oneString = true}, false).bottomLeft;
+  const auto bottomLeft = [] { return layout::screenLayout({.oneString = true}, false).bottomLeft; };
   parts.push_back(onFrames({.kind = PartKind::Clip,
                             .name = "btn_skip",
-                            .place = bottomLeft,
+                            .place = bottomLeft(),
+                            .placesNow = [bottomLeft] { return std::vector<Rect>{bottomLeft()}; },
                             .art = actionArt([](Language l) { return music::uiWords(l).skip; }, false),
                             .spoken = actionSpoken([](Language l) { return music::uiWords(l).skip; })},
                            S::kQuestionFrame, S::kQuestionFrame));
   parts.push_back(onFrames({.kind = PartKind::Clip,
                             .name = "btn_next",
-                            .place = bottomLeft,
+                            .place = bottomLeft(),
+                            .placesNow = [bottomLeft] { return std::vector<Rect>{bottomLeft()}; },
                             .art = actionArt([](Language l) { return words(l).next; }, true),
                             .spoken = actionSpoken([](Language l) { return words(l).next; })},
                            S::kMissedFrame, S::kMissedFrame));
@@ -141,13 +148,15 @@ std::vector<PartSpec> buildParts() {
                            S::kQuestionFrame, S::kMissedFrame));
   parts.push_back(onFrames({.kind = PartKind::Clip,
                             .name = "btn_again",
-                            .place = layout::kAgain,
+                            .place = layout::places().again,
+                            .placesNow = [] { return std::vector<Rect>{layout::places().again}; },
                             .art = actionArt([](Language l) { return words(l).again; }, true),
                             .spoken = actionSpoken([](Language l) { return words(l).again; })},
                            S::kEndFrame, S::kEndFrame));
   parts.push_back(onFrames({.kind = PartKind::Clip,
                             .name = "btn_change",
-                            .place = layout::kChangeChoices,
+                            .place = layout::places().changeChoices,
+                            .placesNow = [] { return std::vector<Rect>{layout::places().changeChoices}; },
                             .art = actionArt([](Language l) { return words(l).changeChoices; }, false),
                             .spoken = actionSpoken([](Language l) { return words(l).changeChoices; })},
                            S::kEndFrame, S::kEndFrame));
@@ -164,35 +173,35 @@ const ClipSpec& clockSpec() {
 const std::vector<ChoiceButton>& choiceButtons() {
   static const std::vector<ChoiceButton> buttons = [] {
     std::vector<ChoiceButton> all{
-        {"btn_five_frets", layout::kFiveFrets, [](Language l) { return std::string(words(l).fiveFrets); },
+        {"btn_five_frets", layout::fiveFrets, [](Language l) { return std::string(words(l).fiveFrets); },
          [](PracticeChoices& c) { c.position.oneString = false; },
          [](const PracticeChoices& c) { return !c.position.oneString; }},
-        {"btn_one_string", layout::kOneString, [](Language l) { return std::string(words(l).oneString); },
+        {"btn_one_string", layout::oneString, [](Language l) { return std::string(words(l).oneString); },
          [](PracticeChoices& c) { c.position.oneString = true; },
          [](const PracticeChoices& c) { return c.position.oneString; }},
         {"btn_position_back",
-         layout::kPositionBack,
+         [] { return layout::places().positionBack; },
          [](Language) { return std::string("\u25C0"); },
          [](PracticeChoices& c) { c.position = stepped(c.position, -1); },
          {}},
         {"btn_position_on",
-         layout::kPositionOn,
+         [] { return layout::places().positionOn; },
          [](Language) { return std::string("\u25B6"); },
          [](PracticeChoices& c) { c.position = stepped(c.position, 1); },
          {}},
-        {"btn_naturals", layout::choiceButton(1, 0, 300),
+        {"btn_naturals", [] { return layout::choiceButton(1, 0, 300); },
          [](Language l) { return std::string(words(l).naturals); },
          [](PracticeChoices& c) { c.notes = NoteSet::Naturals; },
          [](const PracticeChoices& c) { return c.notes == NoteSet::Naturals; }},
-        {"btn_all_notes", layout::choiceButton(1, 1, 300),
+        {"btn_all_notes", [] { return layout::choiceButton(1, 1, 300); },
          [](Language l) { return std::string(words(l).allNotes); },
          [](PracticeChoices& c) { c.notes = NoteSet::All; },
          [](const PracticeChoices& c) { return c.notes == NoteSet::All; }},
-        {"btn_staff_to_place", layout::choiceButton(3, 0, 300),
+        {"btn_staff_to_place", [] { return layout::choiceButton(3, 0, 300); },
          [](Language l) { return std::string(words(l).staffToPlace); },
          [](PracticeChoices& c) { c.direction = Direction::StaffToPlace; },
          [](const PracticeChoices& c) { return c.direction == Direction::StaffToPlace; }},
-        {"btn_place_to_name", layout::choiceButton(3, 1, 300),
+        {"btn_place_to_name", [] { return layout::choiceButton(3, 1, 300); },
          [](Language l) { return std::string(words(l).placeToName); },
          [](PracticeChoices& c) { c.direction = Direction::PlaceToName; },
          [](const PracticeChoices& c) { return c.direction == Direction::PlaceToName; }},
@@ -202,7 +211,8 @@ const std::vector<ChoiceButton>& choiceButtons() {
         "btn_time_none", "btn_time_3", "btn_time_2", "btn_time_1_5", "btn_time_1"};
     for (std::size_t i = 0; i < kTimeLimits.size(); ++i) {
       const int tenths = kTimeLimits[i];
-      all.push_back({kTimeNames[i], layout::choiceButton(2, static_cast<int>(i), 168),
+      const int index = static_cast<int>(i);
+      all.push_back({kTimeNames[i], [index] { return layout::choiceButton(2, index, 168); },
                      [tenths](Language l) {
                        return tenths == 0 ? std::string(words(l).noLimit) : timeLabel(tenths, l);
                      },

@@ -16,7 +16,8 @@ namespace gn::content::practice {
 /// One button of the choices screen: where it stands, what it says, what it chooses.
 struct ChoiceButton {
   std::string_view name;
-  Rect place;
+  /// Where it stands on this run's stage.
+  std::function<Rect()> place;
   std::function<std::string(Language language)> label;
   std::function<void(PracticeChoices& choices)> apply;
   /// Whether the button shows a choice that is made; empty for the position's steppers.

@@ -18,6 +18,7 @@
 #include "display/stage_shape.h"
 #include "display/text_size_canvas.h"
 #include "exercises/exercise_screen.h"
+#include "practice/practice_screen.h"
 #include "render/headless_renderer.h"
 
 // Fontconfig keeps its configuration for the life of the process.
@@ -124,6 +125,32 @@ std::vector<Screen> everyKindOfScreen() {
   screens.push_back({"drill end", [](App& a) {
                        openDrill(a);
                        a.at(drill()).asClip()->gotoAndStop(exercises::ExerciseScreen::kEndFrame);
+                     }});
+  // The practice drill: its choices, a question of each kind and board, a miss, the end.
+  const std::string practice = "practice/screen";
+  const auto openPractice = [practice](App& a, const std::vector<const char*>& choices) {
+    openSpanishSection(a);
+    a.tap("practice/btn_practice");
+    a.world.step(2);
+    for (const char* choice : choices) a.tap(practice + "/" + choice);
+  };
+  screens.push_back({"practice choices", [=](App& a) { openPractice(a, {}); }});
+  screens.push_back({"practice choices one string", [=](App& a) { openPractice(a, {"btn_one_string"}); }});
+  using Choices = std::vector<const char*>;
+  for (const auto& [name, choices] :
+       {std::pair<const char*, Choices>{"five frets, all notes", {"btn_all_notes", "btn_start"}},
+        {"one string, all notes", {"btn_one_string", "btn_all_notes", "btn_start"}},
+        {"place to name, all notes", {"btn_place_to_name", "btn_all_notes", "btn_start"}},
+        {"place to name, one string", {"btn_place_to_name", "btn_one_string", "btn_all_notes", "btn_start"}},
+        {"missed", {"btn_start", "btn_skip"}}}) {
+    screens.push_back({std::string("practice question ") + name, [=, choices = choices](App& a) {
+                         openPractice(a, choices);
+                         a.world.step(2);
+                       }});
+  }
+  screens.push_back({"practice end", [=](App& a) {
+                       openPractice(a, {"btn_start"});
+                       a.at(practice).asClip()->gotoAndStop(practice::PracticeScreen::kEndFrame);
                      }});
   return screens;
 }

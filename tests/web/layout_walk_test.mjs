@@ -1,5 +1,5 @@
-// Every screen a learner walks through (home, section, note sheets, chart, drill, More,
-// settings) measured on the page as it shows at a phone's, a tablet's and a laptop's size:
+// Every screen a learner walks through (home, section, note sheets, chart, drill, practice,
+// More, settings) measured on the page as it shows at a phone's, a tablet's and a laptop's size:
 // every control a tap can reach at least 44 CSS px on its short side and 4 px from its
 // neighbours, no text under 12 CSS px. Sizes come from the console (`controls` and
 // `smallesttext` in stage px, times `scale`); taps are the browser's own input events. A
@@ -41,7 +41,7 @@ export function parseControls(answer) {
 }
 
 /** The places of one fretboard (drill slots, chart buttons) tile it edge to edge by design. */
-const isBoardCell = (c) => /\/(btn_[A-G][sb]?\d|button_\d+)$/.test(c.path);
+const isBoardCell = (c) => /\/(btn_[A-G][sb]?\d|button_\d+|place_\d+_\d+(_sharp|_flat)?)$/.test(c.path);
 const parentOf = (path) => path.slice(0, path.lastIndexOf('/'));
 
 /** How far apart two rectangles are (negative when they overlap). */
@@ -150,6 +150,27 @@ for (const viewport of viewports) {
     await until(`exists ${drill}/score_txt`, '= yes');
     await look('drill-question');
     await back(drill);
+
+    // The practice drill: its choices, a question on the neck, then the pad of names.
+    const practice = `${content}/practice/screen`;
+    await tap(`${content}/practice/btn_practice`);
+    await until(`exists ${practice}/btn_start`, '= yes');
+    await look('practice-choices');
+    await tap(`${practice}/btn_all_notes`);
+    await tap(`${practice}/btn_start`);
+    await until(`exists ${practice}/board`, '= yes');
+    await look('practice-question');
+    await tap(`${practice}/btn_skip`);
+    await until(`exists ${practice}/btn_next`, '= yes');
+    await tap(`${practice}/btn_close`);
+    await until(`exists ${practice}`, '= no');
+    await tap(`${content}/practice/btn_practice`);
+    await until(`exists ${practice}/btn_start`, '= yes');
+    await tap(`${practice}/btn_place_to_name`);
+    await tap(`${practice}/btn_start`);
+    await until(`exists ${practice}/board/name_C`, '= yes');
+    await look('practice-names');
+    await back(practice);
 
     await tap(`${menu}/more_screen/btn_mas`);
     await until(`frame ${menu}/more_screen`, '= 2');
