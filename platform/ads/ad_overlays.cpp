@@ -26,15 +26,55 @@ struct PageLayout {
 constexpr Rect kDialog{320, 170, 640, 380};
 constexpr Rect kSmallDialog{340, 220, 600, 280};
 
-constexpr PageLayout layoutOf(ModalPage::Kind kind) {
+/// The advert's card on each shape of stage: where its picture, its words and its button stand,
+/// relative to the card, and its ✕ clear of the card's corner.
+struct AdvertLayout {
+  Rect card;
+  Rect close;
+  Rect picture;  ///< relative to the card
+  Point words;   ///< the "Ad" badge's corner; the title and lines follow under it
+  std::array<std::string_view, 6> lines;
+  Rect shop;  ///< relative to the card
+};
+
+constexpr std::array<std::string_view, 6> kAdvertLines{
+    "Strings, picks and straps for every guitarist.",
+    "Your music shop, open seven days a week.",
+    "Close this advert with \u2715 to go back to your lesson.",
+    "",
+    "",
+    ""};
+
+constexpr std::array<AdvertLayout, 3> kAdvertLayouts{{
+    {{160, 110, 960, 500},
+     {1196, 24, 60, 60},
+     {40, 40, 220, 220},
+     {290, 44},
+     kAdvertLines,
+     {290, 390, 260, 64}},
+    // A phone held sideways, 1170 × 540: the card lower, the ✕ beside its corner.
+    {{105, 60, 960, 420},
+     {1090, 12, 64, 64},
+     {40, 40, 220, 220},
+     {290, 44},
+     kAdvertLines,
+     {290, 316, 260, 64}},
+    // A phone held upright, 540 × 1170: the picture above the words, the lines shorter.
+    {{20, 110, 500, 960},
+     {460, 20, 64, 64},
+     {140, 40, 220, 220},
+     {32, 300},
+     {"Strings, picks and straps", "for every guitarist.", "Your music shop, open", "seven days a week.",
+      "Close this advert with \u2715", "to go back to your lesson."},
+     {120, 840, 260, 64}},
+}};
+
+const AdvertLayout& advertLayout() { return forShape(kAdvertLayouts); }
+
+PageLayout layoutOf(ModalPage::Kind kind) {
   switch (kind) {
     case ModalPage::Kind::Interstitial:
-      return {{160, 110, 960, 500},
-              {1196, 24, 60, 60},
-              "\u2715",
-              "Sample advert",
-              {"Strings, picks and straps for every guitarist.", "Your music shop, open seven days a week.",
-               "Close this advert with \u2715 to go back to your lesson."}};
+      return {advertLayout().card, advertLayout().close, "\u2715", "Sample advert", {}};
     case ModalPage::Kind::ConsentForm:
       return {kDialog,
               {kDialog.x + kDialog.w / 2 - 120, kDialog.y + kDialog.h - 84, 240, 60},
@@ -94,14 +134,12 @@ void BannerStrip::onDraw(Canvas& canvas) {
 }
 
 ModalPage::ModalPage(Kind kind, std::function<void()> close) : Clip(pageSpec()), kind_(kind) {
-  setHitArea(stageRect());  // the page takes every tap while it shows
   setBackdrop(true);
   const PageLayout layout = layoutOf(kind);
   const Rect at = layout.closeButton;
   auto button = std::make_shared<Button>(std::string(layout.closeLabel), Rect{0, 0, at.w, at.h});
   button->setName("close");
   button->setBackControl(true);
-  button->setPosition({at.x, at.y});
   if (kind == Kind::Interstitial) {
     button->look() = {{60, 64, 67}, {200, 200, 200}, kWhite, 30, at.w / 2, false};
   } else {
@@ -112,28 +150,53 @@ ModalPage::ModalPage(Kind kind, std::function<void()> close) : Clip(pageSpec()),
   if (kind == Kind::Interstitial) button->setSpokenName(spokenAs("Close"));
   setScreenTitle([title = std::string(layout.title)] { return title; });
   addChild(button);
+  followShape();
 }
 
 DisplayObject* ModalPage::closeButton() const { return child("close"); }
 
+void ModalPage::followShape() {
+  if (placedForRevision_ == stageShapeRevision()) return;
+  placedForRevision_ = stageShapeRevision();
+  setHitArea(stageRect());  // the page takes every tap while it shows
+  const Rect at = layoutOf(kind_).closeButton;
+  if (DisplayObject* button = closeButton()) {
+    button->setPosition({at.x, at.y});
+    button->setHitArea({0, 0, at.w, at.h});
+  }
+  if (auto* button = dynamic_cast<Button*>(closeButton()); button != nullptr && kind_ == Kind::Interstitial) {
+    button->look().cornerRadius = at.w / 2;  // the ✕ is round
+  }
+}
+
+DisplayObject* ModalPage::hitTest(Point local) {
+  followShape();
+  return Clip::hitTest(local);
+}
+
 void ModalPage::onDraw(Canvas& canvas) {
+  followShape();
   Clip::onDraw(canvas);
   const PageLayout layout = layoutOf(kind_);
   const Rect d = layout.dialog;
   if (kind_ == Kind::Interstitial) {
+    const AdvertLayout& advert = advertLayout();
+    const auto at = [&d](Rect r) { return Rect{d.x + r.x, d.y + r.y, r.w, r.h}; };
     canvas.fillRect(stageRect(), {24, 26, 32});
     canvas.fillRoundedRect(d, 24, {250, 247, 240});
-    canvas.fillRoundedRect({d.x + 40, d.y + 40, 220, 220}, 20, {217, 119, 6});
-    canvas.textInBox("\u266B", {d.x + 40, d.y + 40, 220, 220}, {150, kWhite, Font::Serif, Align::Center});
-    canvas.fillRoundedRect({d.x + 290, d.y + 44, 48, 26}, 4, {251, 188, 4});
-    canvas.textInBox("Ad", {d.x + 290, d.y + 44, 48, 26}, {17, kInk, Font::SansBold, Align::Center});
-    canvas.text("Music Corner", {d.x + 290, d.y + 90}, {44, kInk, Font::SansBold});
-    float y = d.y + 170;
-    for (std::string_view line : layout.lines) {
-      canvas.text(line, {d.x + 290, y}, {22, kMuted, Font::Sans});
+    canvas.fillRoundedRect(at(advert.picture), 20, {217, 119, 6});
+    canvas.textInBox("\u266B", at(advert.picture), {150, kWhite, Font::Serif, Align::Center});
+    const Point words{d.x + advert.words.x, d.y + advert.words.y};
+    canvas.fillRoundedRect({words.x, words.y, 48, 26}, 4, {251, 188, 4});
+    canvas.textInBox("Ad", {words.x, words.y, 48, 26}, {17, kInk, Font::SansBold, Align::Center});
+    canvas.text("Music Corner", {words.x, words.y + 46}, {44, kInk, Font::SansBold});
+    float y = words.y + 126;
+    for (std::string_view line : advert.lines) {
+      if (line.empty()) continue;
+      canvas.text(line, {words.x, y}, {22, kMuted, Font::Sans});
       y += 38;
     }
-    const Rect shop{d.x + 290, d.y + d.h - 110, 260, 64};
+    const Rect shop = at(advert.shop);
     canvas.fillRoundedRect(shop, 32, kAccent);
     canvas.textInBox("Visit the shop", shop, {24, kWhite, Font::SansBold, Align::Center});
     return;

@@ -41,12 +41,16 @@ class ModalPage : public Clip {
   [[nodiscard]] Kind kind() const { return kind_; }
   /// The button that closes the page.
   [[nodiscard]] DisplayObject* closeButton() const;
+  [[nodiscard]] DisplayObject* hitTest(Point local) override;
 
  protected:
   void onDraw(Canvas& canvas) override;
 
  private:
+  /// Covers the stage and puts the close button in its place for the stage's shape now.
+  void followShape();
   Kind kind_;
+  long placedForRevision_ = -1;
 };
 
 }  // namespace gn::ads
