@@ -119,6 +119,10 @@ void ExerciseScreen::closeExercise() {
 void ExerciseScreen::enterQuestion(int question) {
   answered_ = false;
   const std::string_view note = questionNoteText(settings_.range, question);
+  // A miss still on show keeps its card off this question's places (and, when this is the
+  // missed note drawn again, drops the rings that would give its answer away).
+  const music::NoteName shown = questionNote(settings_.range, question);
+  marks_.questionShown(shown, layout::answerAreas(shown, settings_.range));
   record_.asked(question, displayFrame(*this));
   const Language language = artworkLanguage(*this);
   announce(music::filledIn(music::spokenWords(language).find,
@@ -142,9 +146,6 @@ void ExerciseScreen::showDrawnQuestion(int frame) {
 
 void ExerciseScreen::enterQuestionAgain() {
   const int question = questionOnFrame(currentFrame());
-  const music::NoteName note = questionNote(settings_.range, question);
-  // The reveal of this very note would give its answer away: only its own staff stays.
-  marks_.hideRevealedPlacesOf(note);
   if (auto* clip = childAs<NoteClip>(noteClipName(questionNoteText(settings_.range, question)))) {
     if (settings_.timing == Timing::Untimed)
       clip->gotoAndStop(1);  // feedback cleared; timed ones restart below

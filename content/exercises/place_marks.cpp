@@ -44,34 +44,47 @@ bool inside(Rect inner, Rect outer) {
          inner.y + inner.h <= outer.y + outer.h;
 }
 
-// Beside the first ring, right of it or else left of it, level with it as far as `room`
-// allows; the top right corner of `room` when there are no rings or no side has space.
-Rect placeCard(Rect size, const std::vector<Rect>& rings, Rect room) {
-  const Rect corner{room.x + room.w - size.w - kCardGap, room.y + kCardGap, size.w, size.h};
-  if (rings.empty()) return corner;
-  const Rect ring = rings.front();
-  const float y =
-      std::clamp(ring.center().y - size.h / 2, room.y + kCardGap, room.y + room.h - size.h - kCardGap);
-  for (const float x : {ring.x + ring.w + kCardGap, ring.x - kCardGap - size.w}) {
-    const Rect card{x, y, size.w, size.h};
-    if (inside(card, room) && !overlapsAny(card, rings)) return card;
-  }
-  return corner;
-}
-
-// In a corner of `room` that covers none of `areas` (the places still to be found), the top
-// right one when every corner does.
-Rect placeCardClearOf(Rect size, const std::vector<Rect>& areas, Rect room) {
+// Where the card may stand in `room`, best first: beside the first ring (right of it, then
+// left, level with it as far as the room allows), then the room's corners, then spots spread
+// over the whole room.
+std::vector<Rect> cardSpots(Rect size, const std::vector<Rect>& rings, Rect room) {
   const float left = room.x + kCardGap;
   const float right = room.x + room.w - size.w - kCardGap;
   const float top = room.y + kCardGap;
   const float bottom = room.y + room.h - size.h - kCardGap;
-  for (const Point corner :
-       {Point{right, top}, Point{left, top}, Point{right, bottom}, Point{left, bottom}}) {
-    const Rect card{corner.x, corner.y, size.w, size.h};
-    if (!overlapsAny(card, areas)) return card;
+  std::vector<Rect> spots;
+  if (!rings.empty()) {
+    const Rect ring = rings.front();
+    const float y = std::clamp(ring.center().y - size.h / 2, top, bottom);
+    spots.push_back({ring.x + ring.w + kCardGap, y, size.w, size.h});
+    spots.push_back({ring.x - kCardGap - size.w, y, size.w, size.h});
   }
-  return {right, top, size.w, size.h};
+  for (const Point corner : {Point{right, top}, Point{left, top}, Point{right, bottom}, Point{left, bottom}})
+    spots.push_back({corner.x, corner.y, size.w, size.h});
+  constexpr int kColumns = 8;
+  constexpr int kRows = 4;
+  for (int row = 0; row <= kRows; ++row) {
+    for (int column = 0; column <= kColumns; ++column) {
+      spots.push_back({left + (right - left) * static_cast<float>(column) / kColumns,
+                       top + (bottom - top) * static_cast<float>(row) / kRows, size.w, size.h});
+    }
+  }
+  return spots;
+}
+
+// The first spot in `room` that covers none of `answering` (the places of the question on
+// show) and none of `rings`; failing that, one that at least leaves `answering` clear. The
+// top right corner when nothing does (the drills' ranges always leave room: see the tests).
+Rect placeCard(Rect size, const std::vector<Rect>& rings, const std::vector<Rect>& answering, Rect room) {
+  const std::vector<Rect> spots = cardSpots(size, rings, room);
+  const auto fits = [&](const Rect& spot) { return inside(spot, room) && !overlapsAny(spot, answering); };
+  for (const Rect& spot : spots) {
+    if (fits(spot) && !overlapsAny(spot, rings)) return spot;
+  }
+  for (const Rect& spot : spots) {
+    if (fits(spot)) return spot;
+  }
+  return {room.x + room.w - size.w - kCardGap, room.y + kCardGap, size.w, size.h};
 }
 
 }  // namespace
@@ -99,17 +112,18 @@ music::StaffGeometry missedCardStaff(Rect card, music::NoteName note) {
 void PlaceMarks::revealMissed(std::vector<Rect> areas, music::NoteName note, std::string name,
                               std::string caption, Rect room, long now) {
   dropFinished(now);
-  const Rect card = placeCard(missedCardSize(note), areas, room);
+  // Until the next question is shown, the missed note's own places are the ones to keep clear.
+  const Rect card = placeCard(missedCardSize(note), areas, areas, room);
   missed_ = Missed{{std::move(areas), std::move(name), music::PlaceMark::Reveal, now, std::move(caption), {}},
                    note,
                    room,
                    card};
 }
 
-void PlaceMarks::hideRevealedPlacesOf(music::NoteName note) {
-  if (!missed_ || !(missed_->note == note)) return;
-  missed_->card = placeCardClearOf(missedCardSize(note), missed_->mark.areas, missed_->room);
-  missed_->mark.areas.clear();
+void PlaceMarks::questionShown(music::NoteName note, const std::vector<Rect>& answering) {
+  if (!missed_) return;
+  if (missed_->note == note) missed_->mark.areas.clear();
+  missed_->card = placeCard(missedCardSize(missed_->note), missed_->mark.areas, answering, missed_->room);
 }
 
 void PlaceMarks::reveal(std::vector<Rect> areas, std::string name, long now) {

@@ -2,7 +2,9 @@
 // What a drill shows on its fretboard outside its parts: where a missed note is played (its
 // name in pale rings, beside them a small staff of its own with "Missed: E4", held a while,
 // then fading), where a heard note is played, and brief marks where a tap did not answer.
-// Times are display frames; the marks run over the next question.
+// Times are display frames; the marks run over the next question. They are drawn, not parts:
+// a tap goes through them to the place under them. The card never stands over a place that
+// answers the question on show.
 
 #include <optional>
 #include <string>
@@ -29,9 +31,10 @@ class PlaceMarks {
   /// `room`, the note on a small staff of its own under `caption`; replaces any earlier reveal.
   void revealMissed(std::vector<Rect> areas, music::NoteName note, std::string name, std::string caption,
                     Rect room, long now);
-  /// The question shown is `note` again: its rings would give the answer away, so only the
-  /// small staff stays, moved to a corner that hides none of the note's places.
-  void hideRevealedPlacesOf(music::NoteName note);
+  /// The question now shown is `note`, answered at `answering`: the card moves where it covers
+  /// none of those places (beside the rings while it can). When `note` is the missed note
+  /// itself, its rings would give the answer away: only the small staff stays.
+  void questionShown(music::NoteName note, const std::vector<Rect>& answering);
   /// Shows where a heard note is played, replacing any earlier reveal of a heard note.
   void reveal(std::vector<Rect> areas, std::string name, long now);
   /// A brief mark on one area that did not answer.

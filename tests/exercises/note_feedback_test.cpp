@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "exercise_fixture.h"
@@ -10,6 +11,7 @@
 #include "exercises/exercise_layout.h"
 #include "exercises/exercise_screen_spec.h"
 #include "exercises/next_question_draw.h"
+#include "settings/run_settings.h"
 
 namespace gn::content::exercises {
 namespace {
@@ -171,6 +173,77 @@ TEST_F(ScreenTest, MissedNoteIsShownOnItsOwnStaffAndDrawnAgainWithoutItsPlaces) 
   EXPECT_TRUE(screen->marks().missedCard(stage.frameCount()).has_value());
   ticks(PlaceMarks::kRevealFadeFrames);
   EXPECT_FALSE(screen->marks().missedCard(stage.frameCount()).has_value());
+}
+
+bool overlap(Rect a, Rect b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool overlapsAny(Rect card, const std::vector<Rect>& areas) {
+  return std::any_of(areas.begin(), areas.end(), [&](const Rect& a) { return overlap(card, a); });
+}
+
+// Every miss followed by every question, in every range, on the wide stage and a phone's,
+// for either hand: the card of the missed note stands on the neck and covers no place that
+// answers the question now shown. A tap on such a place during the reveal scores, where the
+// card stood before that question came and under the missed note's rings alike.
+TEST_F(ScreenTest, MissedNoteCardNeverCoversTheNextQuestionsPlaces) {
+  for (const StageShape shape : {StageShape::Wide, StageShape::Low, StageShape::Tall}) {
+    setStageShape(shape);
+    for (const bool left : {false, true}) {
+      run_settings::setLeftHanded(left);
+      for (const char* className : {"mc_ej_esp_sin1", "mc_ej_esp_sin2", "mc_ej_esp_sin3bis"}) {
+        SCOPED_TRACE(std::string(className) + (left ? " left-handed" : "") + " shape " +
+                     std::to_string(static_cast<int>(shape)));
+        started(className);
+        const int range = screen->settings().range;
+        const auto areasOf = [range](int question) {
+          return layout::answerAreas(questionNote(range, question), range);
+        };
+        for (int missed = 1; missed <= kQuestionCount; ++missed) {
+          screen->showDrawnQuestion(questionFrame(missed));
+          screen->revealQuestionShown();
+          const long now = stage.frameCount();
+          ASSERT_TRUE(screen->marks().missedCard(now).has_value());
+          // Where the card stands before the next question is known, and the rings.
+          const Rect before = *screen->marks().missedCard(now);
+          const std::vector<Rect> rings = areasOf(missed);
+          int underCard = 0;
+          int underRing = 0;
+          // The missed question itself comes last: drawn again, it drops the rings for good.
+          std::vector<int> nexts;
+          for (int next = 1; next <= kQuestionCount; ++next) {
+            if (next != missed) nexts.push_back(next);
+          }
+          nexts.push_back(missed);
+          for (const int next : nexts) {
+            screen->showDrawnQuestion(questionFrame(next));
+            const Rect card = *screen->marks().missedCard(now);
+            ASSERT_TRUE(layout::drill().fretboard.contains({card.x, card.y}) &&
+                        layout::drill().fretboard.contains({card.x + card.w, card.y + card.h}));
+            ASSERT_FALSE(overlapsAny(card, areasOf(next)))
+                << "missed " << questionNoteText(range, missed) << ", next " << questionNoteText(range, next);
+            if (next == missed) {
+              EXPECT_EQ(screen->marks().missedRings(now), 0U);
+            } else {
+              EXPECT_EQ(screen->marks().missedRings(now), rings.size());
+              if (underCard == 0 && overlapsAny(before, areasOf(next))) underCard = next;
+              if (underRing == 0 && overlapsAny(areasOf(next).front(), rings)) underRing = next;
+            }
+          }
+          for (const int next : {underCard, underRing}) {
+            if (next == 0) continue;
+            screen->showDrawnQuestion(questionFrame(next));
+            const double score = screen->score();
+            stage.tapAt(screen->stagePosition() + areasOf(next).front().center());
+            EXPECT_EQ(screen->score(), score + 1) << "missed " << questionNoteText(range, missed)
+                                                  << ", tapped " << questionNoteText(range, next);
+          }
+        }
+      }
+    }
+  }
+  run_settings::setLeftHanded(false);
+  setStageShape(StageShape::Wide);
 }
 
 TEST_F(ScreenTest, AFadingMarkKeepsFramesComingUntilItHasGone) {
