@@ -10,6 +10,7 @@
 #include "settings/run_settings.h"
 #include "settings_words.h"
 #include "store/progress.h"
+#include "switch_row.h"
 
 namespace gn::shell {
 namespace {
@@ -20,8 +21,6 @@ constexpr Color kInk{35, 35, 50};
 constexpr Color kMuted{110, 100, 95};
 constexpr Color kWarning{170, 60, 30};
 constexpr Color kRow{238, 232, 220};
-constexpr Color kOn{46, 140, 87};
-constexpr Color kOff{170, 170, 178};
 constexpr Color kControl{48, 48, 56};
 constexpr Color kControlInk{230, 230, 235};
 
@@ -48,12 +47,6 @@ void drawControl(Canvas& canvas, const DisplayObject& control) {
   const Rect r{0, 0, control.hitArea().w, control.hitArea().h};
   canvas.fillRoundedRect(r, 28, kControl);
   drawCog(canvas, r.center(), 15, kControlInk, kControl);
-}
-
-// A label made smaller, down to 20 px, until it fits `width`.
-TextStyle fitted(Canvas& canvas, std::string_view text, float width, TextStyle style) {
-  while (style.size > 20 && canvas.measureText(text, style).w > width) style.size -= 2;
-  return style;
 }
 
 // `text` in lines that fit `box.w`, broken between words, from the top of `box` down.
@@ -87,25 +80,6 @@ std::string filledIn(std::string_view pattern, std::string_view value) {
   std::string text(pattern);
   if (const std::size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, value);
   return text;
-}
-
-void drawSwitchRow(Canvas& canvas, Rect row, std::string_view label, std::string_view note, bool on) {
-  canvas.fillRoundedRect(row, 18, kRow);
-  const float textRight = row.x + row.w - 140;
-  const TextStyle labelStyle =
-      fitted(canvas, label, textRight - row.x - 24,
-             {.size = 30, .color = kInk, .font = Font::SansBold, .align = Align::Left});
-  if (note.empty()) {
-    canvas.textInBox(label, {row.x + 24, row.y, textRight - row.x - 24, row.h}, labelStyle);
-  } else {
-    canvas.textInBox(label, {row.x + 24, row.y + 6, textRight - row.x - 24, row.h / 2}, labelStyle);
-    const TextStyle noteStyle{.size = 20, .color = kWarning, .font = Font::Sans, .align = Align::Left};
-    canvas.textInBox(note, {row.x + 24, row.y + row.h / 2, textRight - row.x - 24, row.h / 2 - 6}, noteStyle);
-  }
-  const Rect track{row.x + row.w - 120, row.y + (row.h - 48) / 2, 96, 48};
-  canvas.fillRoundedRect(track, 24, on ? kOn : kOff);
-  const float knobX = on ? track.x + track.w - 44 : track.x + 4;
-  canvas.fillEllipse({knobX, track.y + 4, 40, 40}, {255, 255, 255});
 }
 
 /// What a screen reader calls a control of the panel: `name` of the words on show, or the
