@@ -546,8 +546,8 @@ void PracticeScreen::drawEnd(Canvas& canvas) const {
   for (const Asked& a : asked_) {
     if (a.seconds) times.push_back(*a.seconds);
   }
-  canvas.text(music::filledIn(words.medianTime,
-                              times.empty() ? "\u2013" : music::secondsText(median(times), language)),
+  canvas.text(times.empty() ? std::string(words.noMedianTime)
+                            : music::filledIn(words.medianTime, music::secondsText(median(times), language)),
               {centre, places.medianY}, line);
   canvas.text(words.workOn, {centre, places.workOnY},
               {.size = 30, .color = kTitleInk, .font = Font::SansBold, .align = Align::Center});

@@ -36,6 +36,7 @@ struct PracticeWords {
   std::string_view done;          ///< end screen title
   std::string_view firstTry;      ///< "{}" takes "15 / 20 (75 %)"
   std::string_view medianTime;    ///< "{}" takes the seconds
+  std::string_view noMedianTime;  ///< no note was answered, so there is no time to give
   std::string_view workOn;        ///< heading of the notes to work on
   std::string_view nothingToWorkOn;
   std::string_view again;  ///< the same choices once more

@@ -217,6 +217,36 @@ TEST_F(PracticeScreenTest, TwentyQuestionsEndWithFirstTryAccuracyAndTheNotesToWo
   EXPECT_NE(board(), nullptr);
 }
 
+/// Draws nothing; keeps every text drawn.
+class TextsDrawn : public Canvas {
+ public:
+  Size measureText(std::string_view utf8, const TextStyle& style) override {
+    return {static_cast<float>(utf8.size()) * style.size / 2, style.size};
+  }
+  std::vector<std::string> texts;
+
+ protected:
+  void doFillRect(Rect, Color) override {}
+  void doFillRoundedRect(Rect, float, Color) override {}
+  void doLine(Point, Point, Color, float) override {}
+  void doFillEllipse(Rect, Color) override {}
+  void doStrokeEllipse(Rect, Color, float) override {}
+  void doText(std::string_view utf8, Point, const TextStyle&) override { texts.emplace_back(utf8); }
+};
+
+TEST_F(PracticeScreenTest, AnEndWithNoNoteAnsweredInTimeSaysSoWithoutAUnit) {
+  tap("btn_start");
+  while (screen->currentFrame() != PracticeScreen::kEndFrame) {
+    ASSERT_LE(screen->asked().size(), 20U);
+    tap("btn_skip");
+    tap("btn_next");
+  }
+  TextsDrawn canvas;
+  stage.draw(canvas);
+  EXPECT_NE(std::find(canvas.texts.begin(), canvas.texts.end(), "Median time: \u2013"), canvas.texts.end());
+  for (const std::string& text : canvas.texts) EXPECT_EQ(text.find("\u2013 s"), std::string::npos) << text;
+}
+
 TEST_F(PracticeScreenTest, PlaceToNameAsksAPlaceAndTakesEitherNameFromThePad) {
   tap("btn_place_to_name");
   tap("btn_all_notes");
