@@ -23,8 +23,14 @@ struct PageLayout {
   std::array<std::string_view, 3> lines;
 };
 
-constexpr Rect kDialog{320, 170, 640, 380};
-constexpr Rect kSmallDialog{340, 220, 600, 280};
+/// The dialogs' cards, centred on the stage of whatever shape.
+constexpr Size kDialogSize{640, 380};
+constexpr Size kSmallDialogSize{600, 280};
+
+Rect centredOnStage(Size size) {
+  const Size stage = stageSize();
+  return {(stage.w - size.w) / 2, (stage.h - size.h) / 2, size.w, size.h};
+}
 
 /// The advert's card on each shape of stage: where its picture, its words and its button stand,
 /// relative to the card, and its ✕ clear of the card's corner.
@@ -75,20 +81,24 @@ PageLayout layoutOf(ModalPage::Kind kind) {
   switch (kind) {
     case ModalPage::Kind::Interstitial:
       return {advertLayout().card, advertLayout().close, "\u2715", "Sample advert", {}};
-    case ModalPage::Kind::ConsentForm:
-      return {kDialog,
-              {kDialog.x + kDialog.w / 2 - 120, kDialog.y + kDialog.h - 84, 240, 60},
+    case ModalPage::Kind::ConsentForm: {
+      const Rect dialog = centredOnStage(kDialogSize);
+      return {dialog,
+              {dialog.x + dialog.w / 2 - 120, dialog.y + dialog.h - 84, 240, 60},
               "Continue",
               "Your privacy",
               {"This app shows adverts to stay free.", "Our advertising partner asks for your consent",
                "to use data from this device to choose them."}};
-    case ModalPage::Kind::ServicesDialog:
+    }
+    case ModalPage::Kind::ServicesDialog: {
+      const Rect dialog = centredOnStage(kSmallDialogSize);
       return {
-          kSmallDialog,
-          {kSmallDialog.x + kSmallDialog.w / 2 - 80, kSmallDialog.y + kSmallDialog.h - 80, 160, 56},
+          dialog,
+          {dialog.x + dialog.w / 2 - 80, dialog.y + dialog.h - 80, 160, 56},
           "OK",
           "Google Play services",
           {"This device needs an update of Google Play services.", "Adverts may not show until then.", ""}};
+    }
   }
   return {};
 }

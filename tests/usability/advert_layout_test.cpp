@@ -1,6 +1,6 @@
 // The full-screen advert on every shape of stage: its card and everything drawn on it stand on
 // the stage, and its ✕ is on the stage, big enough to tap, and closes it when tapped where it
-// is drawn.
+// is drawn. The consent form and the services dialog stand on the stage too.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ads/ad_inspect.h"
+#include "ads/ad_overlays.h"
 #include "ads/interstitial.h"
 #include "app_fixture.h"
 #include "display/controls.h"
@@ -103,6 +104,25 @@ TEST(AdvertLayout, TheAdvertStandsOnEveryShapeOfStageAndItsCloseButtonClosesIt) 
     EXPECT_NE(ads::interstitialState(), ads::InterstitialState::Showing) << shape.name;
     const std::vector<std::string> lines = app.world.takeLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "interstitial dismissed"), lines.end()) << shape.name;
+  }
+  setStageShape(StageShape::Wide);
+}
+
+TEST(AdvertLayout, EveryAdvertisingPageStandsOnEachShapeOfStage) {
+  render::HeadlessRenderer fonts;
+  using Kind = ads::ModalPage::Kind;
+  for (const ShapeCase& shape : kShapes) {
+    setStageShape(shape.shape);
+    for (const auto& [kind, name] : {std::pair{Kind::Interstitial, "advert"},
+                                     {Kind::ConsentForm, "consent form"},
+                                     {Kind::ServicesDialog, "services dialog"}}) {
+      const auto page = Clip::create<ads::ModalPage>(kind, [] {});
+      const std::string what = std::string(shape.name) + ", " + name;
+      BoundsCanvas canvas(fonts.canvas(), stageSize());
+      page->draw(canvas);
+      EXPECT_GT(canvas.drawn, 0) << what;
+      for (const std::string& off : canvas.offStage) ADD_FAILURE() << what << ": off the stage: " << off;
+    }
   }
   setStageShape(StageShape::Wide);
 }
