@@ -1,5 +1,7 @@
 #include "exercises/exercise_launcher.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <memory>
 #include <stdexcept>
@@ -34,27 +36,55 @@ Artwork buttonArt(const LauncherRow& row) {
     canvas.fillRoundedRect(r, 12, timed ? kTimedEdge : kUntimedEdge);
     canvas.fillRoundedRect({r.x + 3, r.y + 3, r.w - 6, r.h - 6}, 10, timed ? kTimedFill : kUntimedFill);
     // The number over the frets it drills, or over the mark of the bare neck; the column
-    // heading gives the notes.
+    // heading gives the notes. Words stand clear of the 3 px edge by 3 px more.
+    constexpr float kAir = 6;
     const TextStyle number{.size = 28, .color = kLabelInk, .font = Font::SansBold, .align = Align::Center};
-    canvas.textInBox(std::to_string(launcherExercise(row)), {r.x, r.y + 3, r.w, 32}, number);
-    const Rect second{r.x + 4, r.y + 33, r.w - 8, 26};
+    const Rect second{r.x + kAir, r.y + 33, r.w - 2 * kAir, 26};
+    Rect watch{r.x + r.w - 28, r.y + 9, 18, 18};
     if (exerciseOf(row).neck == Neck::Bare) {
       std::string tag(words.bareNeck);
       tag[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(tag[0])));
       TextStyle style{.size = 21, .color = kBareNeckInk, .font = Font::Sans, .align = Align::Center};
       look::fitText(canvas, tag, second.w, style);
-      canvas.textInBox(tag, second, style);
+      const std::size_t space = tag.find(' ');
+      if (canvas.measureText(tag, style).w <= second.w || space == std::string::npos) {
+        canvas.textInBox(std::to_string(launcherExercise(row)), {r.x, r.y + 3, r.w, 32}, number);
+        canvas.textInBox(tag, second, style);
+      } else {
+        // Too long for one line (a phone's narrower tile, the longer languages): the number,
+        // and the stopwatch under it, in a column on the left; the words in two lines beside.
+        constexpr float kColumn = 17;
+        const std::array<std::string, 2> lines{tag.substr(0, space), tag.substr(space + 1)};
+        const float room = r.w - 2 * kAir - kColumn - 3;
+        style.align = Align::Left;
+        style.size = 21;
+        for (const std::string& line : lines) look::fitText(canvas, line, room, style);
+        float widest = 0;
+        for (const std::string& line : lines) widest = std::max(widest, canvas.measureText(line, style).w);
+        // The column and the words, centred in the tile together.
+        const float column = r.x + kAir + std::max(0.0F, (room - widest) / 2);
+        TextStyle smaller = number;
+        smaller.size = 24;
+        canvas.textInBox(std::to_string(launcherExercise(row)), {column, r.y + 4, kColumn, 30}, smaller);
+        watch = {column + 1.5F, r.y + 36, 14, 14};
+        const float left = column + kColumn + 3;
+        const float lineHeight = (r.h - 10) / 2;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          canvas.textInBox(lines[i], {left, r.y + 5 + static_cast<float>(i) * lineHeight, widest, lineHeight},
+                           style);
+        }
+      }
     } else {
+      canvas.textInBox(std::to_string(launcherExercise(row)), {r.x, r.y + 3, r.w, 32}, number);
       // The frets: the tile has no room for the word, the fret numbers speak for themselves.
       canvas.textInBox(fretSpanLabel(exerciseOf(row).range), second,
                        {.size = 21, .color = kLabelInk, .font = Font::Sans, .align = Align::Center});
     }
     if (timed) {
-      const float d = 18;
-      const Rect face{r.x + r.w - d - 10, r.y + 9, d, d};
+      const Rect face = watch;
       canvas.strokeEllipse(face, kTimedEdge, 2);
       canvas.line(face.center(), {face.center().x, face.y + 3}, kTimedEdge, 2);
-      canvas.line(face.center(), {face.center().x + 4, face.center().y}, kTimedEdge, 2);
+      canvas.line(face.center(), {face.center().x + face.w / 4.5F, face.center().y}, kTimedEdge, 2);
     }
   };
 }

@@ -50,6 +50,16 @@ std::string drill() { return std::string(kSection) + "launcher_2_con/@mc_ej_esp_
 constexpr std::array<std::pair<const char*, const char*>, 2> kSheetSections{
     {{"btn_zoom_esp", "btn_esp"}, {"btn_zoom_tab_esp", "btn_ing_bis"}}};
 
+// Every section: the home screen's button and the picker's.
+constexpr std::array<std::pair<const char*, const char*>, 7> kEverySection{
+    {{"btn_zoom_esp", "btn_esp"},
+     {"btn_zoom_esp", "btn_ing"},
+     {"btn_zoom_esp", "btn_ital"},
+     {"btn_zoom_esp", "btn_fran"},
+     {"btn_zoom_esp", "btn_port"},
+     {"btn_zoom_tab_esp", "btn_esp_bis"},
+     {"btn_zoom_tab_esp", "btn_fran_bis"}}};
+
 std::vector<Screen> everyKindOfScreen() {
   const std::string sheets = std::string(kSection) + "notes_panel/note_sheets";
   const std::string more = std::string(kSection) + "more_screen";
@@ -58,13 +68,7 @@ std::vector<Screen> everyKindOfScreen() {
       {"picker zoom", [](App& a) { a.tap("btn_zoom_esp"); }},
       {"picker zoom_tab", [](App& a) { a.tap("btn_zoom_tab_esp"); }},
   };
-  for (const auto& [home, picker] : {std::pair{"btn_zoom_esp", "btn_esp"},
-                                     {"btn_zoom_esp", "btn_ing"},
-                                     {"btn_zoom_esp", "btn_ital"},
-                                     {"btn_zoom_esp", "btn_fran"},
-                                     {"btn_zoom_esp", "btn_port"},
-                                     {"btn_zoom_tab_esp", "btn_esp_bis"},
-                                     {"btn_zoom_tab_esp", "btn_fran_bis"}}) {
+  for (const auto& [home, picker] : kEverySection) {
     // The lambdas capture structured bindings by name (home = home): clang 14 captures them no other way.
     screens.push_back({std::string("section ") + picker,
                        [home = home, picker = picker](App& a) { openSection(a, home, picker); }});
@@ -200,6 +204,60 @@ TEST(Legibility, EveryScreenKeepsTextsAtTwentyPixelsAndControlsBigEnoughOnEachSh
       EXPECT_FALSE(controls.empty()) << name;
       std::cout << name << ": smallest text " << canvas.smallest << " px (\"" << canvas.smallestText
                 << "\"), smallest control side " << smallestSide << " px (" << smallestControl << ")\n";
+    }
+  }
+  setStageShape(StageShape::Wide);
+}
+
+/// Draws nothing: notes where each text is drawn, measured with the real fonts.
+class TextBoxCanvas : public TextSizeCanvas {
+ public:
+  using TextSizeCanvas::TextSizeCanvas;
+  struct Drawn {
+    std::string text;
+    Rect box;
+  };
+  std::vector<Drawn> drawn;
+
+ protected:
+  void doText(std::string_view utf8, Point at, const TextStyle& style) override {
+    const Size size = measureText(utf8, style);
+    const float left = style.align == Align::Center  ? at.x - size.w / 2
+                       : style.align == Align::Right ? at.x - size.w
+                                                     : at.x;
+    drawn.push_back({std::string(utf8), {left, at.y, size.w, size.h}});
+  }
+};
+
+// A launcher's words stand inside its tile, clear of its 3 px edge by 3 px more, in every
+// language and on each shape of stage.
+TEST(Legibility, EveryLaunchersWordsStandInsideItsTile) {
+  render::HeadlessRenderer fonts;
+  constexpr float kInset = 6;
+  for (const ShapeRules& rules : kShapeRules) {
+    setStageShape(rules.shape);
+    for (const auto& [home, picker] : kEverySection) {
+      App app;
+      openSection(app, home, picker);
+      TextBoxCanvas canvas(fonts.canvas());
+      app.world.stage.draw(canvas);
+      int launchers = 0;
+      for (const Control& c : reachableControls(app.world.stage)) {
+        const std::string path = console::pathOf(*app.root, *c.object);
+        if (path.find("/launcher_") == std::string::npos) continue;
+        ++launchers;
+        const Rect tile = c.stageArea;
+        for (const TextBoxCanvas::Drawn& text : canvas.drawn) {
+          const Point middle = text.box.center();
+          if (middle.x < tile.x || middle.x > tile.x + tile.w || middle.y < tile.y ||
+              middle.y > tile.y + tile.h)
+            continue;
+          EXPECT_TRUE(text.box.x >= tile.x + kInset && text.box.x + text.box.w <= tile.x + tile.w - kInset)
+              << picker << ", " << path << ": \"" << text.text << "\" is " << text.box.w
+              << " px wide in a tile of " << tile.w;
+        }
+      }
+      EXPECT_EQ(launchers, 12) << picker;
     }
   }
   setStageShape(StageShape::Wide);
