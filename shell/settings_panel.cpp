@@ -145,6 +145,7 @@ void SettingsPanel::open() {
     keep->onTap({this, "keepSwitch"}, [this] {
       if (!progress::keeping()) {
         progress::startKeeping();
+        ask(Question::None);  // a store taken up again may hold answers to delete
       } else {
         ask(Question::StopKeeping);
       }
@@ -212,6 +213,9 @@ void SettingsPanel::ask(Question question) {
     const bool answers = part->name() == "confirm_delete" || part->name() == "keep_stored";
     part->setVisible(answers == asking);
   }
+  // Nothing to delete, nothing offered.
+  offerDelete_ = progress::anythingStored();
+  if (DisplayObject* erase = child("delete_progress")) erase->setVisible(!asking && offerDelete_);
 }
 
 void SettingsPanel::answer(bool deleteStored) {
@@ -236,9 +240,12 @@ void SettingsPanel::onDraw(Canvas& canvas) {
   drawSwitchRow(canvas, panelLayout().listenSwitch, words.listen, note, run_settings::listening());
   drawSwitchRow(canvas, panelLayout().handSwitch, words.leftHanded, {}, run_settings::leftHanded());
   drawSwitchRow(canvas, panelLayout().keepSwitch, words.keepProgress, {}, progress::keeping());
-  canvas.fillRoundedRect(panelLayout().deleteProgress, 18, kRow);
-  const TextStyle deleteStyle{.size = 26, .color = kWarning, .font = Font::SansBold, .align = Align::Center};
-  canvas.textInBox(words.deleteProgress, panelLayout().deleteProgress, deleteStyle);
+  if (offerDelete_) {
+    canvas.fillRoundedRect(panelLayout().deleteProgress, 18, kRow);
+    const TextStyle deleteStyle{
+        .size = 26, .color = kWarning, .font = Font::SansBold, .align = Align::Center};
+    canvas.textInBox(words.deleteProgress, panelLayout().deleteProgress, deleteStyle);
+  }
   std::string progressNote;
   if (!progress::unavailable().empty()) {
     progressNote = filledIn(words.cannotKeep, progress::unavailable());

@@ -101,6 +101,7 @@ class SettingsPanel : public Clip {
 
   Stage& stage_;
   Question question_ = Question::None;
+  bool offerDelete_ = false;  ///< something is stored to delete, as of the last change here
 };
 
 }  // namespace gn::shell

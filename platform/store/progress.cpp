@@ -232,6 +232,12 @@ bool deleteStored() {
   return removed;
 }
 
+bool anythingStored() {
+  if (state().keeping) return view().answers > 0;
+  std::error_code ignored;
+  return std::filesystem::exists(storePath(), ignored);
+}
+
 void refuseStorage(std::string why) { turnOff(std::move(why)); }
 
 const std::string& unavailable() { return state().unavailable; }

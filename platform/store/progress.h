@@ -39,6 +39,8 @@ bool startKeeping();
 void stopKeeping(bool deleteStored);
 /// Deletes everything stored (keeping stays as it is, with a fresh store when on).
 bool deleteStored();
+/// Whether there is anything to delete: an answer while keeping, a store file while off.
+[[nodiscard]] bool anythingStored();
 
 /// Progress cannot be kept in this run, for `why` (a page whose browser refuses storage):
 /// it stays off, and `unavailable` says so.

@@ -92,11 +92,19 @@ TEST_F(SettingsPanelTest, KeepingProgressIsAskedBeforeAnythingStoredIsDeleted) {
   EXPECT_TRUE(std::filesystem::exists(file)) << "kept, as asked";
 
   click(panelLayout().keepSwitch);
+  EXPECT_FALSE(panel()->child("delete_progress")->visible()) << "no answer stored, nothing to delete";
+  click(panelLayout().deleteProgress);
+  EXPECT_EQ(panel()->question(), SettingsPanel::Question::None);
+  progress::record({.note = "E4", .notePlace = {6, 12}, .outcome = progress::Outcome::FirstTry, .ms = 700});
+  click(panelLayout().close);
+  click(kSettingsControl);
+  EXPECT_TRUE(panel()->child("delete_progress")->visible());
   click(panelLayout().deleteProgress);
   EXPECT_EQ(panel()->question(), SettingsPanel::Question::Delete);
   click(panelLayout().confirmDelete);
   EXPECT_TRUE(progress::keeping()) << "deleting is not turning off";
   EXPECT_EQ(progress::view().answers, 0);
+  EXPECT_FALSE(panel()->child("delete_progress")->visible()) << "all deleted";
 
   click(panelLayout().keepSwitch);
   click(panelLayout().confirmDelete);
