@@ -70,7 +70,7 @@ void rangeMark(Canvas& canvas, int range, Point at, Color color) {
 
 Color measureColor(Measure measure, const progress::Tally& tally) {
   if (measure == Measure::Accuracy) return scaleColor(static_cast<float>(tally.accuracy()));
-  if (tally.rights == 0) return kBad;  // never found: as slow as can be
+  if (tally.rights == 0) return kUndrilled;  // never found: no time to show
   return scaleColor(timeGoodness(tally.medianMs));
 }
 
@@ -130,8 +130,7 @@ void drawScale(Canvas& canvas, Rect area, Measure measure, Language language) {
   canvas.textInBox(best, {bar.x + bar.w + 8, area.y, kLabel - 8, area.h}, small());
 }
 
-void drawUndrilledKey(Canvas& canvas, Rect area, Language language) {
-  const std::string_view label = progressWords(language).undrilled;
+void drawNoDataKey(Canvas& canvas, Rect area, std::string_view label) {
   TextStyle style = small();
   while (style.size > 20 && canvas.measureText(label, style).w > area.w - 40) style.size -= 1;
   const float width = std::min(canvas.measureText(label, style).w, area.w - 40);

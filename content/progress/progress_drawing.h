@@ -15,7 +15,7 @@ namespace gn::content::progress_screen {
 enum class Measure { Accuracy, MedianTime };
 
 /// The colour of a place: red (0 %, or 5 s and slower) through amber to green (100 %, or
-/// 1 s and faster).
+/// 1 s and faster); for its time, a place never found has the colour of one not drilled.
 Color measureColor(Measure measure, const progress::Tally& tally);
 
 /// The whole neck, open strings to fret 24, one cell per place, the drilled ones coloured;
@@ -26,8 +26,9 @@ void drawNeckMap(Canvas& canvas, Rect area, const std::vector<progress::PlaceTal
 /// A colour scale from the worst to the best, its two ends named.
 void drawScale(Canvas& canvas, Rect area, Measure measure, Language language);
 
-/// The colour of a place not drilled yet, named.
-void drawUndrilledKey(Canvas& canvas, Rect area, Language language);
+/// The colour of a place with nothing to show (not drilled yet, or never found for a time),
+/// named by `label`.
+void drawNoDataKey(Canvas& canvas, Rect area, std::string_view label);
 
 /// Up to `count` notes, most missed first: their names, how often missed, their median time.
 void drawMissedNotes(Canvas& canvas, Rect area, const std::vector<progress::NoteTally>& notes,

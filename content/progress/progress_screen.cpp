@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/screen_layout.h"
+#include "common/text_layout.h"
 #include "display/stage_shape.h"
 #include "music/note_labels.h"
 #include "progress/continue_control.h"
@@ -133,7 +134,7 @@ namespace {
 // Where the page's parts stand on this run's stage, under its title and summary.
 struct PageLayout {
   Rect accuracyHeading, accuracyScale, undrilledKey, accuracyMap;
-  Rect speedHeading, speedScale, speedMap;
+  Rect speedHeading, speedScale, noTimeKey, speedMap;
   Rect missed, days;
   int missedShown = 5;
 };
@@ -146,37 +147,42 @@ PageLayout pageLayout() {
     const float half = (w - 120) / 2;
     const float right = 80 + half;
     return {.accuracyHeading = {40, 116, half, 30},
-            .accuracyScale = {40 + half - 300, 146, 300, 30},
-            .undrilledKey = {40, 146, half - 300, 30},
+            .accuracyScale = {40 + half - 260, 146, 260, 30},
+            .undrilledKey = {40, 146, half - 260, 30},
             .accuracyMap = {40, 182, half, 126},
             .speedHeading = {right, 116, half, 30},
-            .speedScale = {right + half - 300, 146, 300, 30},
+            .speedScale = {right + half - 260, 146, 260, 30},
+            .noTimeKey = {right, 146, half - 260, 30},
             .speedMap = {right, 182, half, 152},
             .missed = {40, 346, 440, 188},
             .days = {520, 346, w - 560, stage.h - 352},
             .missedShown = 3};
   }
   if (stage.h > stage.w) {
-    // Upright: everything in one column.
-    return {.accuracyHeading = {40, 116, w - 80, 30},
-            .accuracyScale = {w - 340, 146, 300, 30},
-            .undrilledKey = {40, 176, w - 80, 30},
-            .accuracyMap = {40, 212, w - 80, 126},
-            .speedHeading = {40, 352, w - 80, 30},
-            .speedScale = {w - 340, 382, 300, 30},
-            .speedMap = {40, 418, w - 80, 152},
-            .missed = {40, 584, w - 80, 220},
-            .days = {40, 820, w - 80, 240}};
+    // Upright: everything in one column, under a summary in two lines.
+    return {.accuracyHeading = {40, 152, w - 80, 30},
+            .accuracyScale = {w - 340, 182, 300, 30},
+            .undrilledKey = {40, 212, w - 80, 30},
+            .accuracyMap = {40, 248, w - 80, 126},
+            .speedHeading = {40, 388, w - 80, 30},
+            .speedScale = {w - 340, 418, 300, 30},
+            .noTimeKey = {40, 448, w - 80, 30},
+            .speedMap = {40, 484, w - 80, 152},
+            .missed = {40, 650, w - 80, 220},
+            .days = {40, 886, w - 80, 240}};
   }
-  return {.accuracyHeading = {40, 116, 700, 30},
-          .accuracyScale = {w - 420, 116, 380, 30},
-          .undrilledKey = {w - 720, 116, 290, 30},
-          .accuracyMap = {40, 152, w - 80, 126},
-          .speedHeading = {40, 292, 700, 30},
-          .speedScale = {w - 420, 292, 380, 30},
-          .speedMap = {40, 328, w - 80, 152},
-          .missed = {40, 492, 440, 220},
-          .days = {520, 492, w - 560, 222}};
+  // Wide: the maps a little shorter, so that five missed notes and the plots fit
+  // under them, above the stage's bottom edge.
+  return {.accuracyHeading = {40, 112, 700, 30},
+          .accuracyScale = {w - 420, 112, 380, 30},
+          .undrilledKey = {w - 720, 112, 290, 30},
+          .accuracyMap = {40, 146, w - 80, 120},
+          .speedHeading = {40, 276, 700, 30},
+          .speedScale = {w - 420, 276, 380, 30},
+          .noTimeKey = {w - 720, 276, 290, 30},
+          .speedMap = {40, 310, w - 80, 146},
+          .missed = {40, 468, 440, 230},
+          .days = {520, 468, w - 560, 240}};
 }
 
 }  // namespace
@@ -280,7 +286,9 @@ void drawProgressPage(Canvas& canvas, const progress::ProgressView& view, Langua
     canvas.textInBox(exportNote, {40, 76, w - 80, 32}, note);
   }
   if (!keeping || view.all.questions == 0) {
-    canvas.textInBox(keeping ? words.nothingYet : words.notKept, {40, 300, w - 80, 80}, message);
+    // In lines across the stage, whatever its width and the language's words.
+    const std::string_view text = keeping ? words.nothingYet : words.notKept;
+    look::drawWrapped(canvas, text, {40, 300, w - 80, 0}, message, 40);
     return;
   }
   std::string summary = music::filledIn(words.summary, std::to_string(view.all.questions)) + "  \u00B7  " +
@@ -290,18 +298,23 @@ void drawProgressPage(Canvas& canvas, const progress::ProgressView& view, Langua
                music::secondsText(view.all.medianMs / 1000.0, language) + " s";
   }
   if (exportNote.empty()) {
-    canvas.textInBox(summary, {40, 76, w - 140, 32},
-                     {.size = 24, .color = kSoftInk, .font = Font::Sans, .align = Align::Left});
+    const TextStyle summaryStyle{.size = 24, .color = kSoftInk, .font = Font::Sans, .align = Align::Left};
+    if (stageSize().h > stageSize().w) {
+      look::drawWrapped(canvas, summary, {40, 80, w - 80, 0}, summaryStyle, 32);
+    } else {
+      canvas.textInBox(summary, {40, 76, w - 140, 32}, summaryStyle);
+    }
   }
 
   const TextStyle heading{.size = 22, .color = kInk, .font = Font::SansBold, .align = Align::Left};
   const PageLayout at = pageLayout();
   canvas.textInBox(words.byAccuracy, at.accuracyHeading, heading);
   drawScale(canvas, at.accuracyScale, Measure::Accuracy, language);
-  drawUndrilledKey(canvas, at.undrilledKey, language);
+  drawNoDataKey(canvas, at.undrilledKey, words.undrilled);
   drawNeckMap(canvas, at.accuracyMap, view.places, Measure::Accuracy, leftHanded, language, false);
   canvas.textInBox(words.bySpeed, at.speedHeading, heading);
   drawScale(canvas, at.speedScale, Measure::MedianTime, language);
+  drawNoDataKey(canvas, at.noTimeKey, words.noTime);
   drawNeckMap(canvas, at.speedMap, view.places, Measure::MedianTime, leftHanded, language, true);
   drawMissedNotes(canvas, at.missed, view.notes, language, at.missedShown);
   drawDays(canvas, at.days, view.days, language);
