@@ -122,7 +122,8 @@ void PlaceMarks::revealMissed(std::vector<Rect> areas, music::NoteName note, std
 
 void PlaceMarks::questionShown(music::NoteName note, const std::vector<Rect>& answering) {
   if (!missed_) return;
-  if (missed_->note == note) missed_->mark.areas.clear();
+  // The same pitch under its other name is played at the same places: the rings would show them.
+  if (music::writtenPitch(missed_->note) == music::writtenPitch(note)) missed_->mark.areas.clear();
   missed_->card = placeCard(missedCardSize(missed_->note), missed_->mark.areas, answering, missed_->room);
 }
 

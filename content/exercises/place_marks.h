@@ -33,7 +33,7 @@ class PlaceMarks {
                     Rect room, long now);
   /// The question now shown is `note`, answered at `answering`: the card moves where it covers
   /// none of those places (beside the rings while it can). When `note` is the missed note
-  /// itself, its rings would give the answer away: only the small staff stays.
+  /// itself, under either name, its rings would give the answer away: only the small staff stays.
   void questionShown(music::NoteName note, const std::vector<Rect>& answering);
   /// Shows where a heard note is played, replacing any earlier reveal of a heard note.
   void reveal(std::vector<Rect> areas, std::string name, long now);

@@ -11,6 +11,7 @@
 #include "exercises/exercise_layout.h"
 #include "exercises/exercise_screen_spec.h"
 #include "exercises/next_question_draw.h"
+#include "exercises/place_marks.h"
 #include "settings/run_settings.h"
 
 namespace gn::content::exercises {
@@ -209,7 +210,9 @@ TEST_F(ScreenTest, MissedNoteCardNeverCoversTheNextQuestionsPlaces) {
           const std::vector<Rect> rings = areasOf(missed);
           int underCard = 0;
           int underRing = 0;
-          // The missed question itself comes last: drawn again, it drops the rings for good.
+          bool cleared = false;
+          // The missed question itself comes last: drawn again, it drops the rings for good (as
+          // its other name does, wherever that comes).
           std::vector<int> nexts;
           for (int next = 1; next <= kQuestionCount; ++next) {
             if (next != missed) nexts.push_back(next);
@@ -222,7 +225,10 @@ TEST_F(ScreenTest, MissedNoteCardNeverCoversTheNextQuestionsPlaces) {
                         layout::drill().fretboard.contains({card.x + card.w, card.y + card.h}));
             ASSERT_FALSE(overlapsAny(card, areasOf(next)))
                 << "missed " << questionNoteText(range, missed) << ", next " << questionNoteText(range, next);
-            if (next == missed) {
+            // The missed pitch again, under either name, drops the rings for good.
+            cleared = cleared || music::writtenPitch(questionNote(range, next)) ==
+                                     music::writtenPitch(questionNote(range, missed));
+            if (cleared) {
               EXPECT_EQ(screen->marks().missedRings(now), 0U);
             } else {
               EXPECT_EQ(screen->marks().missedRings(now), rings.size());
@@ -308,6 +314,25 @@ TEST_F(ScreenTest, SkipBelongsToItsQuestionOnly) {
   EXPECT_EQ(screen->currentFrame(), 20);
   ticks(20);
   EXPECT_EQ(screen->currentFrame(), 20);
+}
+
+// The rings of a missed note go as soon as a question of the same pitch is shown, whichever
+// name it has; they stay over a question of another pitch.
+TEST(PlaceMarksTest, RingsGoForTheMissedPitchUnderEitherName) {
+  const std::vector<Rect> rings{{400, 300, 60, 50}, {700, 250, 60, 50}};
+  const Rect room{100, 150, 1000, 400};
+  struct Case {
+    music::NoteName next;
+    std::size_t ringsLeft;
+  };
+  for (const Case& c : {Case{music::noteName("Fs4"), 0}, Case{music::noteName("Gb4"), 0},
+                        Case{music::noteName("G4"), 2}, Case{music::noteName("Fs5"), 2}}) {
+    PlaceMarks marks;
+    marks.revealMissed(rings, music::noteName("Fs4"), "Fa#", "Missed: F#4", room, 0);
+    marks.questionShown(c.next, {{900, 400, 60, 50}});
+    EXPECT_EQ(marks.missedRings(1), c.ringsLeft) << music::writtenPitch(c.next);
+    EXPECT_TRUE(marks.missedCard(1).has_value());
+  }
 }
 
 }  // namespace
