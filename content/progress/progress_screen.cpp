@@ -93,9 +93,12 @@ class ProgressControl : public Button {
     if (root && screen && on != nullptr) screen->open(*on, languageOf(*root));
   }
 
+  // The home screen and the sections put it in different places, and the frame may have
+  // changed since it was last placed: `local` and the canvas were taken from where it stood.
   DisplayObject* hitTest(Point local) override {
+    const Point was = position();
     follow();
-    return shows() ? Button::hitTest(local) : nullptr;
+    return shows() ? Button::hitTest(local - (position() - was)) : nullptr;
   }
 
  protected:
@@ -105,8 +108,10 @@ class ProgressControl : public Button {
   }
 
   void onDraw(Canvas& canvas) override {
+    const Point was = position();
     follow();
     if (!shows()) return;
+    const OriginScope moved(canvas, position() - was);
     const auto root = root_.lock();
     const Language language = languageOf(*root);
     const Rect r = hitArea();
@@ -114,8 +119,15 @@ class ProgressControl : public Button {
     drawBars(canvas, {22, 18, 28, 28}, kControlInk);
     TextStyle label{.size = 24, .color = kControlInk, .font = Font::SansBold, .align = Align::Left};
     const std::string_view title = progressWords(language).title;
-    while (label.size > 20 && canvas.measureText(title, label).w > r.w - 76) label.size -= 1;
-    canvas.textInBox(title, {64, 0, r.w - 72, r.h}, label);
+    const Rect words{64, 0, r.w - 72, r.h};
+    look::fitText(canvas, title, words.w, label);
+    if (canvas.measureText(title, label).w <= words.w) {
+      canvas.textInBox(title, words, label);
+    } else {
+      // Too long for one line even at the smallest size (a phone's narrower control): two.
+      constexpr float kLine = 24;
+      look::drawWrapped(canvas, title, {words.x, r.h / 2 - kLine, words.w, 0}, label, kLine);
+    }
   }
 
  private:

@@ -181,5 +181,44 @@ TEST(ProgressFit, TheMessageWhileProgressIsOffIsWrappedToTheStageInEveryLanguage
   setStageShape(StageShape::Wide);
 }
 
+// The control that opens the page names it within its own bounds, in every language, in the
+// sections' layout, from the first frame drawn after a section opens.
+TEST(ProgressFit, TheControlsWordsStayInsideIt) {
+  render::HeadlessRenderer fonts;
+  for (const StageShape shape : {StageShape::Wide, StageShape::Low}) {
+    setStageShape(shape);
+    for (const Language language : kLanguages) {
+      const std::string name = shapeName(shape) + ", " + std::string(info(language).isoCode);
+      App app;
+      app.tap("btn_zoom_esp");
+      app.tap(info(language).pickerName);
+      app.world.step(4);
+      TextPlaceCanvas canvas(fonts.canvas());
+      app.world.stage.draw(canvas);
+      const Rect control = layout::section().progressControl;
+      const std::string title(progress_screen::progressWords(language).title);
+      std::string joined;
+      for (const auto& [text, box] : canvas.drawn) {
+        if (!control.contains(box.center())) continue;
+        joined += (joined.empty() ? "" : " ") + text;
+        EXPECT_TRUE(box.x >= control.x && box.x + box.w <= control.x + control.w && box.y >= control.y &&
+                    box.y + box.h <= control.y + control.h)
+            << name << ": \"" << text << "\" runs out of the control";
+      }
+      EXPECT_EQ(joined, title) << name;
+
+      // Tapped where it is drawn, it opens the page.
+      app.world.stage.tapAt(control.center());
+      bool open = false;
+      for (const DisplayObjectPtr& o : app.world.stage.overlays()) {
+        if (const auto* page = dynamic_cast<const progress_screen::ProgressScreen*>(o.get()))
+          open = page->isOpen();
+      }
+      EXPECT_TRUE(open) << name;
+    }
+  }
+  setStageShape(StageShape::Wide);
+}
+
 }  // namespace
 }  // namespace gn::content
