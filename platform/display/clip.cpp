@@ -22,7 +22,25 @@ long currentDisplayFrame() {
   return stage != nullptr ? stage->frameCount() : 0;
 }
 
+long& playingRevisionCount() {
+  static long count = 0;
+  return count;
+}
+
+void playingMayHaveChanged() { ++playingRevisionCount(); }
+
+// A child taken off while a clip draws its children (no drawing code does so today) stays
+// alive until the outermost draw of children is over, so that no object is destroyed while
+// its own drawing or its parent's runs.
+int drawingDepth = 0;
+std::vector<DisplayObjectPtr>& keptUntilDrawn() {
+  static std::vector<DisplayObjectPtr> kept;
+  return kept;
+}
+
 }  // namespace
+
+long Clip::playingRevision() { return playingRevisionCount(); }
 
 Clip::Clip(const ClipSpec& spec) : spec_(&spec) {
   ++liveClips();
@@ -32,6 +50,7 @@ Clip::Clip(const ClipSpec& spec) : spec_(&spec) {
 
 Clip::~Clip() {
   --liveClips();
+  playingMayHaveChanged();
   for (const DisplayObjectPtr& child : children_) child->parent_ = nullptr;
 }
 
@@ -53,7 +72,7 @@ void Clip::frameAction(int frame, std::function<void()> action) {
 
 void Clip::gotoAndStop(int frame) {
   if (removed()) return;
-  playing_ = false;
+  stop();
   enterFrame(frame);
 }
 
@@ -61,6 +80,7 @@ void Clip::gotoAndPlay(int frame) {
   if (removed()) return;
   playing_ = true;
   playStartedAt_ = currentDisplayFrame();
+  playingMayHaveChanged();
   enterFrame(frame);
 }
 
@@ -68,6 +88,13 @@ void Clip::play() {
   if (removed() || playing_) return;
   playing_ = true;
   playStartedAt_ = currentDisplayFrame();
+  playingMayHaveChanged();
+}
+
+void Clip::stop() {
+  if (!playing_) return;
+  playing_ = false;
+  playingMayHaveChanged();
 }
 
 void Clip::advance() {
@@ -110,6 +137,7 @@ void Clip::syncParts() {
     std::size_t at = 0;
     while (at < children_.size() && placementOf_[at] >= 0 && placementOf_[at] < static_cast<int>(p)) ++at;
     part->parent_ = this;
+    playingMayHaveChanged();
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), part);
     placementOf_.insert(placementOf_.begin() + static_cast<std::ptrdiff_t>(at), static_cast<int>(p));
     if (removed() || frame_ == 0) return;
@@ -194,6 +222,7 @@ DisplayObjectPtr Clip::makePart(const PartSpec& spec, std::size_t /*index*/) {
 
 void Clip::addChild(const DisplayObjectPtr& child) {
   if (!child || child->removed() || child.get() == this) return;
+  playingMayHaveChanged();
   if (child->parent_ == this) {
     auto it = std::find(children_.begin(), children_.end(), child);
     const auto i = static_cast<std::size_t>(it - children_.begin());
@@ -230,10 +259,12 @@ void Clip::removeFromParent() {
 
 void Clip::detach(std::size_t index) {
   const DisplayObjectPtr child = children_[index];
+  playingMayHaveChanged();
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
   placementOf_.erase(placementOf_.begin() + static_cast<std::ptrdiff_t>(index));
   child->parent_ = nullptr;
   child->markRemoved();
+  if (drawingDepth > 0) keptUntilDrawn().push_back(child);
 }
 
 DisplayObject* Clip::child(std::string_view name) const {
@@ -279,17 +310,19 @@ void Clip::onDraw(Canvas& canvas) {
 
 void Clip::drawChildren(Canvas& canvas) {
   followPlaces();
-  // Drawing runs no app code that could change the list, but a copy keeps this robust.
-  const std::vector<DisplayObjectPtr> snapshot = children_;
   // The children before the last one that covered the whole stage last frame lie under it
   // and are left out (DisplayObject::draw draws them after all if no child covers any more).
   std::size_t first = 0;
   if (childCoveredStage_) {
-    first = snapshot.size();
-    while (first > 0 && !snapshot[first - 1]->coveredStage_) --first;
+    first = children_.size();
+    while (first > 0 && !children_[first - 1]->coveredStage_) --first;
     first = first > 0 ? first - 1 : 0;
   }
-  for (std::size_t i = first; i < snapshot.size(); ++i) snapshot[i]->draw(canvas);
+  // Drawn straight from the list, with no copy a frame: the size is read again after each
+  // child, and one taken off meanwhile is kept alive until the drawing is over (see detach).
+  ++drawingDepth;
+  for (std::size_t i = first; i < children_.size(); ++i) children_[i]->draw(canvas);
+  if (--drawingDepth == 0) keptUntilDrawn().clear();
 }
 
 }  // namespace gn

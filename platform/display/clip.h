@@ -57,7 +57,7 @@ class Clip : public DisplayObject {
 
   void gotoAndStop(int frame);
   void gotoAndPlay(int frame);
-  void stop() { playing_ = false; }
+  void stop();
   void play();
 
   /// Adds `child` on top of the children, or moves it to the top if this clip holds it.
@@ -96,6 +96,14 @@ class Clip : public DisplayObject {
   void advance();
   /// Display frame in which the clip last started playing (see `Stage`).
   [[nodiscard]] long playStartedAt() const { return playStartedAt_; }
+  /// Whether advancing the clip can ever do anything: false for a clip of one frame that
+  /// shows it (its frame wraps to the one it shows, which is no entry).
+  [[nodiscard]] bool canAdvance() const { return totalFrames() > 1 || frame_ != 1; }
+  /// A count that changes whenever, in any clip of the process, what decides which clips a
+  /// display frame advances may have changed: whether a clip plays or when it started,
+  /// which clips hold which (children added, parts placed or taken away, a clip destroyed).
+  /// Lets the stage keep its list of playing clips until the count moves.
+  [[nodiscard]] static long playingRevision();
 
  protected:
   /// Registers the action of a frame. Call from the constructor.

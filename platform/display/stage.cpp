@@ -30,14 +30,12 @@ bool moves(DisplayObject& object) {
                      [](const DisplayObjectPtr& child) { return moves(*child); });
 }
 
-// Only clips that play when the display frame begins can advance in it (one started during
-// the frame first advances in the next), so only those are kept, parents before children.
-void collectPlaying(Clip& clip, long frame, std::vector<ClipPtr>& out) {
-  if (clip.isPlaying() && clip.playStartedAt() < frame) {
-    out.push_back(std::static_pointer_cast<Clip>(clip.shared_from_this()));
-  }
+// The clips that play and whose advance can do anything, parents before children, children
+// bottom to top: the order in which a display frame advances them.
+void collectPlaying(Clip& clip, std::vector<Clip*>& out) {
+  if (clip.isPlaying() && clip.canAdvance()) out.push_back(&clip);
   for (const DisplayObjectPtr& child : clip.children()) {
-    if (Clip* c = child->asClip()) collectPlaying(*c, frame, out);
+    if (Clip* c = child->asClip()) collectPlaying(*c, out);
   }
 }
 
@@ -62,6 +60,7 @@ void Stage::setRoot(ClipPtr root) {
   if (root_) root_->stageOfTop_ = nullptr;
   root_ = std::move(root);
   if (root_) root_->stageOfTop_ = this;
+  playingRevision_ = -1;
 }
 
 void Stage::addOverlay(const DisplayObjectPtr& overlay) {
@@ -114,9 +113,21 @@ void Stage::tick() {
   for (auto& event : due) event();
 
   if (!root_) return;
+  // The tree is walked only when a clip started or stopped playing or the tree changed
+  // since the last walk. Only clips that play when the display frame begins advance in it
+  // (one started during the frame first advances in the next); they are held while the
+  // frame's actions run, which may take any of them away.
+  if (playingRevision_ != Clip::playingRevision()) {
+    playingClips_.clear();
+    collectPlaying(*root_, playingClips_);
+    playingRevision_ = Clip::playingRevision();
+  }
   std::vector<ClipPtr> playing;
   playing.swap(playingScratch_);
-  collectPlaying(*root_, frame_, playing);
+  for (Clip* clip : playingClips_) {
+    if (clip->playStartedAt() < frame_)
+      playing.push_back(std::static_pointer_cast<Clip>(clip->shared_from_this()));
+  }
   for (const ClipPtr& clip : playing) {
     if (!clip->removed() && clip->isPlaying() && clip->playStartedAt() < frame_) clip->advance();
   }

@@ -144,6 +144,10 @@ class Stage {
   std::deque<Pending> events_;
   std::vector<std::function<void()>> idle_;
   std::vector<ClipPtr> playingScratch_;  ///< reused by tick() so a frame allocates nothing
+  /// The tree's clips that play and can advance, parents before children, children bottom
+  /// to top, as of `Clip::playingRevision()` = `playingRevision_` (rebuilt once it moves).
+  std::vector<Clip*> playingClips_;
+  long playingRevision_ = -1;
   Stage* previous_ = nullptr;
   std::function<void(std::string_view)> announcer_;
   Focus focus_{*this};
