@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,93 @@ TEST(Stage, ClipCreatedDuringADisplayFrameDoesNotAdvanceInIt) {
   EXPECT_EQ(late->currentFrame(), 1);
   stage.tick();
   EXPECT_EQ(late->currentFrame(), 2);
+}
+
+// The stage keeps its list of playing clips between frames: every change between two frames
+// must show in the next one, in the tree's order.
+TEST(Stage, DisplayFrameFollowsChangesOfPlayAndTreeBetweenFrames) {
+  Stage stage;
+  std::vector<std::string> order;
+  auto make = [&](const std::string& name) {
+    auto c = Clip::create<testing::LoggingClip>(3);
+    c->onEnter = [&order, name](int) { order.push_back(name); };
+    return c;
+  };
+  auto root = make("root");
+  auto a = make("a");
+  auto b = make("b");
+  auto c = make("c");
+  root->addChild(a);
+  root->addChild(b);
+  root->addChild(c);
+  stage.setRoot(root);
+  stage.tick();
+  struct Step {
+    std::function<void()> change;
+    std::vector<std::string> advanced;
+  };
+  const std::vector<Step> steps{
+      {[] {}, {"root", "a", "b", "c"}},
+      {[&] { root->addChild(a); }, {"root", "b", "c", "a"}},  // moved to the top
+      {[&] { b->stop(); }, {"root", "c", "a"}},
+      {[&] { b->play(); }, {"root", "b", "c", "a"}},
+      {[&] { c->gotoAndStop(1); }, {"root", "b", "a"}},
+      {[&] { b->addChild(c), c->play(); }, {"root", "b", "c", "a"}},  // now inside b
+      {[&] { root->removeChild(*b); }, {"root", "a"}},                // c went with it
+      {[&] { root->addChild(make("d")); }, {"root", "a", "d"}},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    steps[i].change();
+    order.clear();
+    stage.tick();
+    EXPECT_EQ(order, steps[i].advanced) << "step " << i;
+  }
+}
+
+/// Counts what is drawn; paints nothing.
+class CountingCanvas : public Canvas {
+ public:
+  Size measureText(std::string_view, const TextStyle&) override { return {}; }
+  int rects = 0;
+
+ protected:
+  void doFillRect(Rect, Color) override { ++rects; }
+  void doFillRoundedRect(Rect, float, Color) override {}
+  void doLine(Point, Point, Color, float) override {}
+  void doFillEllipse(Rect, Color) override {}
+  void doStrokeEllipse(Rect, Color, float) override {}
+  void doText(std::string_view, Point, const TextStyle&) override {}
+};
+
+// Drawing code changes no tree today; should one take its own object away while it draws,
+// the object lives until the drawing is over (the sanitiser builds catch a use after free)
+// and the children above it are still drawn.
+TEST(Stage, AChildTakenAwayWhileDrawingLivesUntilTheDrawingIsOver) {
+  Stage stage;
+  auto root = Clip::create<testing::LoggingClip>(1);
+  stage.setRoot(root);
+  std::weak_ptr<DisplayObject> gone;
+  {
+    auto leaving = std::make_shared<DisplayObject>();
+    leaving->setArtwork([&root](Canvas& canvas, const DisplayObject& self) {
+      root->removeChild(const_cast<DisplayObject&>(self));
+      canvas.fillRect({0, 0, 10, 10}, {1, 2, 3, 255});  // still alive here
+    });
+    root->addChild(leaving);
+    gone = leaving;
+  }
+  bool topDrawn = false;
+  for (int i = 0; i < 2; ++i) {
+    auto above = std::make_shared<DisplayObject>();
+    above->setArtwork([&topDrawn, i](Canvas&, const DisplayObject&) { topDrawn = topDrawn || i == 1; });
+    root->addChild(above);
+  }
+  CountingCanvas canvas;
+  stage.draw(canvas);
+  EXPECT_EQ(canvas.rects, 1);  // drawn by the one taken away, after it was taken
+  EXPECT_TRUE(gone.expired());
+  EXPECT_EQ(root->children().size(), 2U);
+  EXPECT_TRUE(topDrawn);
 }
 
 /// A drawing that changes by itself while `on`.
