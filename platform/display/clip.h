@@ -121,7 +121,7 @@ class Clip : public DisplayObject {
   DisplayObjectPtr makePart(const PartSpec& spec, std::size_t index);
   void dropFrameBindings();
   /// Moves the parts placed by `placesNow`, once after each change of the stage's shape or
-  /// of what the spec's `placesFollow` counts.
+  /// of what the ClipSpec's `placesFollow` counts.
   void followPlaces();
   void detach(std::size_t index);
 
