@@ -16,6 +16,13 @@
 namespace gn {
 namespace {
 
+/// A three-frame clip that notes its name in `order` each time it enters a frame.
+std::shared_ptr<testing::LoggingClip> clipNoting(std::vector<std::string>& order, const std::string& name) {
+  auto c = Clip::create<testing::LoggingClip>(3);
+  c->onEnter = [&order, name](int) { order.push_back(name); };
+  return c;
+}
+
 TEST(Stage, OverlaysTakeTapsBeforeTheTree) {
   Stage stage;
   auto root = Clip::createPlain(testing::plainSpec("Root", 1));
@@ -154,11 +161,7 @@ TEST(Stage, IdleWorkWaitsForTheDispatchToEnd) {
 TEST(Stage, DisplayFrameAdvancesParentsBeforeChildrenBottomToTop) {
   Stage stage;
   std::vector<std::string> order;
-  auto make = [&](const std::string& name) {
-    auto c = Clip::create<testing::LoggingClip>(3);
-    c->onEnter = [&order, name](int) { order.push_back(name); };
-    return c;
-  };
+  const auto make = [&order](const std::string& name) { return clipNoting(order, name); };
   auto root = make("root");
   auto a = make("a");
   auto b = make("b");
@@ -195,11 +198,7 @@ TEST(Stage, ClipCreatedDuringADisplayFrameDoesNotAdvanceInIt) {
 TEST(Stage, DisplayFrameFollowsChangesOfPlayAndTreeBetweenFrames) {
   Stage stage;
   std::vector<std::string> order;
-  auto make = [&](const std::string& name) {
-    auto c = Clip::create<testing::LoggingClip>(3);
-    c->onEnter = [&order, name](int) { order.push_back(name); };
-    return c;
-  };
+  const auto make = [&order](const std::string& name) { return clipNoting(order, name); };
   auto root = make("root");
   auto a = make("a");
   auto b = make("b");
