@@ -36,6 +36,12 @@ struct PanelLayout {
   Rect questionCard, confirmDelete, keepStored;
 };
 
+// A phone held sideways, 1170 × 540: the switches closer, "Close" beside "Delete".
+inline constexpr PanelLayout kSidewaysPanel{{245, 14, 680, 512}, {277, 96, 616, 82},  {277, 184, 616, 82},
+                                            {277, 272, 616, 82}, {277, 362, 396, 64}, {277, 432, 616, 76},
+                                            {845, 26, 64, 64},   {685, 362, 208, 64}, {285, 105, 600, 330},
+                                            {317, 335, 260, 72}, {593, 335, 260, 72}};
+
 inline constexpr std::array<PanelLayout, 3> kPanelLayouts{{
     {{300, 40, 680, 640},
      {332, 136, 616, 88},
@@ -48,29 +54,9 @@ inline constexpr std::array<PanelLayout, 3> kPanelLayouts{{
      {340, 190, 600, 330},
      {372, 420, 260, 72},
      {648, 420, 260, 72}},
-    // A phone held sideways, 1170 × 540: the switches closer, "Close" beside "Delete".
-    {{245, 14, 680, 512},
-     {277, 96, 616, 82},
-     {277, 184, 616, 82},
-     {277, 272, 616, 82},
-     {277, 362, 396, 64},
-     {277, 432, 616, 76},
-     {845, 26, 64, 64},
-     {685, 362, 208, 64},
-     {285, 105, 600, 330},
-     {317, 335, 260, 72},
-     {593, 335, 260, 72}},
-    {{245, 14, 680, 512},
-     {277, 96, 616, 82},
-     {277, 184, 616, 82},
-     {277, 272, 616, 82},
-     {277, 362, 396, 64},
-     {277, 432, 616, 76},
-     {845, 26, 64, 64},
-     {685, 362, 208, 64},
-     {285, 105, 600, 330},
-     {317, 335, 260, 72},
-     {593, 335, 260, 72}},
+    kSidewaysPanel,
+    // A phone held upright: as the sideways one until it has its own.
+    kSidewaysPanel,
 }};
 
 /// The panel's layout on this run's stage.

@@ -40,6 +40,27 @@ struct SectionLayout {
   Rect pageCard;
 };
 
+// A phone held sideways, 1170 × 540: the grid and the other controls on the left, the
+// chart on the right, from under the banner to the foot of the stage.
+inline constexpr SectionLayout kSidewaysSection{.bannerStrip = {0, 0, 1170, 80},
+                                                .sectionTitle = {12, 80, 1146, 32},
+                                                .launcherGridX = 122,
+                                                .launcherGridY = 138,
+                                                .launcherWidth = 112,
+                                                .launcherHeight = 61,
+                                                .launcherGap = 6,
+                                                .launcherRowGap = 6,
+                                                .rowLabelX = 12,
+                                                .rowLabelWidth = 104,
+                                                .columnHeadings = {12, 114, 468, 22},
+                                                .notesPanelButton = {12, 406, 226, 61},
+                                                .moreButton = {244, 406, 226, 61},
+                                                .noteChart = {480, 114, 682, 422},
+                                                .practiceButton = {12, 473, 226, 61},
+                                                .homeProgressControl = {932, 86, 226, 61},
+                                                .progressControl = {244, 473, 226, 61},
+                                                .pageCard = {12, 86, 1146, 448}};
+
 inline constexpr std::array<SectionLayout, 3> kSectionLayouts{{
     // The wide stage, 1280 × 720: the grid across the top, the chart across the lower part;
     // the practice drill's opener in the chart card's bottom right corner, where the chart
@@ -62,45 +83,9 @@ inline constexpr std::array<SectionLayout, 3> kSectionLayouts{{
      .homeProgressControl = {832, 634, 208, 64},
      .progressControl = {832, 634, 208, 64},
      .pageCard = {40, 92, 1200, 612}},
-    // A phone held sideways, 1170 × 540: the grid and the other controls on the left, the
-    // chart on the right, from under the banner to the foot of the stage.
-    {.bannerStrip = {0, 0, 1170, 80},
-     .sectionTitle = {12, 80, 1146, 32},
-     .launcherGridX = 122,
-     .launcherGridY = 138,
-     .launcherWidth = 112,
-     .launcherHeight = 61,
-     .launcherGap = 6,
-     .launcherRowGap = 6,
-     .rowLabelX = 12,
-     .rowLabelWidth = 104,
-     .columnHeadings = {12, 114, 468, 22},
-     .notesPanelButton = {12, 406, 226, 61},
-     .moreButton = {244, 406, 226, 61},
-     .noteChart = {480, 114, 682, 422},
-     .practiceButton = {12, 473, 226, 61},
-     .homeProgressControl = {932, 86, 226, 61},
-     .progressControl = {244, 473, 226, 61},
-     .pageCard = {12, 86, 1146, 448}},
-    // A phone held upright (as the sideways one until it has its own).
-    {.bannerStrip = {0, 0, 1170, 80},
-     .sectionTitle = {12, 80, 1146, 32},
-     .launcherGridX = 122,
-     .launcherGridY = 138,
-     .launcherWidth = 112,
-     .launcherHeight = 61,
-     .launcherGap = 6,
-     .launcherRowGap = 6,
-     .rowLabelX = 12,
-     .rowLabelWidth = 104,
-     .columnHeadings = {12, 114, 468, 22},
-     .notesPanelButton = {12, 406, 226, 61},
-     .moreButton = {244, 406, 226, 61},
-     .noteChart = {480, 114, 682, 422},
-     .practiceButton = {12, 473, 226, 61},
-     .homeProgressControl = {932, 86, 226, 61},
-     .progressControl = {244, 473, 226, 61},
-     .pageCard = {12, 86, 1146, 448}},
+    kSidewaysSection,
+    // A phone held upright: as the sideways one until it has its own.
+    kSidewaysSection,
 }};
 
 /// The section screen's layout on this run's stage.

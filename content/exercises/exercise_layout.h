@@ -42,6 +42,26 @@ struct DrillLayout {
   float introTop, introStep;
 };
 
+// A phone held sideways, 1170 × 540: the staff card and the skip control on the left,
+// the neck right of them; each half of a black key's place 67 × 62.
+inline constexpr DrillLayout kSidewaysDrill{
+    .title = {180, 12, 500, 60},
+    .scoreWord = {690, 12, 200, 60},
+    .scoreField = {900, 12, 130, 60},
+    .closeButton = {1070, 8, 84, 66},
+    .staffCard = {24, 88, 372, 366},
+    .staff = {.left = 40, .width = 340, .bottomLineY = 386, .spacing = 23},
+    .staffOverTab = {.left = 40, .width = 340, .bottomLineY = 290, .spacing = 16},
+    .tab = {.left = 40, .width = 340, .topLineY = 346, .spacing = 17},
+    .overFretboard = {470, 84, 676, 30},
+    .otherNameCaption = {800, 84, 346, 30},
+    .fretboard = {470, 120, 676, 372},
+    .countdown = {470, 528, 676, 10},
+    .bottomLeftControl = {24, 462, 372, 70},
+    .startControl = {435, 428, 300, 96},
+    .introTop = 64,
+    .introStep = 34};
+
 inline constexpr std::array<DrillLayout, 3> kDrillLayouts{{
     // The wide stage, 1280 × 720.
     {.title = {232, 22, 568, 60},
@@ -60,41 +80,9 @@ inline constexpr std::array<DrillLayout, 3> kDrillLayouts{{
      .startControl = {490, 500, 300, 100},
      .introTop = 100,
      .introStep = 40},
-    // A phone held sideways, 1170 × 540: the staff card and the skip control on the left,
-    // the neck right of them; each half of a black key's place 67 × 62.
-    {.title = {180, 12, 500, 60},
-     .scoreWord = {690, 12, 200, 60},
-     .scoreField = {900, 12, 130, 60},
-     .closeButton = {1070, 8, 84, 66},
-     .staffCard = {24, 88, 372, 366},
-     .staff = {.left = 40, .width = 340, .bottomLineY = 386, .spacing = 23},
-     .staffOverTab = {.left = 40, .width = 340, .bottomLineY = 290, .spacing = 16},
-     .tab = {.left = 40, .width = 340, .topLineY = 346, .spacing = 17},
-     .overFretboard = {470, 84, 676, 30},
-     .otherNameCaption = {800, 84, 346, 30},
-     .fretboard = {470, 120, 676, 372},
-     .countdown = {470, 528, 676, 10},
-     .bottomLeftControl = {24, 462, 372, 70},
-     .startControl = {435, 428, 300, 96},
-     .introTop = 64,
-     .introStep = 34},
-    // A phone held upright, 540 × 1170 (laid out as the sideways one until it has its own).
-    {.title = {180, 12, 500, 60},
-     .scoreWord = {690, 12, 200, 60},
-     .scoreField = {900, 12, 130, 60},
-     .closeButton = {1070, 8, 84, 66},
-     .staffCard = {24, 88, 372, 366},
-     .staff = {.left = 40, .width = 340, .bottomLineY = 386, .spacing = 23},
-     .staffOverTab = {.left = 40, .width = 340, .bottomLineY = 290, .spacing = 16},
-     .tab = {.left = 40, .width = 340, .topLineY = 346, .spacing = 17},
-     .overFretboard = {470, 84, 676, 30},
-     .otherNameCaption = {800, 84, 346, 30},
-     .fretboard = {470, 120, 676, 372},
-     .countdown = {470, 528, 676, 10},
-     .bottomLeftControl = {24, 462, 372, 70},
-     .startControl = {435, 428, 300, 96},
-     .introTop = 64,
-     .introStep = 34},
+    kSidewaysDrill,
+    // A phone held upright: as the sideways one until it has its own.
+    kSidewaysDrill,
 }};
 
 /// The exercise screen's layout on this run's stage.
