@@ -14,8 +14,8 @@
 #include "exercises/note_clip.h"
 #include "exercises/range_label.h"
 #include "music/note_labels.h"
+#include "music/note_sound.h"
 #include "music/spoken_words.h"
-#include "sound/sound.h"
 
 namespace gn::content::exercises {
 namespace {
@@ -247,14 +247,14 @@ void ExerciseScreen::revealQuestionShown() {
   }
   announce(music::filledIn(music::uiWords(language).missed, music::spokenNote(note, language)) + ". " +
            music::filledIn(music::spokenWords(language).playedAt, places) + ".");
-  gn::sound::playNote(music::toString(note));
+  music::playNote(note);
 }
 
-void ExerciseScreen::noteHeard(int writtenPitch) {
+void ExerciseScreen::noteHeard(sound::Pitch pitch) {
   const int frame = currentFrame();
   if (!isQuestionFrame(frame)) return;
   const int question = questionOnFrame(frame);
-  if (writtenPitch == music::writtenPitch(questionNote(settings_.range, question))) {
+  if (pitch == music::pitchOf(questionNote(settings_.range, question))) {
     DisplayObject* slot = child(slotName(slotForQuestion(question, settings_.slotRotation)));
     if (Stage* on = stage(); on != nullptr && slot != nullptr) {
       hearing_ = true;
@@ -266,11 +266,11 @@ void ExerciseScreen::noteHeard(int writtenPitch) {
   record_.wrongNoteHeard(displayFrame(*this));
   const music::FretboardGeometry board = layout::fretboardOf(settings_.range);
   std::vector<Rect> areas;
-  for (const music::FretPlace place : music::placesOf(writtenPitch, board.window)) {
+  for (const music::FretPlace place : music::placesOf(pitch.written, board.window)) {
     areas.push_back(board.placeRect(place));
   }
   if (areas.empty()) return;
-  marks_.reveal(std::move(areas), music::pitchNames(writtenPitch, artworkLanguage(*this)),
+  marks_.reveal(std::move(areas), music::pitchNames(pitch.written, artworkLanguage(*this)),
                 displayFrame(*this));
 }
 

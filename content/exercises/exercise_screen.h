@@ -49,7 +49,7 @@ class ExerciseScreen : public Clip, public listen::NoteListener {
 
   /// A note the player played: the question's pitch answers it exactly as a tap on its
   /// bound slot does; any other pitch is shown where it is played on the neck, nothing more.
-  void noteHeard(int writtenPitch) override;
+  void noteHeard(sound::Pitch pitch) override;
 
   /// While a mark of a miss is fading, every display frame shows it changed.
   [[nodiscard]] bool animates() const override;

@@ -6,8 +6,8 @@
 #include "exercises/exercise_screen.h"
 #include "exercises/next_question_draw.h"
 #include "music/note_labels.h"
+#include "music/note_sound.h"
 #include "music/place_marker.h"
-#include "sound/sound.h"
 
 namespace gn::content::exercises {
 namespace {
@@ -43,7 +43,7 @@ void NoteClip::drawOnParent() {
 }
 
 void NoteClip::onFrameEntered(int frame) {
-  if (frame == kFeedbackFrame) gn::sound::playNote(music::toString(note_));
+  if (frame == kFeedbackFrame) music::playNote(note_);
 }
 
 void NoteClip::onDraw(Canvas& canvas) {

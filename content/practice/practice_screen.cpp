@@ -10,6 +10,7 @@
 #include "display/stage_shape.h"
 #include "display/text_field.h"
 #include "music/note_labels.h"
+#include "music/note_sound.h"
 #include "music/pitch_spelling.h"
 #include "music/place_marker.h"
 #include "music/spoken_words.h"
@@ -20,7 +21,6 @@
 #include "practice/practice_words.h"
 #include "practice/stored_history.h"
 #include "random/random.h"
-#include "sound/sound.h"
 
 namespace gn::content::practice {
 namespace {
@@ -118,7 +118,7 @@ PracticeScreen::PracticeScreen() : Clip(practiceScreenSpec()) {
   frameAction(kMissedFrame, [this] {
     onClick("btn_close", "closeHandler", [this] { close(); });
     onClick("btn_next", "nextHandler", [this] { askNext(); });
-    gn::sound::playNote(music::toString(current().note));
+    music::playNote(current().note);
   });
   frameAction(kEndFrame, [this] {
     onClick("btn_close", "closeHandler", [this] { close(); });
@@ -250,7 +250,7 @@ void PracticeScreen::answerRight(music::FretPlace place, How how) {
   schedule_->record(!firstTry_ ? Answer::Missed : ticks_ > slowAfter ? Answer::Slow : Answer::Quick);
   ticks_ = 0;
   announce(*this, std::string(music::spokenWords(artworkLanguage(*this)).right) + ".");
-  gn::sound::playNote(music::toString(current().note));
+  music::playNote(current().note);
 }
 
 void PracticeScreen::miss(Status why, std::optional<music::FretPlace> tapped) {
@@ -311,21 +311,21 @@ void PracticeScreen::close() {
   gotoAndStop(kRemovalFrame);
 }
 
-void PracticeScreen::noteHeard(int writtenPitch) {
+void PracticeScreen::noteHeard(sound::Pitch pitch) {
   if (currentFrame() != kQuestionFrame || answered_ || asked_.empty()) return;
   const PracticeQuestion& question = current();
-  if (writtenPitch == music::writtenPitch(question.note)) {
+  if (pitch == music::pitchOf(question.note)) {
     answerRight(answerPlaces(question, choices_.position).front(), How::Heard);
     return;
   }
   storePracticeAnswer(*this, choices_, question, progress::Outcome::Heard, std::nullopt, ticks_, true);
   const layout::ScreenLayout screen = layout::screenLayout(choices_.position, withTab());
   std::vector<Rect> areas;
-  for (const music::FretPlace place : placesOf(writtenPitch, choices_.position)) {
+  for (const music::FretPlace place : placesOf(pitch.written, choices_.position)) {
     areas.push_back(layout::placeArea(screen, place));
   }
   if (areas.empty()) return;
-  marks_.reveal(std::move(areas), music::pitchNames(writtenPitch, artworkLanguage(*this)),
+  marks_.reveal(std::move(areas), music::pitchNames(pitch.written, artworkLanguage(*this)),
                 displayFrame(*this));
   status_ = Status::Heard;
 }

@@ -69,7 +69,7 @@ class PracticeScreen : public Clip, public listen::NoteListener {
 
   /// A note the player played: the question's note answers it as a tap on its place does;
   /// any other note is shown where it is played, nothing more.
-  void noteHeard(int writtenPitch) override;
+  void noteHeard(sound::Pitch pitch) override;
 
   /// Where the schedule of every new drill starts from. Empty (the default): the answers
   /// stored while the learner keeps progress, and box 1 for every question otherwise.

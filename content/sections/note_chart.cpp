@@ -5,11 +5,11 @@
 #include "common/section_shown.h"
 #include "display/clip_registry.h"
 #include "music/fretboard_drawing.h"
+#include "music/note_sound.h"
 #include "music/pitch_spelling.h"
 #include "music/spoken_words.h"
 #include "sections/note_chart_drawing.h"
 #include "sections/note_chart_table.h"
-#include "sound/sound.h"
 
 namespace gn::content {
 namespace {
@@ -68,15 +68,15 @@ NoteChart::NoteChart() : Clip(chartSpec()) {
     }
   });
   for (int segment = 1; segment <= kChartSegmentCount; ++segment) {
-    const std::string note = music::toString(music::sharpNameOf(segmentPitch(segment)));
-    frameAction(segmentStartFrame(segment), [note] { sound::playNote(note); });
+    const music::NoteName note = music::sharpNameOf(segmentPitch(segment));
+    frameAction(segmentStartFrame(segment), [note] { music::playNote(note); });
     frameAction(segmentStopFrame(segment), [this] { stop(); });
   }
 }
 
-void NoteChart::noteHeard(int writtenPitch) {
+void NoteChart::noteHeard(sound::Pitch pitch) {
   for (int segment = 1; segment <= kChartSegmentCount; ++segment) {
-    if (segmentPitch(segment) != writtenPitch) continue;
+    if (segmentPitch(segment) != pitch.written) continue;
     heardSegment_ = segment;
     heardOnFrame_ = currentFrame();
     return;

@@ -16,7 +16,7 @@ class NoteChart : public Clip, public listen::NoteListener {
 
   /// A note the player played: the chart lights its place(s) and shows its names, as a tap
   /// on it would, without leaving the frame it shows (the next tap shows its own note).
-  void noteHeard(int writtenPitch) override;
+  void noteHeard(sound::Pitch pitch) override;
   /// The segment the picture shows: the note heard on this frame, else the frame's own.
   [[nodiscard]] int segmentShown() const;
 

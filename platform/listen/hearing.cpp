@@ -19,7 +19,7 @@
 #include "listen/pitch_listener.h"
 #include "listen/wav_file.h"
 #include "settings/run_settings.h"
-#include "sound/note_pitch.h"
+#include "sound/pitch.h"
 #include "sound/sound.h"
 #include "trace/trace.h"
 
@@ -89,7 +89,9 @@ NoteListener* topmostListener(DisplayObject& object, bool& hidden) {
 void followOwnSounds(Hearing& h) {
   const std::uint64_t notes = sound::notesStarted();
   if (notes != h.notesSeen && h.listener) {
-    if (const auto midi = sound::guitarMidi(sound::lastNoteStarted())) h.listener->appNoteStarted(*midi);
+    if (const auto pitch = sound::lastPitchStarted()) {
+      if (const auto key = sound::soundingKey(*pitch)) h.listener->appNoteStarted(*key);
+    }
   }
   h.notesSeen = notes;
 }
@@ -129,7 +131,7 @@ void onFrame(Stage& stage) {
     if (!stage.root()) continue;
     bool hidden = false;
     if (NoteListener* screen = topmostListener(*stage.root(), hidden)) {
-      screen->noteHeard(note.midi - sound::kGuitarTransposition);  // as written
+      screen->noteHeard(sound::writtenForSounding(note.midi));
     }
   }
 }

@@ -24,7 +24,7 @@
 
 #include "sound/audio_settings.h"
 #include "sound/note_off_schedule.h"
-#include "sound/note_pitch.h"
+#include "sound/pitch.h"
 #include "sound/sound.h"
 #include "sound/sound_log.h"
 #include "sound/synth_library.h"
@@ -333,9 +333,9 @@ bool playing() {
 
 bool audible() { return mixer().heard.load(std::memory_order_acquire); }
 
-void playNote(std::string_view noteName) {
-  detail::logEntry(noteName);
-  const std::optional<int> sounding = guitarMidi(noteName);
+void playNote(Pitch pitch, std::string_view name) {
+  detail::logNote(pitch, name);
+  const std::optional<int> sounding = soundingKey(pitch);
   if (!sounding) return;
   const int key = *sounding;
   Mixer& m = mixer();
@@ -360,7 +360,7 @@ void playNote(std::string_view noteName) {
 }
 
 void stopAll() {
-  detail::logEntry("stop");
+  detail::logStop();
   Mixer& m = mixer();
   {
     const std::lock_guard<std::mutex> lock(m.pendingLock);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "sound/guitar_voice.h"
-#include "sound/note_pitch.h"
+#include "sound/pitch.h"
 #include "sound/sound.h"
 #include "sound/sound_log.h"
 #include "trace/trace.h"
@@ -90,15 +90,15 @@ bool playing() { return audible(); }
 
 bool audible() { return started() && pageSoundAudible() != 0; }
 
-void playNote(std::string_view noteName) {
-  detail::logEntry(noteName);
-  const std::optional<int> key = guitarMidi(noteName);
+void playNote(Pitch pitch, std::string_view name) {
+  detail::logNote(pitch, name);
+  const std::optional<int> key = soundingKey(pitch);
   if (!started() || !key) return;
   pageNoteOn(*key, kVelocity, kRingMilliseconds);
 }
 
 void stopAll() {
-  detail::logEntry("stop");
+  detail::logStop();
   if (started()) pageAllSoundsOff();
 }
 

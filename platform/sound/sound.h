@@ -1,16 +1,19 @@
 #pragma once
 // The global sound mixer: nylon-string guitar notes and "stop all sounds".
-// A note is named by its NoteName as the app writes it ("E4", "Fs4", "Gb4"): the written
-// pitch of guitar music, which sounds an octave lower.
+// A note is its written pitch (sound/pitch.h), which sounds an octave lower, with the
+// lessons' name for it ("Fs4" or "Gb4"), which only the log keeps.
 //
 // Notes are synthesised by FluidSynth from a General MIDI SoundFont and played through an
 // SDL2 audio device. Without a SoundFont or an audio device the app runs silent; the log of
 // started notes works either way.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "sound/pitch.h"
 
 namespace gn::sound {
 
@@ -39,9 +42,10 @@ void shutdown();
 /// the next note opens it again on a thread of its own and sounds once it is open.
 [[nodiscard]] bool playing();
 
-/// Starts the note; it rings for about 1.5 s unless all sounds stop first. Unknown names
-/// are ignored by the synthesiser but still logged.
-void playNote(std::string_view noteName);
+/// Starts the note at `pitch`; it rings for about 1.5 s unless all sounds stop first. `name`
+/// is how the lessons spell it ("Gb4"), kept in the log as it is. A pitch the synthesiser has
+/// no key for is not heard but still logged.
+void playNote(Pitch pitch, std::string_view name);
 /// Silences every sound at once.
 void stopAll();
 
@@ -54,14 +58,14 @@ enum class Readiness {
 };
 [[nodiscard]] Readiness readiness();
 
-/// Notes started and stops of all sounds so far in the run, heard or not, and the NoteName
-/// of the last note started (empty before the first): the listener knows the app's own notes.
+/// Notes started and stops of all sounds so far in the run, heard or not, and the pitch of
+/// the last note started (null before the first): the listener knows the app's own notes.
 [[nodiscard]] std::uint64_t notesStarted();
 [[nodiscard]] std::uint64_t stopsDone();
-[[nodiscard]] const std::string& lastNoteStarted();
+[[nodiscard]] std::optional<Pitch> lastPitchStarted();
 
-/// What was started since the last call, in order: each note's NoteName, and "stop" where
-/// all sounds were stopped (for the console's `sounds` and for tests).
+/// What was started since the last call, in order: each note's name as the lessons spelt
+/// it, and "stop" where all sounds were stopped (for the console's `sounds` and for tests).
 std::vector<std::string> takeLog();
 
 }  // namespace gn::sound

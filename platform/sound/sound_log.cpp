@@ -15,7 +15,7 @@ std::vector<std::string>& log() {
 struct Counts {
   std::uint64_t notes = 0;
   std::uint64_t stops = 0;
-  std::string lastNote;
+  std::optional<Pitch> lastNote;
 };
 
 Counts& counts() {
@@ -25,13 +25,18 @@ Counts& counts() {
 
 }  // namespace
 
-void detail::logEntry(std::string_view entry) {
-  log().emplace_back(entry);
-  ++(entry == "stop" ? counts().stops : counts().notes);
-  if (entry != "stop") counts().lastNote = entry;
+void detail::logNote(Pitch pitch, std::string_view name) {
+  log().emplace_back(name);
+  ++counts().notes;
+  counts().lastNote = pitch;
 }
 
-const std::string& lastNoteStarted() { return counts().lastNote; }
+void detail::logStop() {
+  log().emplace_back("stop");
+  ++counts().stops;
+}
+
+std::optional<Pitch> lastPitchStarted() { return counts().lastNote; }
 
 std::uint64_t notesStarted() { return counts().notes; }
 std::uint64_t stopsDone() { return counts().stops; }

@@ -3,9 +3,13 @@
 
 #include <string_view>
 
+#include "sound/pitch.h"
+
 namespace gn::sound::detail {
 
-/// Appends one entry (a NoteName, or "stop").
-void logEntry(std::string_view entry);
+/// Appends a note started, by the lessons' name for it.
+void logNote(Pitch pitch, std::string_view name);
+/// Appends a stop of all sounds.
+void logStop();
 
 }  // namespace gn::sound::detail

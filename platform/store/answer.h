@@ -59,8 +59,8 @@ struct Answer {
   int range = 1;          ///< the range of the neck, 1 to 3; 0 for the practice drill
   bool timed = false;
   bool bareNeck = false;
-  std::string note;                 ///< the question's note as written ("Ab6")
-  NeckPlace notePlace;              ///< where the question's note is played (the place answered when right)
+  std::string note;     ///< the question's note as the lessons spell it ("Ab6"), kept as text and never read
+  NeckPlace notePlace;  ///< where the question's note is played (the place answered when right)
   std::optional<NeckPlace> tapped;  ///< the place tapped, none for a time-out, a skip or a note heard
   Outcome outcome = Outcome::FirstTry;
   int ms = 0;             ///< from the question shown to this answer

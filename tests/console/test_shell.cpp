@@ -65,7 +65,7 @@ class TestShellRoot : public Clip {
       trace::write("shell on frame 1");
       child("btn_go")->onTap({this, "goHandler"}, [this] {
         trace::write("go tapped");
-        sound::playNote("E4");
+        sound::playNote(sound::Pitch{64}, "E4");
         browser::open(settings::kLinkRateApp, "_blank");
         gotoAndStop(2);
       });

@@ -262,10 +262,10 @@ TEST(ChartHearing, AHeardNoteLightsItsPlacesAndNamesWithoutMovingTheChart) {
   const auto chart = Clip::create<NoteChart>();
   stage.setRoot(chart);
   const int frame = chart->currentFrame();
-  chart->noteHeard(segmentPitch(20));  // written B4: the G string's fourth fret and the open B
+  chart->noteHeard(sound::Pitch{segmentPitch(20)});  // written B4: the G string's fourth fret and the open B
   EXPECT_EQ(chart->segmentShown(), 20);
   EXPECT_EQ(chart->currentFrame(), frame);
-  chart->noteHeard(segmentPitch(kChartSegmentCount) + 1);
+  chart->noteHeard(sound::Pitch{segmentPitch(kChartSegmentCount) + 1});
   EXPECT_EQ(chart->segmentShown(), 20) << "a note off the chart changes nothing";
   stage.tap(*chart->child("button_3"));
   EXPECT_EQ(chart->segmentShown(), 1) << "a tap shows its own note";

@@ -15,6 +15,7 @@
 #include "build_settings.h"
 #include "display/controls.h"
 #include "display/stage.h"
+#include "music/note_sound.h"
 #include "music/pitch_spelling.h"
 #include "practice/practice_board.h"
 #include "random/random.h"
@@ -271,8 +272,8 @@ TEST_F(PracticeScreenTest, PlaceToNameAsksAPlaceAndTakesEitherNameFromThePad) {
 
 TEST_F(PracticeScreenTest, TheNoteHeardAnswersAndAnotherIsOnlyShown) {
   tap("btn_start");
-  const int pitch = music::writtenPitch(shown().note);
-  screen->noteHeard(pitch + 1);
+  const sound::Pitch pitch = music::pitchOf(shown().note);
+  screen->noteHeard(sound::Pitch{pitch.written + 1});
   EXPECT_EQ(screen->currentFrame(), PracticeScreen::kQuestionFrame);
   EXPECT_FALSE(screen->asked().back().seconds.has_value());
   screen->noteHeard(pitch);

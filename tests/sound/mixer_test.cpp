@@ -14,6 +14,14 @@
 namespace gn::sound {
 namespace {
 
+/// A note as the lessons hand it over: its written pitch and their name for it.
+struct Note {
+  Pitch pitch;
+  const char* name;
+};
+constexpr Note kE4{Pitch{64}, "E4"};
+constexpr Note kA4{Pitch{69}, "A4"};
+
 /// Collects trace lines for the lifetime of the scope.
 class TraceCapture {
  public:
@@ -33,10 +41,10 @@ TEST(Mixer, WithoutAnAudioDeviceRunsSilentAndSaysSoOnce) {
   EXPECT_EQ(trace.lines, std::vector<std::string>{"Sound off: no audio device"});
 
   takeLog();
-  playNote("E4");
+  playNote(Pitch{64}, "E4");
   stopAll();
-  playNote("Fs4");
-  playNote("not a note");
+  playNote(Pitch{66}, "Fs4");
+  playNote(Pitch{200}, "not a note");  // no key of the synthesiser: logged, not struck
   EXPECT_EQ(takeLog(), (std::vector<std::string>{"E4", "stop", "Fs4", "not a note"}));
   EXPECT_TRUE(takeLog().empty());
   shutdown();
@@ -55,9 +63,11 @@ TEST(Mixer, WithTheSoundFontAndAnAudioDevicePlaysAndStops) {
   EXPECT_EQ(readiness(), Readiness::Ready);
   EXPECT_EQ(trace.lines, std::vector<std::string>{});
   takeLog();
-  for (const char* note : {"E4", "Gb4", "E7", "C5"}) playNote(note);
+  for (const Note& note : {kE4, Note{Pitch{66}, "Gb4"}, Note{Pitch{100}, "E7"}, Note{Pitch{72}, "C5"}}) {
+    playNote(note.pitch, note.name);
+  }
   stopAll();
-  playNote("E4");
+  playNote(kE4.pitch, kE4.name);
   EXPECT_EQ(takeLog(), (std::vector<std::string>{"E4", "Gb4", "E7", "C5", "stop", "E4"}));
   shutdown();
   EXPECT_FALSE(audible());
@@ -82,7 +92,7 @@ TEST(Mixer, StartsInTheBackgroundWithoutHoldingUpTheCaller) {
     takeLog();
     initInBackground();
     EXPECT_NE(readiness(), Readiness::Off);
-    playNote("E4");
+    playNote(kE4.pitch, kE4.name);
     stopAll();
     bool finished = false;
     for (int i = 0; i < 500 && !finished; ++i) {
@@ -98,7 +108,7 @@ TEST(Mixer, StartsInTheBackgroundWithoutHoldingUpTheCaller) {
       ASSERT_EQ(trace.lines.size(), 1u);
       EXPECT_EQ(trace.lines[0].rfind("Sound off: no audio device (", 0), 0u) << trace.lines[0];
     }
-    playNote("A4");
+    playNote(kA4.pitch, kA4.name);
     EXPECT_EQ(takeLog(), (std::vector<std::string>{"E4", "stop", "A4"}));
     shutdown();
     poll();
@@ -117,9 +127,9 @@ TEST(Mixer, ClosesTheDeviceWhileSilentAndOpensItAgainForANote) {
   EXPECT_FALSE(playing());
   EXPECT_TRUE(audible());
   takeLog();
-  for (const char* note : {"E4", "A4"}) {
-    SCOPED_TRACE(note);
-    playNote(note);  // opens the device again, apart from the caller
+  for (const Note& note : {kE4, kA4}) {
+    SCOPED_TRACE(note.name);
+    playNote(note.pitch, note.name);  // opens the device again, apart from the caller
     bool reopened = false;
     for (int i = 0; i < 300 && !reopened; ++i) {
       poll();
@@ -159,7 +169,7 @@ TEST(Mixer, ANoteStruckWhileTheDeviceClosesOpensItAgain) {
       if (!closing) SDL_Delay(10);
     }
     ASSERT_TRUE(closing);
-    playNote("E4");  // at once, most likely while it closes
+    playNote(kE4.pitch, kE4.name);  // at once, most likely while it closes
     bool open = false;
     for (int i = 0; i < 300 && !open; ++i) {
       poll();
