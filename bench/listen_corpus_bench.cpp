@@ -7,7 +7,8 @@
 // app's own note answered, false answers a minute from the negatives, chords answered, and
 // the time from the pluck to the answer.
 //
-//   listen_corpus_bench DIR [SET]   DIR as written by the script, SET "test" (default) or "tuning"
+//   listen_corpus_bench DIR [SET]   DIR as written by the script, SET "test" (default), "tuning"
+//                                   or "heldout"
 
 #include <algorithm>
 #include <cstdint>
@@ -159,7 +160,7 @@ const char* band(int midi) { return midi < 52 ? "E2-D#3" : midi < 64 ? "E3-D#4" 
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s CORPUS_DIR [test|tuning]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s CORPUS_DIR [test|tuning|heldout]\n", argv[0]);
     return 2;
   }
   const std::string dir = std::string(argv[1]) + "/" + (argc > 2 ? argv[2] : "test");

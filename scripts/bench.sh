@@ -40,11 +40,13 @@ in_x window_bench
 in_x tap_sound_bench
 run listen_bench
 # The listener on sound it was not tuned on: the corpus is written at bench time (a few GB
-# under the build folder, nothing committed), then scored on its test set.
-echo "== listen_corpus_bench (test set)"
+# under the build folder, nothing committed), then scored on its test and held-out sets.
 corpus="$build/listen-corpus"
-[ -f "$corpus/test/manifest.tsv" ] || /usr/bin/python3 scripts/listen_corpus.py "$corpus" both
-"$bin/listen_corpus_bench" "$corpus" test
+for set in test heldout; do
+  echo "== listen_corpus_bench ($set set)"
+  [ -f "$corpus/$set/manifest.tsv" ] || /usr/bin/python3 scripts/listen_corpus.py "$corpus" "$set"
+  "$bin/listen_corpus_bench" "$corpus" "$set"
+done
 run progress_bench
 # The web build's budgets in headless Chromium (first frame, transfer, drill frame).
 echo "== web (scripts/web.sh bench)"

@@ -22,7 +22,7 @@ test_packages=(
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev espeak-ng
   fluidsynth fluid-soundfont-gm musescore-general-soundfont-small csound-soundfont opl3-soundfont
-  sox python3-numpy python3-scipy
+  sox python3-numpy python3-scipy timidity freepats libstk-dev stk
   xvfb xauth xdotool imagemagick libxdamage-dev
   libxtst-dev libpulse-dev pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev clang-tidy clang-format

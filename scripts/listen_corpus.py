@@ -7,11 +7,15 @@ overdrive, palm muting, noise, mains hum, talk and music in the room, the app's 
 ringing in a timed drill), strummed chords, and sounds that are no note at all (speech in
 five languages, music, knocks, claps, metronome clicks, silence).
 
-Two sets, from different sources, so that nothing is measured on what it was tuned on:
-  tuning  TimGM6mb's, csound's GM bank's and the OPL3 FM bank's guitars and Karplus-Strong strings
-  test    FluidR3's and MuseScore General's guitars and modal (additive) strings
+Three sets, from different sources, so that nothing is measured on what it was tuned on:
+  tuning   TimGM6mb's, csound's GM bank's and the OPL3 FM bank's guitars and Karplus-Strong strings
+  test     FluidR3's and MuseScore General's guitars and modal (additive) strings
+  heldout  the freepats GUS patches' guitars played by TiMidity++ (another engine, other
+           samples), the Synthesis ToolKit's waveguide strings (plucked, stiff, mandolin,
+           guitar), sox's plucked synthesis, and voices, languages and music of its own; kept
+           apart from all tuning, measured only to report
 
-usage: listen_corpus.py OUT_DIR [tuning|test|both]
+usage: listen_corpus.py OUT_DIR [tuning|test|heldout|all]
 
 OUT_DIR/<set>/*.s16 are raw 16-bit little-endian mono at 44100 Hz; OUT_DIR/<set>/manifest.tsv
 has one line per stretch the listener is fed from its start (a fresh listener each):
@@ -47,7 +51,11 @@ GUITARS = {"nylon": 24, "steel": 25, "jazz": 26, "clean": 27, "muted": 28, "over
 SETS = {
     "tuning": {"fonts": ["timgm6mb", "csound", "opl3"], "synth": ["karplus-bright", "karplus-dark"], "seed": 1},
     "test": {"fonts": ["fluidr3", "musescore"], "synth": ["modal"], "seed": 2},
+    "heldout": {"fonts": [], "timidity": ["freepats"],
+                "synth": ["stk plucked", "stk stifkarp", "stk mandolin", "stk guitar", "sox pluck"], "seed": 3},
 }
+# TiMidity++'s configurations: GUS patches, played by its own engine rather than FluidSynth.
+TIMIDITY = {"freepats": "/etc/timidity/freepats.cfg"}
 CONDITIONS = [
     "clean", "sharp +10", "sharp +15", "sharp +20", "flat -25", "sharp attack", "pick tick",
     "vibrato", "previous ringing", "soft -40 dBFS", "overdrive", "palm mute", "white 10 dB",
@@ -61,6 +69,13 @@ TEXTS = {
         "fr": "Ouvre la fenêtre et laisse entrer le matin. Nous avons marché le long du fleuve.",
         "pt": "Abre a janela e deixa entrar a manhã. Caminhámos ao longo do rio até à ponte.",
     },
+    "heldout": {
+        "de": "Der Bus kommt gleich, aber ich habe meinen Schirm im Büro vergessen, leider.",
+        "nl": "Morgen gaan we met de fiets naar het strand, als het tenminste niet regent.",
+        "pl": "Jutro rano pojedziemy pociągiem do babci, a wieczorem wrócimy do domu.",
+        "sv": "Vi ses på torget klockan tre, och sedan går vi och fikar på kaféet.",
+        "cs": "Zítra ráno pojedeme vlakem na hory a vrátíme se až v neděli večer.",
+    },
     "test": {
         "en": "The train leaves at seven, so pack your bag tonight and set two alarms, just in case.",
         "es": "El tren sale a las siete, así que prepara la maleta esta noche y pon dos alarmas.",
@@ -73,6 +88,7 @@ TEXTS = {
 SPEAKERS = {
     "tuning": [("", 160), ("+m3", 140), ("+f2", 170), ("+f4", 150), ("+m1", 130)],
     "test": [("", 160), ("+f3", 140)],
+    "heldout": [("+m5", 150), ("+f1", 165), ("+m7", 135), ("+f5", 155)],
 }
 CHORDS = {  # sounding MIDI pitches, low string first
     "E minor": [40, 47, 52, 55, 59, 64], "A minor": [45, 52, 57, 60, 64], "C major": [48, 52, 55, 60, 64],
@@ -125,6 +141,26 @@ def fluidsynth(font, events, seconds):
     return data
 
 
+def timidity(config, events, seconds):
+    with tempfile.TemporaryDirectory() as tmp:
+        mid, wav = os.path.join(tmp, "in.mid"), os.path.join(tmp, "out.raw")
+        midi_file(mid, events + [(seconds, [0xB0, 123, 0])])
+        subprocess.run(["timidity", "-c", config, "-s", str(RATE), "-Or1sl", "--output-mono", "-EFreverb=d",
+                        "-EFchorus=d", "-EFdelay=d", "-o", wav, mid],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        data = np.fromfile(wav, dtype="<i2").astype(np.float64) / 32768
+    # TiMidity++ skips the silence before the first note: put it back, so times stay as given.
+    first = min(seconds for seconds, data in events if data[0] & 0xF0 == 0x90)
+    return np.concatenate([np.zeros(int(round(first * RATE))), data])
+
+
+def render(font, events, seconds):
+    """A MIDI performance through a SoundFont (FluidSynth) or a TiMidity++ configuration."""
+    if font in TIMIDITY:
+        return timidity(TIMIDITY[font], events, seconds)
+    return fluidsynth(SOUNDFONTS[font], events, seconds)
+
+
 SPACING = 3.0
 
 
@@ -134,7 +170,7 @@ def font_notes(font, program, rng):
     for i, p in enumerate(PITCHES):
         t = 0.2 + i * SPACING
         events += [(t, [0x90, p, int(rng.integers(80, 121))]), (t + 1.4, [0x80, p, 0])]
-    audio = fluidsynth(SOUNDFONTS[font], events, 0.2 + len(PITCHES) * SPACING)
+    audio = render(font, events, 0.2 + len(PITCHES) * SPACING)
     n = int(NOTE_SECONDS * RATE)
     notes = {}
     for i, p in enumerate(PITCHES):
@@ -207,11 +243,70 @@ def modal(f0, rng):
     return y
 
 
+def measured_hz(x, f0):
+    """The fundamental `x` sounds near `f0`, from its first harmonics' peaks."""
+    x = x[int(0.05 * RATE):int(0.05 * RATE) + 32768]
+    n = len(x)
+    spectrum = np.abs(np.fft.rfft(x * np.hanning(n), 4 * n))
+    bin_hz = RATE / (4 * n)
+    estimates, weights = [], []
+    for k in range(1, 7):
+        lo, hi = int(k * f0 * 0.97 / bin_hz), int(k * f0 * 1.03 / bin_hz) + 1
+        if hi >= len(spectrum) - 1:
+            break
+        i = lo + int(np.argmax(spectrum[lo:hi]))
+        a, b, c = spectrum[i - 1], spectrum[i], spectrum[i + 1]
+        offset = 0.5 * (a - c) / (a - 2 * b + c) if a - 2 * b + c < 0 else 0
+        estimates.append((i + offset) * bin_hz / k)
+        weights.append(b)
+    return float(np.average(estimates, weights=weights))
+
+
+class StkStrings:
+    """The Synthesis ToolKit's waveguide strings, through scripts/listen_stk_strings.cpp (built
+    once against libstk). Its strings sound flat by up to half a semitone high up (the loop's
+    delay): each is tuned by ear, as a player tunes a string, before it counts."""
+
+    def __init__(self):
+        self.tmp = tempfile.mkdtemp()
+        self.exe = os.path.join(self.tmp, "listen_stk_strings")
+        src = os.path.join(os.path.dirname(os.path.abspath(__file__)), "listen_stk_strings.cpp")
+        subprocess.run(["g++", "-O2", "-std=c++17", "-o", self.exe, src, "-lstk"], check=True)
+
+    def pluck(self, model, hz, amplitude, seed):
+        out = subprocess.run([self.exe, model, repr(hz), str(NOTE_SECONDS), repr(amplitude), str(seed)],
+                             check=True, capture_output=True).stdout
+        return np.frombuffer(out, dtype=np.float32).astype(np.float64)
+
+    def note(self, model, f0, rng):
+        amplitude, seed = rng.uniform(0.5, 1.0), int(rng.integers(1, 1 << 30))
+        hz = f0
+        for _ in range(3):
+            hz *= f0 / measured_hz(self.pluck(model, hz, amplitude, seed), f0)
+        return self.pluck(model, hz, amplitude, seed)
+
+
+def sox_pluck(f0, rng):
+    """sox's own plucked-string synthesis, through a gentle low-pass of random brightness."""
+    out = subprocess.run(["sox", "-n", "-r", str(RATE), "-c", "1", "-t", "raw", "-e", "float", "-b", "32", "-",
+                          "synth", str(NOTE_SECONDS), "pluck", repr(f0), "lowpass", str(int(rng.uniform(3000, 8000)))],
+                         check=True, capture_output=True).stdout
+    return np.frombuffer(out, dtype=np.float32).astype(np.float64)
+
+
 def synth_notes(kind, rng):
+    stk = StkStrings() if kind.startswith("stk ") else None
     notes = {}
     for p in PITCHES:
         f0 = 440 * 2 ** ((p - 69) / 12)
-        notes[p] = karplus(f0, kind == "karplus-bright", rng) if kind.startswith("karplus") else modal(f0, rng)
+        if kind.startswith("karplus"):
+            notes[p] = karplus(f0, kind == "karplus-bright", rng)
+        elif stk is not None:
+            notes[p] = stk.note(kind.split()[1], f0, rng)
+        elif kind == "sox pluck":
+            notes[p] = sox_pluck(f0, rng)
+        else:
+            notes[p] = modal(f0, rng)
     return notes
 
 
@@ -301,10 +396,13 @@ def speech(set_name, out_dir):
     return normalise(y, -6)
 
 
+MUSIC = {"tuning": ("timgm6mb", 73), "test": ("musescore", 40), "heldout": ("freepats", 65)}  # font, melody
+
+
 def music(set_name, rng):
     """Background music: piano chords, a bass line and a melody over 90 s, from the set's own font."""
-    font = SOUNDFONTS["timgm6mb" if set_name == "tuning" else "musescore"]
-    events = [(0, [0xC0, 0]), (0, [0xC1, 33]), (0, [0xC2, 73 if set_name == "tuning" else 40])]
+    font, melody = MUSIC[set_name]
+    events = [(0, [0xC0, 0]), (0, [0xC1, 33]), (0, [0xC2, melody])]
     progression = [[60, 64, 67], [57, 60, 64], [53, 57, 60], [55, 59, 62]]
     t = 0.0
     scale = [60, 62, 64, 65, 67, 69, 71, 72, 74, 76]
@@ -317,7 +415,7 @@ def music(set_name, rng):
             m = int(rng.choice(scale)) + 12
             events += [(t + k * 0.5, [0x92, m, 85]), (t + k * 0.5 + 0.45, [0x82, m, 0])]
         t += 2
-    return normalise(fluidsynth(font, events, 92).astype(np.float64), -6)
+    return normalise(render(font, events, 92).astype(np.float64), -6)
 
 
 def condition(name, notes, pitch, rng, beds, app_notes):
@@ -436,7 +534,7 @@ def build(out_dir, set_name):
     app_notes = font_notes("timgm6mb", GUITARS["nylon"], np.random.default_rng(99))  # the app's own voice
     beds = Beds(set_name, rng, d)
     voices = [(f"{font} {name}", lambda font=font, prog=prog: font_notes(font, prog, rng))
-              for font in spec["fonts"] for name, prog in GUITARS.items()]
+              for font in spec["fonts"] + spec.get("timidity", []) for name, prog in GUITARS.items()]
     voices += [(kind, lambda kind=kind: synth_notes(kind, rng)) for kind in spec["synth"]]
     lines = []
     for vi, (source, make) in enumerate(voices):
@@ -482,8 +580,8 @@ def build(out_dir, set_name):
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    which = sys.argv[2] if len(sys.argv) > 2 else "both"
-    for set_name in (["tuning", "test"] if which == "both" else [which]):
+    which = sys.argv[2] if len(sys.argv) > 2 else "all"
+    for set_name in (list(SETS) if which == "all" else [which]):
         build(sys.argv[1], set_name)
 
 
