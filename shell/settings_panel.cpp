@@ -11,6 +11,7 @@
 #include "settings_words.h"
 #include "store/progress.h"
 #include "switch_row.h"
+#include "wrapped_text.h"
 
 namespace gn::shell {
 namespace {
@@ -47,33 +48,6 @@ void drawControl(Canvas& canvas, const DisplayObject& control) {
   const Rect r{0, 0, control.hitArea().w, control.hitArea().h};
   canvas.fillRoundedRect(r, 28, kControl);
   drawCog(canvas, r.center(), 15, kControlInk, kControl);
-}
-
-// `text` in lines that fit `box.w`, broken between words, from the top of `box` down.
-void wrappedText(Canvas& canvas, std::string_view text, Rect box, const TextStyle& style) {
-  std::string line;
-  float y = box.y;
-  const float lineHeight = style.size * 1.3F;
-  auto flush = [&] {
-    canvas.textInBox(line, {box.x, y, box.w, lineHeight}, style);
-    y += lineHeight;
-    line.clear();
-  };
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view word = text.substr(at, end - at);
-    const std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
-    if (!line.empty() && canvas.measureText(longer, style).w > box.w) {
-      flush();
-      line = word;
-    } else {
-      line = longer;
-    }
-    at = end + 1;
-  }
-  if (!line.empty()) flush();
 }
 
 std::string filledIn(std::string_view pattern, std::string_view value) {

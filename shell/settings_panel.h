@@ -19,10 +19,11 @@ namespace gn::shell {
 struct SettingsWords;
 
 /// Where the settings control stands: right of the Exit control, the same height, clear of
-/// the banner that a section shows centred at the top.
+/// the banner that a section shows centred at the top, 6 px from the Exit control (4.8 CSS
+/// px on a tablet).
 inline constexpr Rect kSettingsControl{96, 8, 64, 64};
-/// Where it stands on this run's stage: on a phone's, 8 px from the Exit control, which is
-/// 5.8 CSS px there.
+/// Where it stands on this run's stage: on a phone's, 10 px from the Exit control, which is
+/// 7.2 CSS px there.
 inline Rect settingsControl() {
   return stageShape() == StageShape::Wide ? kSettingsControl : Rect{100, 8, 64, 64};
 }
@@ -55,8 +56,18 @@ inline constexpr std::array<PanelLayout, 3> kPanelLayouts{{
      {372, 420, 260, 72},
      {648, 420, 260, 72}},
     kSidewaysPanel,
-    // A phone held upright: as the sideways one until it has its own.
-    kSidewaysPanel,
+    // A phone held upright, 540 × 1170: the card down the stage, its switches as wide as it.
+    {{20, 100, 500, 900},
+     {44, 196, 452, 112},
+     {44, 320, 452, 112},
+     {44, 444, 452, 112},
+     {44, 580, 452, 72},
+     {44, 664, 452, 200},
+     {436, 116, 64, 64},
+     {146, 896, 248, 72},
+     {40, 300, 460, 460},
+     {60, 640, 204, 80},
+     {276, 640, 204, 80}},
 }};
 
 /// The panel's layout on this run's stage.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "display/stage_shape.h"
+#include "wrapped_text.h"
 
 namespace gn::shell::screen {
 namespace {
@@ -12,16 +13,18 @@ constexpr Color kWood{196, 140, 84};
 constexpr Color kTitle{250, 246, 236};
 constexpr Color kText{206, 222, 220};
 
-// Where the texts, the button and the strings stand: the wide stage's, and a phone's
-// sideways one (1170 × 540) with everything higher.
+// Where the texts, the button and the strings stand: the wide stage's, a phone's sideways
+// one (1170 × 540) with everything higher, and its upright one (540 × 1170) with the lines
+// broken to fit.
 struct ShellLayout {
   float titleY, lineY, firstNoteY, secondNoteY, stringsY;
   Rect openButton;
+  float textWidth;  ///< the width the lines are broken into (the wider stages' keep one line)
 };
 constexpr std::array<ShellLayout, 3> kShellLayouts{{
-    {150, 252, 320, 362, 592, kOpenButton},
-    {80, 172, 232, 268, 436, {385, 316, 400, 96}},
-    {80, 172, 232, 268, 436, {385, 316, 400, 96}},
+    {150, 252, 320, 362, 592, kOpenButton, 4000},
+    {80, 172, 232, 268, 436, {385, 316, 400, 96}, 4000},
+    {200, 300, 420, 530, 900, {40, 700, 460, 96}, 500},
 }};
 const ShellLayout& shellLayout() { return forShape(kShellLayouts); }
 
@@ -55,12 +58,18 @@ void draw(Canvas& canvas) {
   const ShellLayout& l = shellLayout();
   const float middle = stageSize().w / 2;
   canvas.text("Guitar Notes", {middle, l.titleY}, {72, kTitle, Font::SansBold, Align::Center});
-  canvas.text("Learn the names of the notes on the fretboard", {middle, l.lineY},
-              {30, kText, Font::Sans, Align::Center});
-  canvas.text("Five languages \u00b7 notes on the staff and on the neck \u00b7 tablature",
-              {middle, l.firstNoteY}, {24, kText, Font::Sans, Align::Center});
-  canvas.text("Tap the button to open the lessons; tap \u201cExit\u201d there to come back.",
-              {middle, l.secondNoteY}, {22, kText, Font::Sans, Align::Center});
+  const auto line = [&](std::string_view text, float y, const TextStyle& style) {
+    if (canvas.measureText(text, style).w <= l.textWidth) {
+      canvas.text(text, {middle, y}, style);
+    } else {
+      wrappedText(canvas, text, {middle - l.textWidth / 2, y, l.textWidth, 0}, style);
+    }
+  };
+  line("Learn the names of the notes on the fretboard", l.lineY, {30, kText, Font::Sans, Align::Center});
+  line("Five languages \u00b7 notes on the staff and on the neck \u00b7 tablature", l.firstNoteY,
+       {24, kText, Font::Sans, Align::Center});
+  line("Tap the button to open the lessons; tap \u201cExit\u201d there to come back.", l.secondNoteY,
+       {22, kText, Font::Sans, Align::Center});
 }
 
 }  // namespace gn::shell::screen

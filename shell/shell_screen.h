@@ -16,7 +16,7 @@ Rect openButton();
 /// The button above the loaded module: a small control in the top left corner, beside the
 /// banner (which leaves the corners of its strip free). It leaves room beside it for the
 /// settings control, and both stay left of the centred banner.
-inline constexpr Rect kCloseButton{6, 8, 86, 64};
+inline constexpr Rect kCloseButton{4, 8, 86, 64};
 
 struct ButtonPlace {
   Rect area;

@@ -14,7 +14,7 @@ namespace gn::content::layout {
 
 /// The shell's "Exit" and settings controls stand over the top-left corner of every content
 /// screen; texts and controls of full-screen pages begin right of them.
-inline constexpr Rect kShellControl{6, 8, 154, 64};
+inline constexpr Rect kShellControl{4, 8, 156, 64};
 inline constexpr float kRightOfShellControl = kShellControl.x + kShellControl.w + 24;
 
 struct SectionLayout {
@@ -84,8 +84,26 @@ inline constexpr std::array<SectionLayout, 3> kSectionLayouts{{
      .progressControl = {832, 634, 208, 64},
      .pageCard = {40, 92, 1200, 612}},
     kSidewaysSection,
-    // A phone held upright: as the sideways one until it has its own.
-    kSidewaysSection,
+    // A phone held upright, 540 × 1170: the title over two lines, the grid and the other
+    // controls across the stage under it, the chart under them down to the foot.
+    {.bannerStrip = {0, 0, 540, 80},
+     .sectionTitle = {12, 80, 516, 60},
+     .launcherGridX = 122,
+     .launcherGridY = 170,
+     .launcherWidth = 130,
+     .launcherHeight = 64,
+     .launcherGap = 8,
+     .launcherRowGap = 8,
+     .rowLabelX = 12,
+     .rowLabelWidth = 104,
+     .columnHeadings = {12, 144, 516, 24},
+     .notesPanelButton = {12, 464, 254, 68},
+     .moreButton = {274, 464, 254, 68},
+     .noteChart = {8, 616, 524, 546},
+     .practiceButton = {12, 540, 254, 68},
+     .homeProgressControl = {318, 88, 210, 64},
+     .progressControl = {274, 540, 254, 68},
+     .pageCard = {12, 86, 516, 1076}},
 }};
 
 /// The section screen's layout on this run's stage.

@@ -27,20 +27,23 @@ constexpr Color kNeckWood{120, 78, 44};
 constexpr Color kMarker{230, 90, 60};
 
 // Everything stands below the banner strip; on a phone's stage the cards leave the "My
-// progress" control's place at the foot free.
+// progress" control's place free.
 struct HomeLayout {
-  float titleY, lineY, chooseY;  ///< the home's title and line, the picker's title, line and call
-  float pickerLineY;
-  Rect firstTrack;  ///< the first track's card; the second stands `trackStep` right of it
-  float trackStep;
+  float titleY, lineY;                       ///< the home's title and line
+  float pickerTitleY, pickerLineY, chooseY;  ///< the picker's title, line and call
+  Rect firstTrack;  ///< the first track's card; the second stands `trackStep` from it
+  Point trackStep;
   Rect firstLanguage;  ///< the first language's card: the row's top and the cards' height
+  float textWidth;     ///< the width the titles and lines are broken into (the wider stages' keep one line)
+  bool languagesInColumn;  ///< the language cards one under another, as wide as the stage allows
 };
 
 constexpr std::array<HomeLayout, 3> kHomeLayouts{{
-    {110, 192, 260, 176, {100, 250, 520, 340}, 560, {70, 330, 212, 220}},
+    {110, 192, 110, 176, 260, {100, 250, 520, 340}, {560, 0}, {70, 330, 212, 220}, 4000, false},
     // A phone held sideways, 1170 × 540.
-    {86, 148, 192, 144, {45, 184, 520, 344}, 560, {15, 226, 212, 220}},
-    {86, 148, 192, 144, {45, 184, 520, 344}, 560, {15, 226, 212, 220}},
+    {86, 148, 86, 144, 192, {45, 184, 520, 344}, {560, 0}, {15, 226, 212, 220}, 4000, false},
+    // A phone held upright, 540 × 1170: the cards one under another.
+    {170, 250, 96, 216, 284, {30, 334, 480, 360}, {0, 390}, {30, 410, 480, 130}, 500, true},
 }};
 
 const HomeLayout& homeLayout() { return forShape(kHomeLayouts); }
@@ -152,18 +155,25 @@ void drawCard(Canvas& canvas, Rect r) {
 
 Rect trackButtonPlace(Track track) {
   Rect r = homeLayout().firstTrack;
-  r.x += static_cast<float>(trackIndex(track)) * homeLayout().trackStep;
+  r.x += static_cast<float>(trackIndex(track)) * homeLayout().trackStep.x;
+  r.y += static_cast<float>(trackIndex(track)) * homeLayout().trackStep.y;
   return r;
 }
 
 Rect languageButtonPlace(Language language) {
+  const Rect first = homeLayout().firstLanguage;
+  if (homeLayout().languagesInColumn) {
+    // One column of cards, 16 px apart.
+    constexpr float kColumnGap = 16;
+    return {first.x, first.y + static_cast<float>(languageIndex(language)) * (first.h + kColumnGap), first.w,
+            first.h};
+  }
   // One row of cards, 20 px apart, centred; as wide as 212 px or as the row leaves room for.
   constexpr float kGap = 20;
   constexpr float kCount = kLanguageCount;
   const float stageWidth = stageSize().w;
   const float width = std::min(212.0F, (stageWidth - 80 - (kCount - 1) * kGap) / kCount);
   const float left = (stageWidth - (kCount * width + (kCount - 1) * kGap)) / 2;
-  const Rect first = homeLayout().firstLanguage;
   return {left + static_cast<float>(languageIndex(language)) * (width + kGap), first.y, width, first.h};
 }
 
@@ -186,6 +196,17 @@ Artwork languageButtonArt(Language language, Track /*track*/) {
   return [language](Canvas& canvas, const DisplayObject& button) {
     const Rect r = button.hitArea();
     drawCard(canvas, r);
+    if (r.w > 2 * r.h) {
+      // A wide, low card: the badge on the left, the name and the line beside it.
+      const Rect badge{r.x + 24, r.y + (r.h - 88) / 2, 88, 88};
+      canvas.fillEllipse(badge, kWood);
+      canvas.textInBox(badgeText(language), badge, {34, kWhite, Font::SansBold, Align::Center});
+      const float left = badge.x + badge.w + 24;
+      canvas.text(info(language).ownName, {left, r.y + 20}, {30, kInk, Font::SansBold, Align::Left});
+      look::drawWrapped(canvas, info(language).tagline, {left, r.y + 62, r.x + r.w - 20 - left, 0},
+                        {look::kSmallestText, kMuted, Font::Sans, Align::Left}, 25);
+      return;
+    }
     const Rect badge{r.x + r.w / 2 - 44, r.y + 26, 88, 88};
     canvas.fillEllipse(badge, kWood);
     canvas.textInBox(badgeText(language), badge, {34, kWhite, Font::SansBold, Align::Center});
@@ -199,18 +220,24 @@ Artwork languageButtonArt(Language language, Track /*track*/) {
 void drawHome(Canvas& canvas) {
   drawPage(canvas);
   const float middle = stageSize().w / 2;
-  canvas.text("Guitar Notes", {middle, homeLayout().titleY}, {60, kInk, Font::SansBold, Align::Center});
-  canvas.text("Learn the name of every note on the fretboard. Pick a way to study:",
-              {middle, homeLayout().lineY}, {24, kMuted, Font::Sans, Align::Center});
+  const HomeLayout& l = homeLayout();
+  canvas.text("Guitar Notes", {middle, l.titleY}, {60, kInk, Font::SansBold, Align::Center});
+  look::drawWrapped(canvas, "Learn the name of every note on the fretboard. Pick a way to study:",
+                    {middle - l.textWidth / 2, l.lineY, l.textWidth, 0},
+                    {24, kMuted, Font::Sans, Align::Center}, 32);
 }
 
 void drawPicker(Canvas& canvas, Track track) {
   drawPage(canvas);
   const float middle = stageSize().w / 2;
-  canvas.text(textOf(track).name, {middle, homeLayout().titleY}, {48, kInk, Font::SansBold, Align::Center});
-  canvas.text(textOf(track).line, {middle, homeLayout().pickerLineY},
-              {22, kMuted, Font::Sans, Align::Center});
-  canvas.text(chooseLanguageLine(), {middle, homeLayout().chooseY}, {20, kInk, Font::Sans, Align::Center});
+  const HomeLayout& l = homeLayout();
+  const float left = middle - l.textWidth / 2;
+  look::drawWrapped(canvas, textOf(track).name, {left, l.pickerTitleY, l.textWidth, 0},
+                    {48, kInk, Font::SansBold, Align::Center}, 58);
+  look::drawWrapped(canvas, textOf(track).line, {left, l.pickerLineY, l.textWidth, 0},
+                    {22, kMuted, Font::Sans, Align::Center}, 28);
+  look::drawWrapped(canvas, chooseLanguageLine(), {left, l.chooseY, l.textWidth, 0},
+                    {20, kInk, Font::Sans, Align::Center}, 26);
 }
 
 void drawSectionBackground(Canvas& canvas) { drawPage(canvas); }

@@ -1,5 +1,7 @@
 #include "practice/practice_launcher.h"
 
+#include <algorithm>
+
 #include "common/screen_layout.h"
 #include "common/tile_drawing.h"
 #include "practice/practice_screen.h"
@@ -64,6 +66,22 @@ void PracticeLauncher::open() {
   gotoAndStop(kOpenFrame);
 }
 
+namespace {
+
+// Whether `object` is a clip showing a ground that covers the whole stage.
+bool holdsFullScreenGround(const DisplayObject& object) {
+  const Clip* clip = const_cast<DisplayObject&>(object).asClip();
+  if (clip == nullptr) return false;
+  const Size stage = stageSize();
+  return std::any_of(clip->children().begin(), clip->children().end(),
+                     [stage](const DisplayObjectPtr& child) {
+                       return child->visible() && child->isBackdrop() && child->hitArea().w >= stage.w &&
+                              child->hitArea().h >= stage.h;
+                     });
+}
+
+}  // namespace
+
 bool PracticeLauncher::covered() const {
   const Clip* holder = parent();
   if (holder == nullptr) return false;
@@ -71,10 +89,11 @@ bool PracticeLauncher::covered() const {
   for (const DisplayObjectPtr& below : holder->children()) {
     if (below.get() == this) break;
     // The innermost part a tap there would hit, and the clips holding it: a full-screen page
-    // among them covers the button.
+    // among them covers the button, and so does one whose own button stands over it (a More
+    // page's tile on a phone held upright).
     for (const DisplayObject* hit = below->hitTest(at - below->position()); hit != nullptr && hit != holder;
          hit = hit->parent()) {
-      if (hit->isBackdrop()) return true;
+      if (hit->isBackdrop() || holdsFullScreenGround(*hit)) return true;
     }
   }
   return false;

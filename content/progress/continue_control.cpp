@@ -42,8 +42,9 @@ ContinueControl::ContinueControl(std::weak_ptr<Clip> root, std::weak_ptr<Progres
 
 Rect continuePlace() {
   // On a phone's stage the foot of the home screen is taken by the tracks' cards: the
-  // control stands left of the title, across from "My progress".
-  return stageShape() == StageShape::Wide ? kContinueControl : Rect{12, 86, 330, 61};
+  // control stands under the shell's controls, across from "My progress".
+  constexpr std::array<Rect, 3> kPlaces{{kContinueControl, {12, 86, 330, 61}, {12, 88, 298, 64}}};
+  return forShape(kPlaces);
 }
 
 void ContinueControl::follow() {

@@ -1,6 +1,7 @@
 #include "sections/note_chart_drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,26 +19,46 @@ namespace gn::content {
 namespace {
 
 // The neck on the left, rows at least 61 px tall so that every place can be hit on a phone;
-// the title, the staff and the names of the tapped note on the right.
+// the title, the staff and the names of the tapped note on the right. On a phone held
+// upright the title runs across the top and the names stand under the staff.
+struct ChartShape {
+  Rect board;      ///< relative to the chart's area
+  float panelGap;  ///< between the board and the panel right of it
+  float staffWidth;
+  float space;           ///< between the staff's lines
+  bool headingAcross;    ///< the title and hint over the board and the panel
+  bool namesUnderStaff;  ///< the names under the staff, not beside it
+};
+
+constexpr std::array<ChartShape, 3> kChartShapes{{
+    {{74, 34, 600, 384}, 36, 290, 18, false, false},
+    // A phone held sideways, 1170 × 540.
+    {{50, 36, 310, 372}, 22, 150, 14, false, false},
+    // A phone held upright, 540 × 1170.
+    {{44, 150, 310, 372}, 12, 136, 14, true, true},
+}};
+
 struct ChartLayout {
   Rect area, board;
   float panelLeft, panelWidth, staffLeft, staffWidth, nameCentreX;
+  Rect heading;  ///< where the title and the hint are wrapped
+  float space;
+  bool namesUnderStaff;
 };
 
 ChartLayout chartLayout() {
   const Rect area = layout::section().noteChart;
-  const bool wide = stageShape() == StageShape::Wide;
-  const Rect board =
-      wide ? Rect{area.x + 74, area.y + 34, 600, 384} : Rect{area.x + 50, area.y + 36, 310, 372};
-  const float panelLeft = board.x + board.w + (wide ? 36 : 22);
-  const float staffWidth = wide ? 290 : 150;
-  return {area,
-          board,
-          panelLeft,
-          area.x + area.w - 20 - panelLeft,
-          panelLeft,
-          staffWidth,
-          panelLeft + staffWidth + (area.x + area.w - panelLeft - staffWidth) / 2};
+  const ChartShape& shape = forShape(kChartShapes);
+  const Rect board{area.x + shape.board.x, area.y + shape.board.y, shape.board.w, shape.board.h};
+  const float panelLeft = board.x + board.w + shape.panelGap;
+  const float panelWidth = area.x + area.w - 20 - panelLeft;
+  const Rect heading = shape.headingAcross ? Rect{area.x + 20, area.y + 12, area.w - 40, 0}
+                                           : Rect{panelLeft, area.y + 12, panelWidth, 0};
+  const float nameCentreX = shape.namesUnderStaff ? panelLeft + shape.staffWidth / 2
+                                                  : panelLeft + shape.staffWidth +
+                                                        (area.x + area.w - panelLeft - shape.staffWidth) / 2;
+  return {area,        board,   panelLeft,   panelWidth,           panelLeft, shape.staffWidth,
+          nameCentreX, heading, shape.space, shape.namesUnderStaff};
 }
 constexpr Color kLabelGround{66, 40, 24};
 constexpr Color kNameOnWood{246, 236, 214};
@@ -108,7 +129,7 @@ std::vector<music::FretPlace> placesOf(int segment) {
 float drawPanelHeading(Canvas& canvas, Language language) {
   const ChartLayout c = chartLayout();
   const SectionWords& words = sectionWords(language);
-  const Rect box{c.panelLeft, c.area.y + 12, c.panelWidth, 0};
+  const Rect box = c.heading;
   const float under = look::drawWrapped(
       canvas, words.chartTitle, box,
       {.size = 20, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left}, 25);
@@ -124,15 +145,18 @@ void drawStaffPanel(Canvas& canvas, int segment, Language language, Track track)
   // The staff leaves room above for A♭5 on its ledger line; with tablature it stands higher,
   // so that the tab fits under its low ledger lines (down to E3).
   const bool wide = stageShape() == StageShape::Wide;
-  const float kSpace = wide ? 18 : 14;
-  const float bottomLine = std::max(headingBottom + 6 * kSpace, withTab ? 0.0F : headingBottom + 7 * kSpace);
+  const float kSpace = c.space;
+  // Under a heading across the chart, the staff stands level with the board's top.
+  const float staffTop = c.namesUnderStaff ? c.board.y - 4 * kSpace : headingBottom;
+  const float bottomLine = std::max(staffTop + 6 * kSpace, withTab ? 0.0F : staffTop + 7 * kSpace);
   const music::StaffGeometry staff{c.staffLeft, c.staffWidth, bottomLine, kSpace};
   const music::TabGeometry tab{c.staffLeft, c.staffWidth, c.area.y + c.area.h - 20 - 5 * kSpace, kSpace};
   music::drawTrebleStaff(canvas, staff);
   if (withTab) music::drawTabStaff(canvas, tab, look::kMutedInk, look::kTitleInk, look::kCard);
   const TextStyle nameStyle{
       .size = 36, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Center};
-  const float namesTop = headingBottom + 16;
+  // Under the staff the names leave room for the low notes' ledger lines.
+  const float namesTop = c.namesUnderStaff ? bottomLine + 4 * kSpace : headingBottom + 16;
   if (segment == 0) {
     canvas.text("?", {c.nameCentreX, namesTop},
                 {.size = 44, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Center});
@@ -174,14 +198,13 @@ void drawStaffPanel(Canvas& canvas, int segment, Language language, Track track)
     y += 96;
   }
   TextStyle placeStyle{.size = 20, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Center};
-  const float placeWidth = c.area.x + c.area.w - 8 - (c.staffLeft + c.staffWidth);
+  const float placeLeft = c.namesUnderStaff ? c.staffLeft - 8 : c.staffLeft + c.staffWidth;
+  const float placeWidth = c.area.x + c.area.w - 8 - placeLeft;
   for (const music::FretPlace place : places) {
     const std::string where = placeText(place, language);
     if (!wide) {
       // A phone's panel is narrow: the place takes two lines if it must.
-      y = look::drawWrapped(canvas, where, {c.staffLeft + c.staffWidth, y + 8, placeWidth, 0}, placeStyle,
-                            25) -
-          8;
+      y = look::drawWrapped(canvas, where, {placeLeft, y + 8, placeWidth, 0}, placeStyle, 25) - 8;
       continue;
     }
     look::fitText(canvas, where, placeWidth, placeStyle);

@@ -26,11 +26,13 @@ using music::NoteName;
 // Engraved for a phone: 20 px between staff lines and between tablature lines.
 constexpr float kSpace = 20;
 constexpr float kTabSpace = 18;
-constexpr float kStaffLeft = 44;
-constexpr float kFirstNoteX = kStaffLeft + 134;
+// A narrow page's staff starts nearer the edge and its notes nearer the clef, to give each
+// note of its row the room of its name.
+float staffLeft() { return sheetLayout().narrow ? 20 : 44; }
+float firstNoteX() { return staffLeft() + (sheetLayout().narrow ? 100 : 134); }
 // The staves run across the viewport, 56 px shorter.
 float staffWidth() { return sheetLayout().viewport.w - 56; }
-float lastNoteX() { return kStaffLeft + staffWidth() - 30; }
+float lastNoteX() { return staffLeft() + staffWidth() - (sheetLayout().narrow ? 24 : 30); }
 constexpr Color kSharedInk{166, 74, 24};
 constexpr float kLabelHeight = 30;
 constexpr float kNamesHeight = 28;
@@ -60,11 +62,16 @@ std::vector<SheetNote> notesOnString(int string, FretWindow window) {
   return notes;
 }
 
-using Strings = std::initializer_list<int>;
-// Two strings a row, so that every note has room for its accidental before it.
-constexpr std::array<Strings, 3> kRows{{{6, 5}, {4, 3}, {2, 1}}};
+using Strings = std::vector<int>;
+// Two strings a row, so that every note has room for its accidental before it; one on a
+// narrow page.
+const std::vector<Strings>& rows() {
+  static const std::vector<Strings> pairs{{6, 5}, {4, 3}, {2, 1}};
+  static const std::vector<Strings> singles{{6}, {5}, {4}, {3}, {2}, {1}};
+  return sheetLayout().narrow ? singles : pairs;
+}
 
-int highestStepOn(Strings strings, FretWindow window) {
+int highestStepOn(const Strings& strings, FretWindow window) {
   int highest = 0;
   for (const int string : strings) {
     highest =
@@ -83,7 +90,7 @@ float belowStaff(Track track) {
   return names + (track == Track::ZoomTab ? kTabGap + 5 * kTabSpace + kTabSpace : kFretsHeight);
 }
 
-float rowHeight(Strings strings, FretWindow window, Track track) {
+float rowHeight(const Strings& strings, FretWindow window, Track track) {
   return kLabelHeight + roomAbove(highestStepOn(strings, window)) + 4 * kSpace + belowStaff(track);
 }
 
@@ -93,7 +100,8 @@ FretWindow windowOf(int page) {
 
 // One row: a staff carrying the notes of `strings`, grouped by string, with names and frets
 // under the notes, or tablature in track zoom_tab. Returns the bottom of the row.
-float drawRow(Canvas& canvas, float top, Strings strings, FretWindow window, Language language, Track track) {
+float drawRow(Canvas& canvas, float top, const Strings& strings, FretWindow window, Language language,
+              Track track) {
   const SectionWords& words = sectionWords(language);
   std::vector<std::vector<SheetNote>> groups;
   std::size_t columns = 0;
@@ -102,11 +110,12 @@ float drawRow(Canvas& canvas, float top, Strings strings, FretWindow window, Lan
     columns += groups.back().size();
   }
   const float above = roomAbove(highestStepOn(strings, window));
-  const music::StaffGeometry staff{kStaffLeft, staffWidth(), top + kLabelHeight + above + 4 * kSpace, kSpace};
+  const music::StaffGeometry staff{staffLeft(), staffWidth(), top + kLabelHeight + above + 4 * kSpace,
+                                   kSpace};
   music::drawTrebleStaff(canvas, staff);
 
   const float groupGap = 1.2F;
-  const float step = (lastNoteX() - kFirstNoteX) /
+  const float step = (lastNoteX() - firstNoteX()) /
                      (static_cast<float>(columns - 1) + groupGap * static_cast<float>(groups.size() - 1));
   const float nameY = staff.bottomLineY + kSpace * 1.5F;
   const float belowNames = nameY + kNamesHeight;
@@ -117,11 +126,11 @@ float drawRow(Canvas& canvas, float top, Strings strings, FretWindow window, Lan
   const TextStyle labelStyle{
       .size = 21, .color = look::kNotesTile, .font = Font::SansBold, .align = Align::Center};
 
-  const music::TabGeometry tab{kStaffLeft, staffWidth(), belowNames + kTabGap, kTabSpace};
+  const music::TabGeometry tab{staffLeft(), staffWidth(), belowNames + kTabGap, kTabSpace};
   if (track == Track::ZoomTab)
     music::drawTabStaff(canvas, tab, look::kMutedInk, look::kTitleInk, look::kCard);
 
-  float x = kFirstNoteX;
+  float x = firstNoteX();
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const std::vector<SheetNote>& group = groups[g];
     const float groupLeft = x;
@@ -151,7 +160,7 @@ float drawRow(Canvas& canvas, float top, Strings strings, FretWindow window, Lan
   }
   // The frets row is labelled once, at the left, under the clef.
   if (track == Track::Zoom) {
-    canvas.text(words.fret, {kStaffLeft + 44, belowNames},
+    canvas.text(words.fret, {staffLeft() + 44, belowNames},
                 {.size = 20, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Center});
   }
   return staff.bottomLineY + belowStaff(track);
@@ -172,7 +181,7 @@ void drawScrollBar(Canvas& canvas, float height, float scroll) {
 
 float noteSheetHeight(int page, Track track) {
   float height = kTopPadding;
-  for (const Strings row : kRows) height += rowHeight(row, windowOf(page), track) + kRowGap;
+  for (const Strings& row : rows()) height += rowHeight(row, windowOf(page), track) + kRowGap;
   return height;
 }
 
@@ -188,7 +197,7 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track,
   canvas.fillRect(layout::fullScreen(), look::kScreenBackground);
   look::drawCard(canvas, v);
   float top = v.y + kTopPadding - scroll;
-  for (const Strings row : kRows) {
+  for (const Strings& row : rows()) {
     const float height = rowHeight(row, window, track);
     if (top + height > v.y - kSpace && top < v.y + v.h + kSpace)
       drawRow(canvas, top, row, window, language, track);
@@ -204,8 +213,12 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track,
   const std::string title = std::string(words.range) + " " + std::to_string(range) + " · " +
                             std::string(ui.frets) + " " + exercises::fretSpanLabel(range) + " · " +
                             exercises::rangeSpanLabel(range, language);
-  canvas.text(title, {layout::kRightOfShellControl, 8},
-              {.size = 28, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left});
+  const bool narrow = sheetLayout().narrow;
+  // A narrow page's title and hint stand under the shell's controls, across the stage.
+  const float headingLeft = narrow ? 12 : layout::kRightOfShellControl;
+  TextStyle titleStyle{.size = 28, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left};
+  if (narrow) look::fitText(canvas, title, stage.w - 2 * headingLeft, titleStyle, 24);
+  canvas.text(title, {headingLeft, narrow ? 84.0F : 8.0F}, titleStyle);
   // What Esc does here: the sheets close from their first page only, as their buttons do.
   const std::string_view escape = page == 1 ? words.escapeClose : words.escapeBack;
   const TextStyle escapeStyle{
@@ -214,8 +227,12 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track,
   canvas.text(escape, {right, 44}, escapeStyle);
   const float escapeLeft = right - canvas.measureText(escape, escapeStyle).w - 24;
   TextStyle hint{.size = 20, .color = look::kMutedInk, .font = Font::Sans};
-  look::fitText(canvas, words.blackKeyHint, escapeLeft - layout::kRightOfShellControl, hint);
-  canvas.text(words.blackKeyHint, {layout::kRightOfShellControl, 44}, hint);
+  if (narrow) {
+    look::drawWrapped(canvas, words.blackKeyHint, {headingLeft, 124, stage.w - 2 * headingLeft, 0}, hint, 25);
+  } else {
+    look::fitText(canvas, words.blackKeyHint, escapeLeft - layout::kRightOfShellControl, hint);
+    canvas.text(words.blackKeyHint, {layout::kRightOfShellControl, 44}, hint);
+  }
   canvas.text(std::to_string(range) + " / 3", {right, 10},
               {.size = 24, .color = look::kMutedInk, .font = Font::SansBold, .align = Align::Right});
 
@@ -226,7 +243,13 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track,
               {stage.w / 2, sheetLayout().sharedY}, shared);
   // Which octave numbering the names above use, and that they name the written note.
   TextStyle octaves{.size = 20, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Center};
-  look::fitText(canvas, ui.octaveNumbers, sheetLayout().footerTextWidth, octaves);
+  const float footerWidth = sheetLayout().footerTextWidth;
+  if (narrow) {
+    look::drawWrapped(canvas, ui.octaveNumbers,
+                      {(stage.w - footerWidth) / 2, sheetLayout().octavesY, footerWidth, 0}, octaves, 25);
+    return;
+  }
+  look::fitText(canvas, ui.octaveNumbers, footerWidth, octaves);
   canvas.text(ui.octaveNumbers, {stage.w / 2, sheetLayout().octavesY}, octaves);
 }
 

@@ -20,13 +20,17 @@ struct SheetLayout {
   float sharedY, octavesY;  ///< the lines under the staves
   float footerTextWidth;    ///< the room of those lines, between the buttons
   Rect backPlace, forwardPlace;
+  /// A narrow stage's page: one string a row, the title and the hint under the shell's
+  /// controls, the lines under the staves broken to fit.
+  bool narrow = false;
 };
 
 inline constexpr std::array<SheetLayout, 3> kSheetLayouts{{
     {{16, 76, 1248, 556}, 1252, 646, 678, 700, {40, 648, 240, 64}, {1000, 648, 240, 64}},
     // A phone held sideways, 1170 × 540.
     {{8, 76, 1154, 338}, 1160, 418, 444, 1150, {8, 473, 244, 61}, {918, 473, 244, 61}},
-    {{8, 76, 1154, 338}, 1160, 418, 444, 1150, {8, 473, 244, 61}, {918, 473, 244, 61}},
+    // A phone held upright, 540 × 1170.
+    {{4, 196, 532, 812}, 528, 1016, 1044, 524, {8, 1096, 256, 66}, {276, 1096, 256, 66}, true},
 }};
 
 /// The note sheets' layout on this run's stage.

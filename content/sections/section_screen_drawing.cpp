@@ -49,11 +49,18 @@ void drawSectionScreen(Canvas& canvas, Language language, Track track) {
   const TextStyle titleStyle{
       .size = 30, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left};
   const std::string appTitle(words.appTitle);
-  canvas.textInBox(appTitle, title, titleStyle);
-  const float subtitleX = title.x + canvas.measureText(appTitle, titleStyle).w + 16;
-  canvas.textInBox(track == Track::ZoomTab ? words.trackTab : words.trackStaff,
-                   {subtitleX, title.y + 4, title.w, title.h},
-                   {.size = 22, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Left});
+  const std::string_view subtitle = track == Track::ZoomTab ? words.trackTab : words.trackStaff;
+  const TextStyle subtitleStyle{
+      .size = 22, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Left};
+  if (title.h >= 2 * titleStyle.size) {
+    // A narrow stage's title gives the track its own line under the app's name.
+    canvas.textInBox(appTitle, {title.x, title.y, title.w, title.h / 2}, titleStyle);
+    canvas.textInBox(subtitle, {title.x, title.y + title.h / 2, title.w, title.h / 2}, subtitleStyle);
+  } else {
+    canvas.textInBox(appTitle, title, titleStyle);
+    const float subtitleX = title.x + canvas.measureText(appTitle, titleStyle).w + 16;
+    canvas.textInBox(subtitle, {subtitleX, title.y + 4, title.w, title.h}, subtitleStyle);
+  }
 
   // Column headings: the notes each column drills; the launchers give the frets.
   const Rect headings = layout::section().columnHeadings;

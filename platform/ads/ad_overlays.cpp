@@ -20,12 +20,32 @@ struct PageLayout {
   Rect closeButton;  ///< where its close button stands
   std::string_view closeLabel;
   std::string_view title;
-  std::array<std::string_view, 3> lines;
+  std::array<std::string_view, 5> lines;
 };
 
-/// The dialogs' cards, centred on the stage of whatever shape.
-constexpr Size kDialogSize{640, 380};
-constexpr Size kSmallDialogSize{600, 280};
+/// The dialogs' cards, centred on the stage of whatever shape, and their lines: on a phone
+/// held upright the cards narrower and the lines shorter.
+struct DialogWords {
+  Size consentSize, servicesSize;
+  std::array<std::string_view, 5> consentLines, servicesLines;
+};
+
+constexpr DialogWords kWideDialogs{
+    {640, 380},
+    {600, 280},
+    {"This app shows adverts to stay free.", "Our advertising partner asks for your consent",
+     "to use data from this device to choose them.", "", ""},
+    {"This device needs an update of Google Play services.", "Adverts may not show until then.", "", "", ""}};
+
+constexpr std::array<DialogWords, 3> kDialogWords{{
+    kWideDialogs,
+    kWideDialogs,
+    {{500, 420},
+     {500, 340},
+     {"This app shows adverts to stay", "free. Our advertising partner", "asks for your consent to use",
+      "data from this device to", "choose them."},
+     {"This device needs an update of", "Google Play services. Adverts", "may not show until then.", "", ""}},
+}};
 
 Rect centredOnStage(Size size) {
   const Size stage = stageSize();
@@ -82,22 +102,22 @@ PageLayout layoutOf(ModalPage::Kind kind) {
     case ModalPage::Kind::Interstitial:
       return {advertLayout().card, advertLayout().close, "\u2715", "Sample advert", {}};
     case ModalPage::Kind::ConsentForm: {
-      const Rect dialog = centredOnStage(kDialogSize);
+      const DialogWords& words = forShape(kDialogWords);
+      const Rect dialog = centredOnStage(words.consentSize);
       return {dialog,
               {dialog.x + dialog.w / 2 - 120, dialog.y + dialog.h - 84, 240, 60},
               "Continue",
               "Your privacy",
-              {"This app shows adverts to stay free.", "Our advertising partner asks for your consent",
-               "to use data from this device to choose them."}};
+              words.consentLines};
     }
     case ModalPage::Kind::ServicesDialog: {
-      const Rect dialog = centredOnStage(kSmallDialogSize);
-      return {
-          dialog,
-          {dialog.x + dialog.w / 2 - 80, dialog.y + dialog.h - 80, 160, 56},
-          "OK",
-          "Google Play services",
-          {"This device needs an update of Google Play services.", "Adverts may not show until then.", ""}};
+      const DialogWords& words = forShape(kDialogWords);
+      const Rect dialog = centredOnStage(words.servicesSize);
+      return {dialog,
+              {dialog.x + dialog.w / 2 - 80, dialog.y + dialog.h - 80, 160, 56},
+              "OK",
+              "Google Play services",
+              words.servicesLines};
     }
   }
   return {};
@@ -134,11 +154,20 @@ void BannerStrip::onDraw(Canvas& canvas) {
   canvas.strokeRect(r, {218, 220, 224});
   canvas.fillRoundedRect({r.x + 8, r.y + 8, 48, 28}, 4, {251, 188, 4});
   canvas.textInBox("Ad", {r.x + 8, r.y + 8, 48, 28}, {20, kInk, Font::SansBold, Align::Center});
-  canvas.fillRoundedRect({r.x + 64, r.y + 10, 60, 60}, 10, {52, 168, 83});
-  canvas.textInBox("\u266A", {r.x + 64, r.y + 10, 60, 60}, {34, kWhite, Font::Serif, Align::Center});
-  canvas.text("Music Corner \u2013 strings and picks", {r.x + 140, r.y + 10}, {22, kInk, Font::SansBold});
-  canvas.text("Free delivery on your first order", {r.x + 140, r.y + 44}, {20, kMuted, Font::Sans});
-  const Rect open{r.x + r.w - 150, r.y + 18, 130, 44};
+  // A narrow banner (a phone held upright) keeps the shop's name, a shorter line and its
+  // button, without the shop's picture.
+  const bool narrow = r.w < 600;
+  if (!narrow) {
+    canvas.fillRoundedRect({r.x + 64, r.y + 10, 60, 60}, 10, {52, 168, 83});
+    canvas.textInBox("\u266A", {r.x + 64, r.y + 10, 60, 60}, {34, kWhite, Font::Serif, Align::Center});
+  }
+  const float wordsX = r.x + (narrow ? 66 : 140);
+  canvas.text(narrow ? "Music Corner" : "Music Corner \u2013 strings and picks", {wordsX, r.y + 10},
+              {22, kInk, Font::SansBold});
+  canvas.text(narrow ? "Strings and picks" : "Free delivery on your first order", {wordsX, r.y + 44},
+              {20, kMuted, Font::Sans});
+  const Rect open =
+      narrow ? Rect{r.x + r.w - 98, r.y + 18, 88, 44} : Rect{r.x + r.w - 150, r.y + 18, 130, 44};
   canvas.fillRoundedRect(open, 22, kAccent);
   canvas.textInBox("Open", open, {20, kWhite, Font::SansBold, Align::Center});
 }
@@ -216,6 +245,7 @@ void ModalPage::onDraw(Canvas& canvas) {
   canvas.text(layout.title, {d.x + 40, d.y + 32}, {32, kInk, Font::SansBold});
   float y = d.y + 96;
   for (std::string_view line : layout.lines) {
+    if (line.empty()) continue;
     canvas.text(line, {d.x + 40, y}, {22, kMuted, Font::Sans});
     y += 36;
   }

@@ -6,6 +6,12 @@
 #include "display/stage_shape.h"
 
 namespace gn::ads {
+namespace {
+
+// The right edge of the shell's Exit and settings controls, with a gap.
+constexpr float kRightOfShellControls = 172;
+
+}  // namespace
 
 BannerView::BannerView(std::shared_ptr<AdClient> client)
     : client_(std::move(client)), strip_(std::make_shared<BannerStrip>()) {
@@ -44,11 +50,16 @@ Rect BannerView::area() const {
   // As wide as the stage offers, up to the adaptive banner's width.
   const Size stage = stageSize();
   // On a phone's stage it leaves the shell's controls in the top left corner free, as the
-  // wide stage's does.
-  const Size size{stageShape() == StageShape::Wide ? kAdaptiveBannerSize.w : stage.w - 2 * 168,
+  // wide stage's does; on an upright one, too narrow to centre it between them and the
+  // corner across, a centred banner fills the room right of them.
+  const StageShape shape = stageShape();
+  const Size size{shape == StageShape::Wide   ? kAdaptiveBannerSize.w
+                  : shape == StageShape::Tall ? stage.w - kRightOfShellControls - 6
+                                              : stage.w - 2 * 168,
                   kAdaptiveBannerSize.h};
+  const float centred = shape == StageShape::Tall ? kRightOfShellControls : (stage.w - size.w) / 2;
   const float x = horizontal_ == HorizontalAlign::Left     ? 0
-                  : horizontal_ == HorizontalAlign::Center ? (stage.w - size.w) / 2
+                  : horizontal_ == HorizontalAlign::Center ? centred
                                                            : stage.w - size.w;
   const float y = vertical_ == VerticalAlign::Top      ? 0
                   : vertical_ == VerticalAlign::Middle ? (stage.h - size.h) / 2
