@@ -167,23 +167,28 @@ void drawDays(Canvas& canvas, Rect area, const std::vector<progress::DayTally>& 
   const ProgressWords& words = progressWords(language);
   canvas.textInBox(words.lastDays, {area.x, area.y, 300, 32},
                    {.size = 24, .color = kInk, .font = Font::SansBold, .align = Align::Left});
-  // The ranges' key, beside the heading.
+  // The ranges' key, beside the heading; in a narrow area (a phone held upright) under it,
+  // and the two plots one over the other.
+  const bool narrow = area.w < 600;
+  const float keyY = narrow ? area.y + 34 : area.y;
   float keyX = area.x + area.w;
   for (int range = 3; range >= 1; --range) {
     const std::string label = exercises::fretSpanLabel(range);
     keyX -= 96;
     const Color color = kRangeColors[static_cast<std::size_t>(range - 1)];
-    canvas.line({keyX, area.y + 16}, {keyX + 22, area.y + 16}, color, 3);
-    rangeMark(canvas, range, {keyX + 11, area.y + 16}, color);
-    canvas.textInBox(label, {keyX + 26, area.y, 70, 32}, small(kInk));
+    canvas.line({keyX, keyY + 16}, {keyX + 22, keyY + 16}, color, 3);
+    rangeMark(canvas, range, {keyX + 11, keyY + 16}, color);
+    canvas.textInBox(label, {keyX + 26, keyY, 70, 32}, small(kInk));
   }
 
   int slowest = static_cast<int>(kSlowMs);
   for (const progress::DayTally& d : days) slowest = std::max(slowest, d.tally.medianMs);
   const float gap = 64;
-  const float plotW = (area.w - gap - 56) / 2;
-  const float top = area.y + 70;
-  const float plotH = area.h - 70 - 28;
+  const float top = area.y + (narrow ? 104 : 70);
+  // Each plot has its label 34 px above it and its days' words 28 px under it.
+  const float plotW = narrow ? area.w - 56 : (area.w - gap - 56) / 2;
+  const float plotH = narrow ? (area.h - 104 - 28 - 62) / 2 : area.h - 70 - 28;
+  const Point second = narrow ? Point{area.x + 56, top + plotH + 62} : Point{area.x + 56 + plotW + gap, top};
   struct Plot {
     Rect box;
     std::string high, low;
@@ -191,7 +196,7 @@ void drawDays(Canvas& canvas, Rect area, const std::vector<progress::DayTally>& 
   };
   const std::array<Plot, 2> plots{{
       {{area.x + 56, top, plotW, plotH}, "100 %", "0 %", false},
-      {{area.x + 56 + plotW + gap, top, plotW, plotH}, seconds(slowest, language), "0 s", true},
+      {{second.x, second.y, plotW, plotH}, seconds(slowest, language), "0 s", true},
   }};
   for (const Plot& plot : plots) {
     const Rect b = plot.box;
@@ -221,8 +226,8 @@ void drawDays(Canvas& canvas, Rect area, const std::vector<progress::DayTally>& 
       }
     }
   }
-  canvas.textInBox(words.firstTry, {plots[0].box.x - 56, top - 34, plotW + 56, 24}, small(kInk));
-  canvas.textInBox(words.median, {plots[1].box.x - 56, top - 34, plotW + 56, 24}, small(kInk));
+  canvas.textInBox(words.firstTry, {plots[0].box.x - 56, plots[0].box.y - 34, plotW + 56, 24}, small(kInk));
+  canvas.textInBox(words.median, {plots[1].box.x - 56, plots[1].box.y - 34, plotW + 56, 24}, small(kInk));
 }
 
 }  // namespace gn::content::progress_screen

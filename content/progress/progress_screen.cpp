@@ -171,7 +171,7 @@ PageLayout pageLayout() {
             .missedShown = 3};
   }
   if (stage.h > stage.w) {
-    // Upright: everything in one column, under a summary in two lines.
+    // Upright: everything in one column, under a summary in two lines, the export under it all.
     return {.accuracyHeading = {40, 152, w - 80, 30},
             .accuracyScale = {w - 340, 182, 300, 30},
             .undrilledKey = {40, 212, w - 80, 30},
@@ -180,8 +180,9 @@ PageLayout pageLayout() {
             .speedScale = {w - 340, 418, 300, 30},
             .noTimeKey = {40, 448, w - 80, 30},
             .speedMap = {40, 484, w - 80, 152},
-            .missed = {40, 650, w - 80, 220},
-            .days = {40, 886, w - 80, 240}};
+            .missed = {40, 650, w - 80, 154},
+            .days = {40, 808, w - 80, 276},
+            .missedShown = 3};
   }
   // Wide: the maps a little shorter, so that five missed notes and the plots fit
   // under them, above the stage's bottom edge.
@@ -200,7 +201,12 @@ PageLayout pageLayout() {
 }  // namespace
 
 Rect screenClose() { return {stageSize().w - 88, 16, 64, 64}; }
-Rect screenExport() { return {stageSize().w - 312, 16, 208, 64}; }
+Rect screenExport() {
+  // Upright, the title takes the top's width: the control stands at the foot of the page.
+  const Size stage = stageSize();
+  if (stage.h > stage.w) return {(stage.w - 208) / 2, stage.h - 80, 208, 64};
+  return {stage.w - 312, 16, 208, 64};
+}
 
 ProgressScreen::ProgressScreen() : Clip(screenSpec()) {
   setName("progress_screen");
