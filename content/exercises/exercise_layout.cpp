@@ -16,12 +16,13 @@ std::vector<music::FretPlace> answerPlaces(music::NoteName note, int range) {
 }
 
 Rect answerArea(music::NoteName note, int range, music::FretPlace place) {
-  const Rect whole = fretboardOf(range).placeRect(place);
+  const music::FretboardGeometry board = fretboardOf(range);
+  const Rect whole = board.placeRect(place);
   switch (note.accidental) {
     case music::Accidental::Sharp:
-      return music::sharpHalf(whole);
+      return board.sharpHalfOf(whole);
     case music::Accidental::Flat:
-      return music::flatHalf(whole);
+      return board.flatHalfOf(whole);
     case music::Accidental::Natural:
       break;
   }

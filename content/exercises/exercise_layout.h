@@ -40,6 +40,9 @@ struct DrillLayout {
   /// `introStep` apart.
   Rect startControl;
   float introTop, introStep;
+  /// The neck stands upright (strings as columns, the nut at the top), each black key's place
+  /// split into a sharp half over a flat one; the intro's lines break to fit the stage.
+  bool uprightNeck = false;
 };
 
 // A phone held sideways, 1170 × 540: the staff card and the skip control on the left,
@@ -62,6 +65,30 @@ inline constexpr DrillLayout kSidewaysDrill{
     .introTop = 64,
     .introStep = 34};
 
+// A phone held upright, 540 × 1170: skip (or the timed mark) and close in the top row
+// beside the shell's controls, the title under them; the staff card across the stage with
+// the score right of the staff; the line naming the frets and the countdown under it; the
+// neck under them, upright, five frets of 122 px down and six strings of 76 px across, so
+// that each half of a black key's place is 76 × 61; "other name" is said under the neck.
+inline constexpr DrillLayout kUprightDrill{
+    .title = {16, 76, 508, 34},
+    .scoreWord = {380, 120, 136, 30},
+    .scoreField = {380, 150, 136, 56},
+    .closeButton = {448, 8, 84, 66},
+    .staffCard = {16, 114, 508, 336},
+    .staff = {.left = 36, .width = 340, .bottomLineY = 375, .spacing = 19},
+    .staffOverTab = {.left = 36, .width = 340, .bottomLineY = 322, .spacing = 16},
+    .tab = {.left = 36, .width = 340, .topLineY = 377, .spacing = 14},
+    .overFretboard = {16, 454, 508, 26},
+    .otherNameCaption = {16, 1148, 508, 22},
+    .fretboard = {68, 530, 456, 610},
+    .countdown = {16, 484, 508, 6},
+    .bottomLeftControl = {176, 8, 262, 66},
+    .startControl = {120, 960, 300, 96},
+    .introTop = 110,
+    .introStep = 40,
+    .uprightNeck = true};
+
 inline constexpr std::array<DrillLayout, 3> kDrillLayouts{{
     // The wide stage, 1280 × 720.
     {.title = {232, 22, 568, 60},
@@ -81,8 +108,7 @@ inline constexpr std::array<DrillLayout, 3> kDrillLayouts{{
      .introTop = 100,
      .introStep = 40},
     kSidewaysDrill,
-    // A phone held upright: as the sideways one until it has its own.
-    kSidewaysDrill,
+    kUprightDrill,
 }};
 
 /// The exercise screen's layout on this run's stage.
@@ -97,7 +123,8 @@ inline Rect fullScreenArea() { return stageRect(); }
 
 /// The fretboard of a range as this run shows it (mirrored for a left-handed player).
 inline music::FretboardGeometry fretboardOf(int range) {
-  return music::FretboardGeometry::asSet(drill().fretboard, kRangeFrets[static_cast<std::size_t>(range - 1)]);
+  return music::FretboardGeometry::asSet(drill().fretboard, kRangeFrets[static_cast<std::size_t>(range - 1)],
+                                         false, drill().uprightNeck, drill().uprightNeck);
 }
 
 /// Every place of a range's frets where a note is played (two for the pitch that the G and
@@ -105,7 +132,8 @@ inline music::FretboardGeometry fretboardOf(int range) {
 std::vector<music::FretPlace> answerPlaces(music::NoteName note, int range);
 
 /// Where a note is answered at one of its places: the whole place, or the half of it that
-/// belongs to its name when the place is a black key's (sharp left, flat right). Every area
+/// belongs to its name when the place is a black key's (sharp left, flat right; sharp over
+/// flat on an upright neck). Every area
 /// of the drill's fretboard comes from here.
 Rect answerArea(music::NoteName note, int range, music::FretPlace place);
 

@@ -56,11 +56,20 @@ long displayFrame(const DisplayObject& screen) {
   return stage != nullptr ? stage->frameCount() : 0;
 }
 
-// One line of the intro, set smaller when a language's sentence is longer than the stage.
-void introLine(Canvas& canvas, std::string_view text, float y, TextStyle style) {
+// One line of the intro, set smaller when a language's sentence is longer than the stage; on
+// an upright stage broken into lines instead. Returns the height it took beyond one line.
+float introLine(Canvas& canvas, std::string_view text, float y, TextStyle style) {
   const Size stage = stageSize();
+  if (layout::drill().uprightNeck) {
+    constexpr float kMargin = 24;
+    const float lineHeight = style.size * 1.25F;
+    const float under =
+        look::drawWrapped(canvas, text, {kMargin, y, stage.w - 2 * kMargin, 0}, style, lineHeight);
+    return under - y - lineHeight;
+  }
   look::fitText(canvas, text, stage.w - 140, style, 18);
   canvas.text(text, {stage.w / 2, y}, style);
+  return 0;
 }
 
 }  // namespace
@@ -300,14 +309,15 @@ void ExerciseScreen::onDraw(Canvas& canvas) {
     const TextStyle purpose{.size = 26, .color = kPurposeInk, .font = Font::SansBold, .align = Align::Center};
     const TextStyle hint{.size = 24, .color = kSoftInk, .font = Font::Sans, .align = Align::Center};
     const float top = layout::drill().introTop, step = layout::drill().introStep;
-    introLine(canvas, headline(words, settings_), top, title);
-    introLine(canvas, rangeText(words, settings_.range, language), top + 2 * step, line);
-    float y = top + 3.75F * step;
+    // Lines broken on an upright stage push the ones under them down.
+    float below = introLine(canvas, headline(words, settings_), top, title);
+    below += introLine(canvas, rangeText(words, settings_.range, language), below + top + 2 * step, line);
+    float y = below + top + 3.75F * step;
     if (bareNeck()) {
-      introLine(canvas, words.bareNeckHint, y, purpose);
-      y += 1.25F * step;
+      y += introLine(canvas, words.bareNeckHint, y, purpose) + 1.25F * step;
     }
-    std::vector<std::string> hints{std::string(words.instruction), std::string(words.halvesHint)};
+    const std::string_view halves = layout::drill().uprightNeck ? words.halvesHintStacked : words.halvesHint;
+    std::vector<std::string> hints{std::string(words.instruction), std::string(halves)};
     if (settings_.timing == Timing::Timed) {
       const double seconds =
           static_cast<double>(NoteClip::kTimeOutFrame - NoteClip::kRunningFrame) / settings::kFramesPerSecond;
@@ -316,8 +326,7 @@ void ExerciseScreen::onDraw(Canvas& canvas) {
     hints.emplace_back(words.octaveHint);
     hints.emplace_back(words.octaveNumbers);
     for (const std::string& text : hints) {
-      introLine(canvas, text, y, hint);
-      y += step;
+      y += introLine(canvas, text, y, hint) + step;
     }
     return;
   }
@@ -326,24 +335,29 @@ void ExerciseScreen::onDraw(Canvas& canvas) {
     const TextStyle line{.size = 40, .color = kSoftInk, .font = Font::Sans, .align = Align::Center};
     // The lines stand where they do on the wide stage, in proportion to the stage's height.
     const float unit = stageSize().h / kStageHeight;
-    introLine(canvas, words.wellDone, 230 * unit, title);
-    introLine(canvas, scoreText(score_) + " " + std::string(words.points), 350 * unit, line);
-    introLine(canvas, headline(words, settings_), 430 * unit, line);
+    float below = introLine(canvas, words.wellDone, 230 * unit, title);
+    below += introLine(canvas, scoreText(score_) + " " + std::string(words.points), below + 350 * unit, line);
+    below += introLine(canvas, headline(words, settings_), below + 430 * unit, line);
     const TextStyle tally{.size = 30, .color = kPurposeInk, .font = Font::Sans, .align = Align::Center};
     if (const std::string first = record_.endLine(); !first.empty())
-      introLine(canvas, first, 500 * unit, tally);
+      introLine(canvas, first, below + 500 * unit, tally);
     return;
   }
   if (!isQuestionFrame(frame)) return;
 
-  const TextStyle title{.size = 30, .color = kTitleInk, .font = Font::SansBold, .align = Align::Left};
-  canvas.textInBox(headline(words, settings_), layout::drill().title, title);
-  const TextStyle scoreWord{.size = 28, .color = kSoftInk, .font = Font::Sans, .align = Align::Right};
-  canvas.textInBox(words.score, layout::drill().scoreWord, scoreWord);
-
+  // The card first: on an upright stage the score stands on it.
   const Rect card = layout::drill().staffCard;
   canvas.fillRoundedRect({card.x - 2, card.y - 2, card.w + 4, card.h + 4}, 16, kCardEdge);
   canvas.fillRoundedRect(card, 14, music::kPaper);
+  TextStyle title{.size = 30, .color = kTitleInk, .font = Font::SansBold, .align = Align::Left};
+  TextStyle scoreWord{.size = 28, .color = kSoftInk, .font = Font::Sans, .align = Align::Right};
+  if (layout::drill().uprightNeck) {  // the upright stage's narrow boxes
+    look::fitText(canvas, headline(words, settings_), layout::drill().title.w, title);
+    look::fitText(canvas, words.score, layout::drill().scoreWord.w, scoreWord);
+  }
+  canvas.textInBox(headline(words, settings_), layout::drill().title, title);
+  canvas.textInBox(words.score, layout::drill().scoreWord, scoreWord);
+
   const bool withTab = showsTablature();
   music::drawTrebleStaff(canvas, layout::staffOf(withTab));
   if (withTab) music::drawTabStaff(canvas, layout::drill().tab, kSoftInk, kTitleInk, music::kPaper);

@@ -53,7 +53,8 @@ SpokenName slotSpoken(music::NoteName answers, int range) {
 // A slot shows where it can be tapped without telling its note, in each of its places.
 Artwork slotArt(music::Accidental accidental) {
   return [accidental](Canvas& canvas, const DisplayObject& slot) {
-    for (const Rect& r : slot.hitAreas()) music::drawPlaceCue(canvas, r, accidental);
+    for (const Rect& r : slot.hitAreas())
+      music::drawPlaceCue(canvas, r, accidental, layout::drill().uprightNeck);
   };
 }
 

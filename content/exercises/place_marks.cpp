@@ -39,9 +39,10 @@ bool overlapsAny(Rect card, const std::vector<Rect>& areas) {
   });
 }
 
+// Short of the far edges, as `Rect::contains` counts a point inside.
 bool inside(Rect inner, Rect outer) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-         inner.y + inner.h <= outer.y + outer.h;
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w < outer.x + outer.w &&
+         inner.y + inner.h < outer.y + outer.h;
 }
 
 // Where the card may stand in `room`, best first: beside the first ring (right of it, then

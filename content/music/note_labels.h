@@ -43,28 +43,29 @@ std::string filledIn(std::string_view pattern, std::string_view value);
 
 /// The words of the drill screens and their launchers in one language.
 struct UiWords {
-  std::string_view exercise;       ///< "Exercise"
-  std::string_view start;          ///< start control
-  std::string_view close;          ///< close button's accessible word
-  std::string_view score;          ///< "Score"
-  std::string_view withTime;       ///< the timed kind
-  std::string_view withoutTime;    ///< the untimed kind
-  std::string_view frets;          ///< "Frets" (as in "Frets 12–16")
-  std::string_view skip;           ///< "skip this note" control
-  std::string_view instruction;    ///< what to do on a question
-  std::string_view timedHint;      ///< how long a timed note lasts; "{}" takes the seconds
-  std::string_view halvesHint;     ///< how the two names of a black key share a place
-  std::string_view octaveHint;     ///< guitar music sounds an octave below the written note
-  std::string_view octaveNumbers;  ///< which octave numbering the names use, and of what note
-  std::string_view missed;         ///< caption of a missed note's staff; "{}" takes its name
-  std::string_view otherName;      ///< the right place tapped on the half of the other name
-  std::string_view bareNeck;       ///< exercises 4 to 6, lower case: the fretboard without marks
-  std::string_view bareNeckHint;   ///< what the bare neck leaves out
-  std::string_view wellDone;       ///< end screen title
-  std::string_view endLine;        ///< beside the score at the end: first-try rights, median time
-  std::string_view points;         ///< "points"
-  std::string_view sharp;          ///< the word for sharp
-  std::string_view flat;           ///< the word for flat
+  std::string_view exercise;           ///< "Exercise"
+  std::string_view start;              ///< start control
+  std::string_view close;              ///< close button's accessible word
+  std::string_view score;              ///< "Score"
+  std::string_view withTime;           ///< the timed kind
+  std::string_view withoutTime;        ///< the untimed kind
+  std::string_view frets;              ///< "Frets" (as in "Frets 12–16")
+  std::string_view skip;               ///< "skip this note" control
+  std::string_view instruction;        ///< what to do on a question
+  std::string_view timedHint;          ///< how long a timed note lasts; "{}" takes the seconds
+  std::string_view halvesHint;         ///< how the two names of a black key share a place
+  std::string_view halvesHintStacked;  ///< the same on an upright neck, a half over the other
+  std::string_view octaveHint;         ///< guitar music sounds an octave below the written note
+  std::string_view octaveNumbers;      ///< which octave numbering the names use, and of what note
+  std::string_view missed;             ///< caption of a missed note's staff; "{}" takes its name
+  std::string_view otherName;          ///< the right place tapped on the half of the other name
+  std::string_view bareNeck;           ///< exercises 4 to 6, lower case: the fretboard without marks
+  std::string_view bareNeckHint;       ///< what the bare neck leaves out
+  std::string_view wellDone;           ///< end screen title
+  std::string_view endLine;            ///< beside the score at the end: first-try rights, median time
+  std::string_view points;             ///< "points"
+  std::string_view sharp;              ///< the word for sharp
+  std::string_view flat;               ///< the word for flat
 };
 
 const UiWords& uiWords(Language language);

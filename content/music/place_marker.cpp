@@ -71,13 +71,21 @@ void drawPlaceMark(Canvas& canvas, Rect area, PlaceMark mark, std::string_view n
   }
 }
 
-void drawPlaceCue(Canvas& canvas, Rect r, Accidental accidental) {
+void drawPlaceCue(Canvas& canvas, Rect r, Accidental accidental, bool stacked) {
   if (accidental == Accidental::Natural) {
-    const float d = r.h * 0.56F;
+    const float d = std::min(r.w, r.h) * 0.56F;
     canvas.strokeEllipse({r.x + (r.w - d) / 2, r.y + (r.h - d) / 2, d, d}, kCueRing, 2);
     return;
   }
   const bool sharp = accidental == Accidental::Sharp;
+  if (stacked) {
+    // The edge between the halves runs across the place; each sign stands in its half's middle.
+    const float edge = sharp ? r.y + r.h : r.y;
+    canvas.line({r.x + r.w * 0.18F, edge}, {r.x + r.w * 0.82F, edge}, kCueRing, 2);
+    const TextStyle sign{.size = r.h * 0.5F, .color = kCueSign, .font = Font::Serif, .align = Align::Center};
+    canvas.textInBox(sharp ? kSharpSign : kFlatSign, {r.x, r.y, r.w, r.h}, sign);
+    return;
+  }
   const float edge = sharp ? r.x + r.w : r.x;
   canvas.line({edge, r.y + r.h * 0.18F}, {edge, r.y + r.h * 0.82F}, kCueRing, 2);
   const TextStyle sign{.size = r.h * 0.4F, .color = kCueSign, .font = Font::Serif, .align = Align::Center};

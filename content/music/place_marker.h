@@ -25,7 +25,7 @@ void drawPlaceMark(Canvas& canvas, Rect area, PlaceMark mark, std::string_view n
 
 /// Shows that `area` can be tapped without telling its note: a faint ring on the string for
 /// a natural note, the half's sign (and its edge in the place's middle) for one name of a
-/// black key.
-void drawPlaceCue(Canvas& canvas, Rect area, Accidental accidental);
+/// black key (`stacked`: the sharp's half over the flat's, the edge between them across).
+void drawPlaceCue(Canvas& canvas, Rect area, Accidental accidental, bool stacked = false);
 
 }  // namespace gn::music

@@ -95,26 +95,27 @@ std::unique_ptr<BoardSpec> buildSpec(const PracticeChoices& choices) {
                                       : half == Half::Flat ? music::Accidental::Flat
                                                            : music::Accidental::Natural;
         const std::string partName = PracticeBoard::placePartName(place, half);
-        parts.push_back(
-            {.kind = PartKind::Button,
-             .name = partName,
-             .place = areaNow().front(),
-             .placesNow = areaNow,
-             .look = {.transparent = true},
-             .art = [cue](Canvas& canvas,
-                          const DisplayObject& part) { music::drawPlaceCue(canvas, part.hitArea(), cue); },
-             // Where it is, and which half: never the note it plays.
-             .spoken =
-                 [place, cue](const DisplayObject& part, std::size_t) {
-                   const Language language = artworkLanguage(part);
-                   std::string name = music::spokenPlace(place, language);
-                   if (cue != music::Accidental::Natural) {
-                     const music::UiWords& words = music::uiWords(language);
-                     name += ", ";
-                     name += cue == music::Accidental::Sharp ? words.sharp : words.flat;
-                   }
-                   return SpokenControl{.name = name};
-                 }});
+        parts.push_back({.kind = PartKind::Button,
+                         .name = partName,
+                         .place = areaNow().front(),
+                         .placesNow = areaNow,
+                         .look = {.transparent = true},
+                         .art =
+                             [cue](Canvas& canvas, const DisplayObject& part) {
+                               music::drawPlaceCue(canvas, part.hitArea(), cue, layout::places().upright);
+                             },
+                         // Where it is, and which half: never the note it plays.
+                         .spoken =
+                             [place, cue](const DisplayObject& part, std::size_t) {
+                               const Language language = artworkLanguage(part);
+                               std::string name = music::spokenPlace(place, language);
+                               if (cue != music::Accidental::Natural) {
+                                 const music::UiWords& words = music::uiWords(language);
+                                 name += ", ";
+                                 name += cue == music::Accidental::Sharp ? words.sharp : words.flat;
+                               }
+                               return SpokenControl{.name = name};
+                             }});
         built->targets.emplace(partName, std::make_pair(place, half));
       }
     }

@@ -18,10 +18,13 @@ music::StaffGeometry staffIn(Rect card, bool withTab, Position position) {
   const float width = card.w - 40;
   // With tablature under it the staff stands high enough for E7, 21 steps (half spaces)
   // above its bottom line, whatever the position.
-  if (withTab) return {left, width, card.y + 30 + 21 * 9, 18};
+  if (withTab) {
+    const float over = places().staffOverTabSpacing;
+    return {left, width, card.y + 30 + 21 * over / 2, over};
+  }
   // On its own it is centred on the notes of the position, keeping the clef's 8 and the
   // highest note on the card.
-  constexpr float kSpace = 24;
+  const float kSpace = places().staffSpacing;
   const PitchSpan span = pitchSpan(position);
   const int low = music::diatonicStep(music::sharpNameOf(span.lowest));
   const int high = music::diatonicStep(music::flatNameOf(span.highest));
@@ -41,10 +44,11 @@ ScreenLayout screenLayout(Position position, bool withTab) {
   ScreenLayout layout;
   layout.card = position.oneString ? l.stringCard : l.windowCard;
   layout.staff = staffIn(layout.card, withTab, position);
-  layout.tab = {layout.staff.left, layout.staff.width, layout.card.y + l.tabBelowCardTop, 18};
+  layout.tab = {layout.staff.left, layout.staff.width, layout.card.y + l.tabBelowCardTop, l.tabSpacing};
   layout.bottomLeft = l.skipUnderCard ? Rect{layout.card.x, l.skip.y, layout.card.w, l.skip.h} : l.skip;
   if (!position.oneString) {
-    layout.boards.push_back(music::FretboardGeometry::asSet(l.windowBoard, position.frets()));
+    layout.boards.push_back(
+        music::FretboardGeometry::asSet(l.windowBoard, position.frets(), false, l.upright, l.upright));
     layout.overBoards = l.windowOverBoard;
     layout.countdown = l.windowCountdown;
     return layout;
@@ -53,7 +57,7 @@ ScreenLayout screenLayout(Position position, bool withTab) {
     const music::FretWindow frets = kStringBoards[i];
     const Rect wood{l.stringBoardsX, l.stringBoardsTop + static_cast<float>(i) * l.stringBoardPitch,
                     l.stringColumn * static_cast<float>(frets.fretCount()), l.stringBoardHeight};
-    layout.boards.push_back(music::FretboardGeometry::asSet(wood, frets));
+    layout.boards.push_back(music::FretboardGeometry::asSet(wood, frets, false, false, l.upright));
   }
   layout.overBoards = l.stringOverBoard;
   layout.countdown = l.stringCountdown;
@@ -72,9 +76,9 @@ Rect placeArea(const ScreenLayout& layout, music::FretPlace place) {
 Rect halfArea(Rect place, Half half) {
   switch (half) {
     case Half::Sharp:
-      return music::sharpHalf(place);
+      return music::sharpHalf(place, places().upright);
     case Half::Flat:
-      return music::flatHalf(place);
+      return music::flatHalf(place, places().upright);
     case Half::Whole:
       break;
   }
@@ -94,7 +98,36 @@ Rect noteArea(const ScreenLayout& layout, music::NoteName note, music::FretPlace
   return whole;
 }
 
+namespace {
+
+// The pad across an upright stage: the naturals in a row, as on a keyboard, under a row of
+// sharps and a row of flats, each black key's two names on the edge between its naturals.
+Rect nameButtonAcross(Rect pad, music::NoteName name, NoteSet notes) {
+  constexpr float kGap = 8;
+  constexpr float kApart = 6;
+  const float column = (pad.w - 2 * kGap) / 7;
+  const float row = places().nameRow;
+  const float height = places().nameHeight;
+  const int rows = notes == NoteSet::Naturals ? 1 : 3;
+  const float top = pad.y + (pad.h - (static_cast<float>(rows - 1) * row + height)) / 2;
+  const int letter = music::letterIndex(name.letter);
+  float centre = static_cast<float>(letter) + 0.5F;
+  int line = rows - 1;  // the naturals' row, at the bottom
+  if (name.accidental == music::Accidental::Sharp) {
+    centre += 0.5F;
+    line = 0;
+  } else if (name.accidental == music::Accidental::Flat) {
+    centre -= 0.5F;
+    line = 1;
+  }
+  return {pad.x + kGap + centre * column - (column - kApart) / 2, top + static_cast<float>(line) * row,
+          column - kApart, height};
+}
+
+}  // namespace
+
 Rect nameButton(Rect pad, music::NoteName name, NoteSet notes) {
+  if (places().upright) return nameButtonAcross(pad, name, notes);
   const float row = places().nameRow;
   const float height = places().nameHeight;
   constexpr float kGap = 8;

@@ -45,6 +45,17 @@ struct PracticeLayout {
   float endCentreX, doneY, firstTryY, medianY, workOnY;
   Rect workOnList;
   Rect again, changeChoices;
+  /// The widths of the notes' and the direction's buttons, and of the time's.
+  float choiceWideWidth = 300, choiceTimeWidth = 168;
+  /// How much lower than one pitch apart the rows under the position's stand (its steppers
+  /// may take a line of their own).
+  float positionRowExtra = 0;
+  /// The spaces of the staff on its own, over tablature, and of the tablature.
+  float staffSpacing = 24, staffOverTabSpacing = 18, tabSpacing = 18;
+  /// An upright stage: the window's neck upright (strings as columns, the nut at the top),
+  /// each black key's place split into a sharp half over a flat one, the pad's names in a
+  /// row of naturals under rows of sharps and flats, each choice's heading over its buttons.
+  bool upright = false;
 };
 
 // A phone held sideways, 1170 × 540: the title, the count, skip (or next) and close in
@@ -93,6 +104,60 @@ inline constexpr PracticeLayout kSidewaysPractice{.title = {176, 8, 404, 64},
                                                   .again = {275, 440, 280, 80},
                                                   .changeChoices = {615, 440, 280, 80}};
 
+// A phone held upright, 540 × 1170: skip (or next) and close in the top row beside the
+// shell's controls, the title and the count under them, the card (or the pad of names)
+// across the stage, the neck under it: a window upright with places of 76 × 122 (halves
+// 76 × 61), one string as four boards of 70 px frets and 122 px high (halves 70 × 61). The
+// choices each under their heading, the position's steppers on a line of their own.
+inline constexpr PracticeLayout kUprightPractice{.title = {16, 78, 400, 40},
+                                                 .questionCount = {420, 78, 104, 40},
+                                                 .closeButton = {448, 8, 84, 64},
+                                                 .windowCard = {16, 124, 508, 336},
+                                                 .windowBoard = {68, 540, 456, 610},
+                                                 .windowOverBoard = {16, 464, 508, 28},
+                                                 .windowCountdown = {16, 494, 508, 6},
+                                                 .stringCard = {16, 124, 508, 324},
+                                                 .stringBoardsX = 24,
+                                                 .stringColumn = 70,
+                                                 .stringBoardsTop = 516,
+                                                 .stringBoardHeight = 122,
+                                                 .stringBoardPitch = 164,
+                                                 .stringOverBoard = {16, 454, 508, 28},
+                                                 .stringCountdown = {16, 486, 508, 6},
+                                                 .skip = {176, 8, 262, 64},
+                                                 .skipUnderCard = false,
+                                                 .tabBelowCardTop = 262,
+                                                 .nameRow = 86,
+                                                 .nameHeight = 80,
+                                                 .choicesTitle = {176, 8, 264, 64},
+                                                 .choiceHeadingX = 16,
+                                                 .choiceLeft = 16,
+                                                 .choiceTop = 124,
+                                                 .choicePitch = 118,
+                                                 .choiceHeight = 66,
+                                                 .positionKindWidth = 248,
+                                                 .positionBack = {16, 198, 76, 66},
+                                                 .positionName = {100, 198, 340, 66},
+                                                 .positionOn = {448, 198, 76, 66},
+                                                 .positionNameLine = 36,
+                                                 .positionSpanLine = 28,
+                                                 .start = {120, 720, 300, 96},
+                                                 .endCentreX = 270,
+                                                 .doneY = 120,
+                                                 .firstTryY = 230,
+                                                 .medianY = 286,
+                                                 .workOnY = 380,
+                                                 .workOnList = {24, 432, 492, 0},
+                                                 .again = {16, 1000, 248, 80},
+                                                 .changeChoices = {276, 1000, 248, 80},
+                                                 .choiceWideWidth = 248,
+                                                 .choiceTimeWidth = 92,
+                                                 .positionRowExtra = 78,
+                                                 .staffSpacing = 20,
+                                                 .staffOverTabSpacing = 16,
+                                                 .tabSpacing = 14,
+                                                 .upright = true};
+
 inline constexpr std::array<PracticeLayout, 3> kPracticeLayouts{{
     // The wide stage, 1280 × 720.
     {.title = {232, 22, 560, 60},
@@ -137,8 +202,7 @@ inline constexpr std::array<PracticeLayout, 3> kPracticeLayouts{{
      .again = {330, 600, 280, 80},
      .changeChoices = {670, 600, 280, 80}},
     kSidewaysPractice,
-    // A phone held upright: as the sideways one until it has its own.
-    kSidewaysPractice,
+    kUprightPractice,
 }};
 
 /// The practice screen's layout on this run's stage.
@@ -161,7 +225,8 @@ ScreenLayout screenLayout(Position position, bool withTab);
 
 /// The area of a place that answers (the whole place, or its column on one string).
 Rect placeArea(const ScreenLayout& layout, music::FretPlace place);
-/// One half of a place's area: the sharp name's on the left, the flat's on the right.
+/// One half of a place's area: the sharp name's on the left, the flat's on the right (over
+/// and under on an upright stage).
 Rect halfArea(Rect place, Half half);
 /// Where a note is answered at one of its places: its half when it is a black key's name.
 Rect noteArea(const ScreenLayout& layout, music::NoteName note, music::FretPlace place);
@@ -172,10 +237,13 @@ Rect nameButton(Rect pad, music::NoteName name, NoteSet notes);
 
 // The choices screen. Row 0 position, 1 notes, 2 time, 3 direction.
 inline float choiceRowY(int row) {
-  return places().choiceTop + static_cast<float>(row) * places().choicePitch;
+  return places().choiceTop + static_cast<float>(row) * places().choicePitch +
+         (row > 0 ? places().positionRowExtra : 0.0F);
 }
+/// A row's heading: left of its buttons, or over them on an upright stage.
 inline Rect choiceHeading(int row) {
   const PracticeLayout& l = places();
+  if (l.upright) return {l.choiceHeadingX, choiceRowY(row) - 38, stageSize().w - 2 * l.choiceHeadingX, 34};
   return {l.choiceHeadingX, choiceRowY(row), l.choiceLeft - 16 - l.choiceHeadingX, l.choiceHeight};
 }
 /// Button `index` of a row whose buttons are `width` wide, 12 px apart.

@@ -404,7 +404,10 @@ void PracticeScreen::drawChoices(Canvas& canvas) const {
   const std::array<std::string_view, 4> headings{words.position, words.notes, words.timePerNote,
                                                  words.direction};
   for (std::size_t row = 0; row < headings.size(); ++row) {
-    TextStyle style{.size = 26, .color = kTitleInk, .font = Font::SansBold, .align = Align::Right};
+    TextStyle style{.size = 26,
+                    .color = kTitleInk,
+                    .font = Font::SansBold,
+                    .align = layout::places().upright ? Align::Left : Align::Right};
     const Rect box = layout::choiceHeading(static_cast<int>(row));
     look::fitText(canvas, headings[row], box.w, style);
     canvas.textInBox(headings[row], box, style);

@@ -32,6 +32,13 @@ void drawChoice(Canvas& canvas, Rect r, std::string_view label, bool chosen) {
   TextStyle style{
       .size = 24, .color = chosen ? kChosenInk : kOpenInk, .font = Font::SansBold, .align = Align::Center};
   look::fitText(canvas, label, r.w - 16, style);
+  if (canvas.measureText(label, style).w > r.w - 16 && label.find(' ') != std::string_view::npos) {
+    // Too long for one line even at the smallest size (a narrow button): two lines.
+    const float lineHeight = style.size * 1.15F;
+    look::drawWrapped(canvas, label, {r.x + 8, r.y + (r.h - 2 * lineHeight) / 2, r.w - 16, 0}, style,
+                      lineHeight);
+    return;
+  }
   canvas.textInBox(label, r, style);
 }
 
@@ -189,19 +196,19 @@ const std::vector<ChoiceButton>& choiceButtons() {
          [](Language) { return std::string("\u25B6"); },
          [](PracticeChoices& c) { c.position = stepped(c.position, 1); },
          {}},
-        {"btn_naturals", [] { return layout::choiceButton(1, 0, 300); },
+        {"btn_naturals", [] { return layout::choiceButton(1, 0, layout::places().choiceWideWidth); },
          [](Language l) { return std::string(words(l).naturals); },
          [](PracticeChoices& c) { c.notes = NoteSet::Naturals; },
          [](const PracticeChoices& c) { return c.notes == NoteSet::Naturals; }},
-        {"btn_all_notes", [] { return layout::choiceButton(1, 1, 300); },
+        {"btn_all_notes", [] { return layout::choiceButton(1, 1, layout::places().choiceWideWidth); },
          [](Language l) { return std::string(words(l).allNotes); },
          [](PracticeChoices& c) { c.notes = NoteSet::All; },
          [](const PracticeChoices& c) { return c.notes == NoteSet::All; }},
-        {"btn_staff_to_place", [] { return layout::choiceButton(3, 0, 300); },
+        {"btn_staff_to_place", [] { return layout::choiceButton(3, 0, layout::places().choiceWideWidth); },
          [](Language l) { return std::string(words(l).staffToPlace); },
          [](PracticeChoices& c) { c.direction = Direction::StaffToPlace; },
          [](const PracticeChoices& c) { return c.direction == Direction::StaffToPlace; }},
-        {"btn_place_to_name", [] { return layout::choiceButton(3, 1, 300); },
+        {"btn_place_to_name", [] { return layout::choiceButton(3, 1, layout::places().choiceWideWidth); },
          [](Language l) { return std::string(words(l).placeToName); },
          [](PracticeChoices& c) { c.direction = Direction::PlaceToName; },
          [](const PracticeChoices& c) { return c.direction == Direction::PlaceToName; }},
@@ -212,7 +219,8 @@ const std::vector<ChoiceButton>& choiceButtons() {
     for (std::size_t i = 0; i < kTimeLimits.size(); ++i) {
       const int tenths = kTimeLimits[i];
       const int index = static_cast<int>(i);
-      all.push_back({kTimeNames[i], [index] { return layout::choiceButton(2, index, 168); },
+      all.push_back({kTimeNames[i],
+                     [index] { return layout::choiceButton(2, index, layout::places().choiceTimeWidth); },
                      [tenths](Language l) {
                        return tenths == 0 ? std::string(words(l).noLimit) : timeLabel(tenths, l);
                      },

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <iostream>
@@ -205,6 +206,74 @@ TEST(Legibility, EveryScreenKeepsTextsAtTwentyPixelsAndControlsBigEnoughOnEachSh
       std::cout << name << ": smallest text " << canvas.smallest << " px (\"" << canvas.smallestText
                 << "\"), smallest control side " << smallestSide << " px (" << smallestControl << ")\n";
     }
+  }
+  setStageShape(StageShape::Wide);
+}
+
+// The drill screens on a phone held upright (540 × 1170, 0.72 CSS px a stage px at 390 × 844):
+// the twelve drills' intro, question, miss and end, with and without time, tablature and
+// marks, and the practice drill's screens. Each control of the screen at least 61 × 61 px
+// (each half of a black key's place too), 6 px from its neighbours but the places of one
+// neck, which tile it edge to edge; no text under 20 px.
+TEST(Legibility, TheDrillScreensOnAnUprightPhoneKeepTextsControlsAndGapsBigEnough) {
+  render::HeadlessRenderer fonts;
+  setStageShape(StageShape::Tall);
+  std::vector<Screen> screens;
+  for (Screen& screen : everyKindOfScreen()) {
+    if (screen.name.starts_with("drill") || screen.name.starts_with("practice")) screens.push_back(screen);
+  }
+  const std::string tabDrill = std::string(kSection) + "launcher_6_sin/@mc_ej_esp_sin3bis";
+  screens.push_back({"drill question, bare neck, tablature", [tabDrill](App& a) {
+                       openSection(a, "btn_zoom_tab_esp", "btn_esp_bis");
+                       a.tap(std::string(kSection) + "launcher_6_sin/btn_notas_jalar");
+                       a.world.step(2);
+                       a.tap(tabDrill + "/btn_play_ej_esp_1");
+                       a.world.step(2);
+                     }});
+  const auto ownControl = [](const std::string& path) {
+    return path.find("/@mc_ej_") != std::string::npos || path.find("practice/screen/") != std::string::npos;
+  };
+  const auto boardCell = [](const std::string& path) {
+    const std::string last = path.substr(path.rfind('/') + 1);
+    return path.find("/board/place_") != std::string::npos ||
+           (path.find("/@mc_ej_") != std::string::npos && last.size() <= 7 && last.starts_with("btn_") &&
+            last[4] >= 'A' && last[4] <= 'G');
+  };
+  for (const Screen& screen : screens) {
+    App app;
+    screen.reach(app);
+    const std::string name = "phone upright, " + screen.name;
+    TextSizeCanvas canvas(fonts.canvas());
+    app.world.stage.draw(canvas);
+    EXPECT_GE(canvas.smallest, 20) << name << ": \"" << canvas.smallestText << "\"";
+    std::vector<std::pair<std::string, Rect>> controls;
+    for (const Control& c : reachableControls(app.world.stage)) {
+      const std::string path = console::pathOf(*app.root, *c.object);
+      // The end is reached by a jump here, not by the drill's own way there that takes its
+      // board away.
+      if (screen.name == "practice end" && path.find("/board/") != std::string::npos) continue;
+      if (ownControl(path)) controls.emplace_back(path, c.stageArea);
+    }
+    EXPECT_FALSE(controls.empty()) << name;
+    float smallestSide = std::numeric_limits<float>::max();
+    float smallestGap = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const auto& [path, r] = controls[i];
+      smallestSide = std::min({smallestSide, r.w, r.h});
+      EXPECT_GE(std::min(r.w, r.h), 61) << name << ": " << path;
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 540 && r.y + r.h <= 1170)
+          << name << ": off the stage: " << path;
+      for (std::size_t j = 0; j < i; ++j) {
+        const auto& [other, o] = controls[j];
+        if (other == path || (boardCell(path) && boardCell(other))) continue;
+        const float gap = std::max(std::max(r.x - (o.x + o.w), o.x - (r.x + r.w)),
+                                   std::max(r.y - (o.y + o.h), o.y - (r.y + r.h)));
+        smallestGap = std::min(smallestGap, gap);
+        EXPECT_GE(gap, 5.8F) << name << ": " << path << " and " << other;
+      }
+    }
+    std::cout << name << ": smallest text " << canvas.smallest << " px, control side " << smallestSide
+              << " px, gap " << smallestGap << " px\n";
   }
   setStageShape(StageShape::Wide);
 }
