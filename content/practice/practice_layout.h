@@ -178,7 +178,7 @@ inline constexpr std::array<PracticeLayout, 3> kPracticeLayouts{{
      .skip = {0, 620, 0, 72},
      .skipUnderCard = true,
      .tabBelowCardTop = 336,
-     .nameRow = 68,
+     .nameRow = 69,
      .nameHeight = 64,
      .choicesTitle = {232, 22, 900, 60},
      .choiceHeadingX = 40,

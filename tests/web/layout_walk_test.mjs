@@ -79,11 +79,9 @@ const viewports = [
   { name: 'laptop', width: 1366, height: 768, deviceScaleFactor: 1 },
 ];
 
-// The phones' own layouts do not cover every screen yet: their figures are measured and
-// reported, and their checks run as to-dos until they do.
-// On the tablet the shell's Exit and settings controls stand 3.2 CSS px apart (4 stage px on
-// the wide stage), which the wide stage's pixels keep for now.
-const laidOut = new Set(['phone-landscape', 'laptop']);
+// The upright phone's own layouts do not cover every screen yet: its figures are measured
+// and reported, and its checks run as to-dos until they do.
+const laidOut = new Set(['phone-landscape', 'tablet', 'laptop']);
 
 for (const viewport of viewports) {
   const options = laidOut.has(viewport.name) ? {} : { todo: 'not every screen is laid out for this size yet' };
