@@ -20,7 +20,7 @@ music::StaffGeometry staffIn(Rect card, bool withTab, Position position) {
   // above its bottom line, whatever the position.
   if (withTab) {
     const float over = places().staffOverTabSpacing;
-    return {left, width, card.y + 30 + 21 * over / 2, over};
+    return {left, width, card.y + places().staffOverTabTop + 21 * over / 2, over};
   }
   // On its own it is centred on the notes of the position, keeping the clef's 8 and the
   // highest note on the card.

@@ -52,6 +52,8 @@ struct PracticeLayout {
   float positionRowExtra = 0;
   /// The spaces of the staff on its own, over tablature, and of the tablature.
   float staffSpacing = 24, staffOverTabSpacing = 18, tabSpacing = 18;
+  /// How far under the card's top the highest note over tablature, E7, stands.
+  float staffOverTabTop = 30;
   /// An upright stage: the window's neck upright (strings as columns, the nut at the top),
   /// each black key's place split into a sharp half over a flat one, the pad's names in a
   /// row of naturals under rows of sharps and flats, each choice's heading over its buttons.
@@ -109,24 +111,24 @@ inline constexpr PracticeLayout kSidewaysPractice{.title = {176, 8, 404, 64},
 // across the stage, the neck under it: a window upright with places of 76 × 122 (halves
 // 76 × 61), one string as four boards of 70 px frets and 122 px high (halves 70 × 61). The
 // choices each under their heading, the position's steppers on a line of their own.
-inline constexpr PracticeLayout kUprightPractice{.title = {16, 78, 400, 40},
-                                                 .questionCount = {420, 78, 104, 40},
+inline constexpr PracticeLayout kUprightPractice{.title = {16, 74, 400, 36},
+                                                 .questionCount = {420, 74, 104, 36},
                                                  .closeButton = {448, 8, 84, 64},
-                                                 .windowCard = {16, 124, 508, 336},
+                                                 .windowCard = {16, 114, 508, 346},
                                                  .windowBoard = {68, 540, 456, 610},
                                                  .windowOverBoard = {16, 464, 508, 28},
                                                  .windowCountdown = {16, 494, 508, 6},
-                                                 .stringCard = {16, 124, 508, 324},
+                                                 .stringCard = {16, 114, 508, 346},
                                                  .stringBoardsX = 24,
                                                  .stringColumn = 70,
-                                                 .stringBoardsTop = 516,
+                                                 .stringBoardsTop = 528,
                                                  .stringBoardHeight = 122,
-                                                 .stringBoardPitch = 164,
-                                                 .stringOverBoard = {16, 454, 508, 28},
-                                                 .stringCountdown = {16, 486, 508, 6},
+                                                 .stringBoardPitch = 160,
+                                                 .stringOverBoard = {16, 464, 508, 28},
+                                                 .stringCountdown = {16, 494, 508, 6},
                                                  .skip = {176, 8, 262, 64},
                                                  .skipUnderCard = false,
-                                                 .tabBelowCardTop = 262,
+                                                 .tabBelowCardTop = 264,
                                                  .nameRow = 86,
                                                  .nameHeight = 80,
                                                  .choicesTitle = {176, 8, 264, 64},
@@ -156,6 +158,7 @@ inline constexpr PracticeLayout kUprightPractice{.title = {16, 78, 400, 40},
                                                  .staffSpacing = 20,
                                                  .staffOverTabSpacing = 16,
                                                  .tabSpacing = 14,
+                                                 .staffOverTabTop = 22,
                                                  .upright = true};
 
 inline constexpr std::array<PracticeLayout, 3> kPracticeLayouts{{

@@ -399,8 +399,9 @@ void PracticeScreen::onDraw(Canvas& canvas) {
 void PracticeScreen::drawChoices(Canvas& canvas) const {
   const Language language = artworkLanguage(*this);
   const PracticeWords& words = practiceWords(language);
-  canvas.textInBox(words.practice, layout::places().choicesTitle,
-                   {.size = 40, .color = kTitleInk, .font = Font::SansBold, .align = Align::Left});
+  TextStyle heading{.size = 40, .color = kTitleInk, .font = Font::SansBold, .align = Align::Left};
+  look::fitText(canvas, words.practice, layout::places().choicesTitle.w, heading);
+  canvas.textInBox(words.practice, layout::places().choicesTitle, heading);
   const std::array<std::string_view, 4> headings{words.position, words.notes, words.timePerNote,
                                                  words.direction};
   for (std::size_t row = 0; row < headings.size(); ++row) {
@@ -537,23 +538,28 @@ void PracticeScreen::drawEnd(Canvas& canvas) const {
   const PracticeWords& words = practiceWords(language);
   const layout::PracticeLayout& places = layout::places();
   const float centre = places.endCentreX;
-  canvas.text(words.done, {centre, places.doneY},
-              {.size = 56, .color = kTitleInk, .font = Font::SansBold, .align = Align::Center});
+  // Each line set smaller where a language's words are wider than the stage (held upright).
+  const float room = stageSize().w - 48;
+  const auto line = [&](std::string_view text, float y, TextStyle style) {
+    look::fitText(canvas, text, room, style);
+    canvas.text(text, {centre, y}, style);
+  };
+  line(words.done, places.doneY,
+       {.size = 56, .color = kTitleInk, .font = Font::SansBold, .align = Align::Center});
   const auto firstTry =
       std::count_if(asked_.begin(), asked_.end(), [](const Asked& a) { return a.rightFirstTry; });
-  const TextStyle line{.size = 32, .color = kSoftInk, .font = Font::Sans, .align = Align::Center};
-  canvas.text(
-      music::filledIn(words.firstTry, std::to_string(firstTry) + " / " + std::to_string(asked_.size())),
-      {centre, places.firstTryY}, line);
+  const TextStyle plain{.size = 32, .color = kSoftInk, .font = Font::Sans, .align = Align::Center};
+  line(music::filledIn(words.firstTry, std::to_string(firstTry) + " / " + std::to_string(asked_.size())),
+       places.firstTryY, plain);
   std::vector<double> times;
   for (const Asked& a : asked_) {
     if (a.seconds) times.push_back(*a.seconds);
   }
-  canvas.text(times.empty() ? std::string(words.noMedianTime)
-                            : music::filledIn(words.medianTime, music::secondsText(median(times), language)),
-              {centre, places.medianY}, line);
-  canvas.text(words.workOn, {centre, places.workOnY},
-              {.size = 30, .color = kTitleInk, .font = Font::SansBold, .align = Align::Center});
+  line(times.empty() ? std::string(words.noMedianTime)
+                     : music::filledIn(words.medianTime, music::secondsText(median(times), language)),
+       places.medianY, plain);
+  line(words.workOn, places.workOnY,
+       {.size = 30, .color = kTitleInk, .font = Font::SansBold, .align = Align::Center});
   // The most missed first; as many as the screen holds above its buttons.
   constexpr std::size_t kListed = 10;
   const std::vector<PracticeQuestion> weak = toWorkOn();
