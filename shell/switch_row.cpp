@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace gn::shell {
 namespace {
@@ -32,6 +33,36 @@ std::array<std::string_view, 2> labelLines(Canvas& canvas, std::string_view labe
   return best;
 }
 
+void drawSwitch(Canvas& canvas, Rect row, bool on) {
+  const Rect track{row.x + row.w - 120, row.y + (row.h - 48) / 2, 96, 48};
+  canvas.fillRoundedRect(track, 24, on ? kOn : kOff);
+  const float knobX = on ? track.x + track.w - 44 : track.x + 4;
+  canvas.fillEllipse({knobX, track.y + 4, 40, 40}, {255, 255, 255});
+}
+
+/// The label broken between words into lines no wider than `width`, each as long as fits.
+std::vector<std::string> wrappedLines(Canvas& canvas, std::string_view label, float width,
+                                      const TextStyle& style) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < label.size()) {
+    std::size_t end = label.find(' ', at);
+    if (end == std::string_view::npos) end = label.size();
+    const std::string word(label.substr(at, end - at));
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && canvas.measureText(longer, style).w > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    at = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 }  // namespace
 
 void drawSwitchRow(Canvas& canvas, Rect row, std::string_view label, std::string_view note, bool on) {
@@ -40,6 +71,21 @@ void drawSwitchRow(Canvas& canvas, Rect row, std::string_view label, std::string
   TextStyle style{.size = kSwitchLabelSize, .color = kInk, .font = Font::SansBold, .align = Align::Left};
   if (note.empty()) {
     const auto lines = labelLines(canvas, label, labelArea.w, style);
+    const float fullLine = style.size * 1.25F;
+    if (const auto wrapped = wrappedLines(canvas, label, labelArea.w, style);
+        wrapped.size() > 2 &&
+        std::max(canvas.measureText(lines[0], style).w, canvas.measureText(lines[1], style).w) >
+            labelArea.w &&
+        static_cast<float>(wrapped.size()) * fullLine <= labelArea.h) {
+      // A narrow row (a phone held upright) that is high enough: three lines at full size.
+      const float top = labelArea.y + (labelArea.h - static_cast<float>(wrapped.size()) * fullLine) / 2;
+      for (std::size_t i = 0; i < wrapped.size(); ++i) {
+        canvas.textInBox(wrapped[i],
+                         {labelArea.x, top + static_cast<float>(i) * fullLine, labelArea.w, fullLine}, style);
+      }
+      drawSwitch(canvas, row, on);
+      return;
+    }
     // Smaller, down to 20 px, only where even two lines do not fit.
     const auto widest = [&] {
       return std::max(canvas.measureText(lines[0], style).w, canvas.measureText(lines[1], style).w);
@@ -59,10 +105,7 @@ void drawSwitchRow(Canvas& canvas, Rect row, std::string_view label, std::string
     const TextStyle noteStyle{.size = 20, .color = kWarning, .font = Font::Sans, .align = Align::Left};
     canvas.textInBox(note, {labelArea.x, row.y + row.h / 2, labelArea.w, row.h / 2 - 6}, noteStyle);
   }
-  const Rect track{row.x + row.w - 120, row.y + (row.h - 48) / 2, 96, 48};
-  canvas.fillRoundedRect(track, 24, on ? kOn : kOff);
-  const float knobX = on ? track.x + track.w - 44 : track.x + 4;
-  canvas.fillEllipse({knobX, track.y + 4, 40, 40}, {255, 255, 255});
+  drawSwitch(canvas, row, on);
 }
 
 }  // namespace gn::shell

@@ -47,7 +47,7 @@ class TextCanvas : public Canvas {
 
 TEST(SwitchRow, EveryLabelInEveryLanguageIsDrawnAtOneSizeInsideItsRowOnEachStage) {
   render::HeadlessRenderer fonts;
-  for (const StageShape shape : {StageShape::Wide, StageShape::Low}) {
+  for (const StageShape shape : {StageShape::Wide, StageShape::Low, StageShape::Tall}) {
     const PanelLayout& layout = forShape(kPanelLayouts, shape);
     for (const SettingsWords& words : kSettingsWords) {
       for (const auto& [row, label] : {std::pair{layout.listenSwitch, words.listen},

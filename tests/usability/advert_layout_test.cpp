@@ -62,10 +62,10 @@ struct ShapeCase {
   const char* name;
   float smallestControl;  ///< 61 px (44 CSS px) on a phone's stage
 };
-// On the wide stage the ✕ keeps the advert's own 60 px (43 CSS px or more there). The upright
-// stage is left out until its screens are laid out: its content stands off that stage yet.
-constexpr std::array<ShapeCase, 2> kShapes{
-    {{StageShape::Wide, "wide", 60}, {StageShape::Low, "phone sideways", 61}}};
+// On the wide stage the ✕ keeps the advert's own 60 px (43 CSS px or more there).
+constexpr std::array<ShapeCase, 3> kShapes{{{StageShape::Wide, "wide", 60},
+                                            {StageShape::Low, "phone sideways", 61},
+                                            {StageShape::Tall, "phone upright", 61}}};
 
 TEST(AdvertLayout, TheAdvertStandsOnEveryShapeOfStageAndItsCloseButtonClosesIt) {
   render::HeadlessRenderer fonts;

@@ -172,20 +172,12 @@ constexpr std::array<ShapeRules, 3> kShapeRules{{{StageShape::Wide, 64, 20, "wid
                                                  {StageShape::Low, 61, 20, "phone sideways"},
                                                  {StageShape::Tall, 61, 20, "phone upright"}}};
 
-// The drills (a lesson's drill and the practice drill) are not laid out for a phone held
-// upright yet: there their screens are left out.
-bool laidOutFor(const Screen& screen, StageShape shape) {
-  const bool drill = screen.name.starts_with("drill") || screen.name.starts_with("practice");
-  return !(drill && shape == StageShape::Tall);
-}
-
 TEST(Legibility, EveryScreenKeepsTextsAtTwentyPixelsAndControlsBigEnoughOnEachShapeOfStage) {
   render::HeadlessRenderer fonts;
   for (const ShapeRules& rules : kShapeRules) {
     setStageShape(rules.shape);
     const std::string shape = rules.name;
     for (const Screen& screen : everyKindOfScreen()) {
-      if (!laidOutFor(screen, rules.shape)) continue;
       App app;
       screen.reach(app);
       const std::string name = shape + ", " + screen.name;

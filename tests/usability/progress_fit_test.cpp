@@ -185,7 +185,7 @@ TEST(ProgressFit, TheMessageWhileProgressIsOffIsWrappedToTheStageInEveryLanguage
 // sections' layout, from the first frame drawn after a section opens.
 TEST(ProgressFit, TheControlsWordsStayInsideIt) {
   render::HeadlessRenderer fonts;
-  for (const StageShape shape : {StageShape::Wide, StageShape::Low}) {
+  for (const StageShape shape : kShapes) {
     setStageShape(shape);
     for (const Language language : kLanguages) {
       const std::string name = shapeName(shape) + ", " + std::string(info(language).isoCode);
