@@ -35,7 +35,7 @@ constexpr std::array<ChartShape, 3> kChartShapes{{
     // A phone held sideways, 1170 × 540.
     {{50, 36, 310, 372}, 22, 150, 14, false, false},
     // A phone held upright, 540 × 1170.
-    {{44, 150, 310, 372}, 12, 136, 14, true, true},
+    {{44, 150, 310, 372}, 10, 148, 12, true, true},
 }};
 
 struct ChartLayout {
@@ -51,7 +51,7 @@ ChartLayout chartLayout() {
   const ChartShape& shape = forShape(kChartShapes);
   const Rect board{area.x + shape.board.x, area.y + shape.board.y, shape.board.w, shape.board.h};
   const float panelLeft = board.x + board.w + shape.panelGap;
-  const float panelWidth = area.x + area.w - 20 - panelLeft;
+  const float panelWidth = area.x + area.w - (shape.namesUnderStaff ? 12 : 20) - panelLeft;
   const Rect heading = shape.headingAcross ? Rect{area.x + 20, area.y + 12, area.w - 40, 0}
                                            : Rect{panelLeft, area.y + 12, panelWidth, 0};
   const float nameCentreX = shape.namesUnderStaff ? panelLeft + shape.staffWidth / 2
@@ -166,10 +166,12 @@ void drawStaffPanel(Canvas& canvas, int segment, Language language, Track track)
   const music::NoteName sharp = music::sharpNameOf(pitch);
   const music::NoteName flat = music::flatNameOf(pitch);
   const std::vector<music::FretPlace> places = placesOf(segment);
-  const float noteX = staff.noteX();
-  // Two notes side by side stand a head and an accidental's width apart.
-  const float left = noteX - 3.2F * kSpace;
-  const float right = noteX + 2.2F * kSpace;
+  // Two notes side by side stand a head and an accidental's width apart; on a narrow staff
+  // (names under it) as far right as they go, clear of the clef.
+  const float right =
+      c.namesUnderStaff ? staff.left + staff.width - 1.2F * kSpace : staff.noteX() + 2.2F * kSpace;
+  const float left = right - 5.4F * kSpace;
+  const float noteX = c.namesUnderStaff ? (left + right) / 2 : staff.noteX();
   float y = namesTop;
   if (sharp == flat) {
     canvas.text(music::noteLabel(sharp, language), {c.nameCentreX, y}, nameStyle);
