@@ -150,7 +150,10 @@ void drawStaffPanel(Canvas& canvas, int segment, Language language, Track track)
   const float staffTop = c.namesUnderStaff ? c.board.y - 4 * kSpace : headingBottom;
   const float bottomLine = std::max(staffTop + 6 * kSpace, withTab ? 0.0F : staffTop + 7 * kSpace);
   const music::StaffGeometry staff{c.staffLeft, c.staffWidth, bottomLine, kSpace};
-  const music::TabGeometry tab{c.staffLeft, c.staffWidth, c.area.y + c.area.h - 20 - 5 * kSpace, kSpace};
+  // The tablature keeps a phone's 14 px between its lines (its numbers 20 px) under a
+  // narrower staff.
+  const float tabSpace = std::max(kSpace, 14.0F);
+  const music::TabGeometry tab{c.staffLeft, c.staffWidth, c.area.y + c.area.h - 20 - 5 * tabSpace, tabSpace};
   music::drawTrebleStaff(canvas, staff);
   if (withTab) music::drawTabStaff(canvas, tab, look::kMutedInk, look::kTitleInk, look::kCard);
   const TextStyle nameStyle{
