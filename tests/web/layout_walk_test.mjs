@@ -147,9 +147,13 @@ for (const viewport of viewports) {
     await tap(`${drill}/btn_play_ej_esp_1`);
     await until(`exists ${drill}/score_txt`, '= yes');
     await look('drill-question');
+    // A skipped note: its places ringed and its card on the neck, the next question under them.
+    await tap(`${drill}/clip_error/btn_play`);
+    await look('drill-skipped');
     await back(drill);
 
-    // The practice drill: its choices, a question on the neck, then the pad of names.
+    // The practice drill: its choices, a question on the neck and its miss, one string, then the
+    // pad of names.
     const practice = `${content}/practice/screen`;
     await tap(`${content}/practice/btn_practice`);
     await until(`exists ${practice}/btn_start`, '= yes');
@@ -160,6 +164,17 @@ for (const viewport of viewports) {
     await look('practice-question');
     await tap(`${practice}/btn_skip`);
     await until(`exists ${practice}/btn_next`, '= yes');
+    await look('practice-missed');
+    await tap(`${practice}/btn_close`);
+    await until(`exists ${practice}`, '= no');
+    // One string along the whole neck: four boards, a place answering over its fret's column.
+    await tap(`${content}/practice/btn_practice`);
+    await until(`exists ${practice}/btn_start`, '= yes');
+    await tap(`${practice}/btn_one_string`);
+    await tap(`${practice}/btn_all_notes`);
+    await tap(`${practice}/btn_start`);
+    await until(`exists ${practice}/board`, '= yes');
+    await look('practice-string');
     await tap(`${practice}/btn_close`);
     await until(`exists ${practice}`, '= no');
     await tap(`${content}/practice/btn_practice`);
