@@ -35,7 +35,7 @@ constexpr std::array<ChartShape, 3> kChartShapes{{
     // A phone held sideways, 1170 × 540.
     {{50, 36, 310, 372}, 22, 150, 14, false, false},
     // A phone held upright, 540 × 1170.
-    {{44, 150, 310, 372}, 10, 148, 12, true, true},
+    {{38, 150, 310, 372}, 10, 148, 12, true, true},
 }};
 
 struct ChartLayout {
@@ -203,8 +203,9 @@ void drawStaffPanel(Canvas& canvas, int segment, Language language, Track track)
     y += 96;
   }
   TextStyle placeStyle{.size = 20, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Center};
-  const float placeLeft = c.namesUnderStaff ? c.staffLeft - 8 : c.staffLeft + c.staffWidth;
-  const float placeWidth = c.area.x + c.area.w - 8 - placeLeft;
+  // Under a narrow staff the place's words take all the room right of the board.
+  const float placeLeft = c.namesUnderStaff ? c.board.x + c.board.w + 6 : c.staffLeft + c.staffWidth;
+  const float placeWidth = c.area.x + c.area.w - (c.namesUnderStaff ? 4 : 8) - placeLeft;
   for (const music::FretPlace place : places) {
     const std::string where = placeText(place, language);
     if (!wide) {
