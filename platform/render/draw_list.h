@@ -16,6 +16,7 @@
 
 #include "display/canvas.h"
 #include "display/geometry.h"
+#include "render/pixel_buffer.h"
 
 namespace gn::render {
 
@@ -28,6 +29,11 @@ struct DrawCommand {
   Color color{};       ///< the shape's colour (Text: in `style`)
   TextStyle style{};   ///< Text
   std::uint32_t textAt = 0, textLength = 0;  ///< Text: its bytes in the list's text buffer
+  /// The pixels it can touch at the list's paint scale, once worked out (w < 0: not yet). Kept
+  /// with the command, and handed on to the same command of the next frame, so that a repaint
+  /// of part of the picture passes over what lies outside it without laying out its text.
+  PixelRect reach{0, 0, -1, -1};
+  [[nodiscard]] bool reachKnown() const { return reach.w >= 0; }
 };
 
 class DrawList {
@@ -36,6 +42,8 @@ class DrawList {
   /// Keeps the first `count` commands only.
   void truncate(std::size_t count) { commands_.resize(std::min(count, commands_.size())); }
   void add(const DrawCommand& command) { commands_.push_back(command); }
+  /// Notes the pixels command `i` can touch (see DrawCommand::reach).
+  void setReach(std::size_t i, PixelRect reach) { commands_[i].reach = reach; }
   /// True when `command` replaces every pixel of `target` (an opaque rectangle over it all).
   [[nodiscard]] static bool covers(const DrawCommand& command, Size target);
   void addText(std::string_view utf8, Point at, const TextStyle& style);
@@ -49,7 +57,8 @@ class DrawList {
   /// `covered` tells which of the two it is (when covered, the background is hidden too).
   [[nodiscard]] std::size_t firstVisible(Size target, bool& covered) const;
 
-  /// True when command `i` of this list draws exactly what command `j` of `other` draws.
+  /// True when command `i` of this list draws exactly what command `j` of `other` draws (what
+  /// is known of their reach aside).
   [[nodiscard]] bool sameCommand(std::size_t i, const DrawList& other, std::size_t j) const;
   void swap(DrawList& other) noexcept {
     commands_.swap(other.commands_);

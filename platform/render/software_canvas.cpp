@@ -62,18 +62,22 @@ void SoftwareCanvas::paintRecorded(Color background) {
   const std::size_t first = list_.firstVisible(stageSize(), covered);
   const PixelRect clip = painter_.clip();
   if (!covered) target_.fill(clip, {background.r, background.g, background.b, 255});
-  // Repainting a part of the picture: a shape that lies wholly outside it is passed over
-  // (text leaves out the glyphs outside it by itself).
+  // Repainting a part of the picture: what lies wholly outside it is passed over.
   const bool part = clip != target_.bounds();
   for (std::size_t i = first; i < commands.size(); ++i) {
-    if (part && commands[i].op != DrawCommand::Op::Text && pixelsOf(list_, i).intersected(clip).empty())
-      continue;
+    if (part && reachOf(i).intersected(clip).empty()) continue;
     replay(commands[i]);
   }
 }
 
+PixelRect SoftwareCanvas::reachOf(std::size_t i) {
+  if (!list_.commands()[i].reachKnown()) list_.setReach(i, pixelsOf(list_, i));
+  return list_.commands()[i].reach;
+}
+
 PixelRect SoftwareCanvas::pixelsOf(const DrawList& list, std::size_t i) {
   const DrawCommand& c = list.commands()[i];
+  if (c.reachKnown()) return c.reach;
   Rect area = c.box;
   switch (c.op) {
     case DrawCommand::Op::FillRect:
@@ -101,6 +105,40 @@ PixelRect SoftwareCanvas::pixelsOf(const DrawList& list, std::size_t i) {
   return touched.empty() ? PixelRect{} : touched.grown(1);
 }
 
+std::optional<PixelRect> SoftwareCanvas::movedEdge(const DrawCommand& was, const DrawCommand& now) const {
+  // A bar that grows or shrinks (a countdown) moves one edge of one fill a frame.
+  const bool fill = now.op == DrawCommand::Op::FillRect || now.op == DrawCommand::Op::FillRoundedRect;
+  if (!fill || was.op != now.op || was.color != now.color || was.amount != now.amount ||
+      was.box.x != now.box.x || was.box.y != now.box.y || was.box.empty() || now.box.empty())
+    return std::nullopt;
+  const bool right = was.box.w != now.box.w, bottom = was.box.h != now.box.h;
+  if (right == bottom) return std::nullopt;
+  const Rect a = toPixels(was.box), b = toPixels(now.box);
+  // The corners' radius as the painter takes it: the same in both, or the shapes differ all over.
+  const auto corner = [&](Rect r) {
+    return now.op == DrawCommand::Op::FillRect
+               ? 0.0f
+               : std::clamp(now.amount * scale_, 0.0f, std::min(r.w, r.h) / 2);
+  };
+  const float radius = corner(a);
+  if (radius != corner(b)) return std::nullopt;
+  // Row by row (or column by column), both paint the same stretch up to a corner's radius
+  // before the nearer of the two edges: only beyond that can their pixels differ.
+  PixelRect strip = pixelsTouched(a).united(pixelsTouched(b)).grown(1);
+  if (right) {
+    const float nearer = std::min(a.x + a.w, b.x + b.w) - radius;
+    const float further = std::max(a.x + a.w, b.x + b.w);
+    const int from = static_cast<int>(std::floor(nearer)) - 1, to = static_cast<int>(std::ceil(further)) + 1;
+    strip = strip.intersected({from, strip.y, to - from, strip.h});
+  } else {
+    const float nearer = std::min(a.y + a.h, b.y + b.h) - radius;
+    const float further = std::max(a.y + a.h, b.y + b.h);
+    const int from = static_cast<int>(std::floor(nearer)) - 1, to = static_cast<int>(std::ceil(further)) + 1;
+    strip = strip.intersected({strip.x, from, strip.w, to - from});
+  }
+  return strip;
+}
+
 std::vector<PixelRect> SoftwareCanvas::changedFrom(const DrawList& previous) {
   const PixelRect whole = target_.bounds();
   bool wasCovered = false, isCovered = false;
@@ -116,24 +154,32 @@ std::vector<PixelRect> SoftwareCanvas::changedFrom(const DrawList& previous) {
     r = r.intersected(whole);
     if (!r.empty()) changed.push_back(r);
   };
+  // A command drawn as it was last frame touches the pixels it touched then.
+  const auto same = [&](std::size_t now, std::size_t was) {
+    if (!list_.sameCommand(now, previous, was)) return false;
+    list_.setReach(now, previous.commands()[was].reach);
+    return true;
+  };
   if (oldCount == newCount) {
     // The same shape of frame: commands pair up one to one.
     for (std::size_t k = 0; k < newCount; ++k) {
-      if (!list_.sameCommand(newFirst + k, previous, oldFirst + k)) {
-        add(pixelsOf(previous, oldFirst + k));
-        add(pixelsOf(list_, newFirst + k));
+      if (same(newFirst + k, oldFirst + k)) continue;
+      if (const auto strip = movedEdge(previous.commands()[oldFirst + k], list_.commands()[newFirst + k])) {
+        add(*strip);
+        continue;
       }
+      add(pixelsOf(previous, oldFirst + k));
+      add(reachOf(newFirst + k));
     }
   } else {
     // Something came or went: what lies between the common start and the common end changed.
     const std::size_t shorter = std::min(oldCount, newCount);
     std::size_t head = 0, tail = 0;
-    while (head < shorter && list_.sameCommand(newFirst + head, previous, oldFirst + head)) ++head;
-    while (tail < shorter - head &&
-           list_.sameCommand(newFirst + newCount - 1 - tail, previous, oldFirst + oldCount - 1 - tail))
+    while (head < shorter && same(newFirst + head, oldFirst + head)) ++head;
+    while (tail < shorter - head && same(newFirst + newCount - 1 - tail, oldFirst + oldCount - 1 - tail))
       ++tail;
     for (std::size_t k = head; k < oldCount - tail; ++k) add(pixelsOf(previous, oldFirst + k));
-    for (std::size_t k = head; k < newCount - tail; ++k) add(pixelsOf(list_, newFirst + k));
+    for (std::size_t k = head; k < newCount - tail; ++k) add(reachOf(newFirst + k));
   }
   return mergeNearby(std::move(changed));
 }

@@ -4,6 +4,7 @@
 // multiplied by the paint scale (pixels per stage unit, fractional ones included), so the
 // stage is painted at the size it is shown rather than scaled up as a picture.
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +80,11 @@ class SoftwareCanvas : public Canvas {
 
   /// The pixels command `i` of `list` can touch.
   [[nodiscard]] PixelRect pixelsOf(const DrawList& list, std::size_t i);
+  /// The same for the recorded frame's command `i`, worked out once and kept with it.
+  [[nodiscard]] PixelRect reachOf(std::size_t i);
+  /// Where two fills that differ only in where one edge stands (their right or their bottom)
+  /// paint differently: a strip about the two places of that edge. Null for other changes.
+  [[nodiscard]] std::optional<PixelRect> movedEdge(const DrawCommand& was, const DrawCommand& now) const;
 
   PixelBuffer& target_;
   TextPainter& text_;

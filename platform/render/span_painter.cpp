@@ -71,10 +71,20 @@ std::pair<float, float> SpanShape::verticalExtent() const {
   return {top, bottom};
 }
 
-const std::uint32_t* SpanPainter::solidRow(Color color) {
+const std::uint32_t* SpanPainter::solidRow(Color color, int length) {
+  // Only as much of the row as a run needs is written: a repaint of a small part of the
+  // picture paints short runs of several colours.
   const std::uint32_t pixel = packPixel({color.r, color.g, color.b, 255});
-  if (solidRow_.size() != static_cast<std::size_t>(target_->width()) || solidRow_.front() != pixel)
-    solidRow_.assign(static_cast<std::size_t>(target_->width()), pixel);
+  if (pixel != solidPixel_) {
+    solidPixel_ = pixel;
+    solidLength_ = 0;
+  }
+  if (length > solidLength_) {
+    if (solidRow_.size() < static_cast<std::size_t>(length))
+      solidRow_.resize(static_cast<std::size_t>(length));
+    std::fill(solidRow_.begin() + solidLength_, solidRow_.begin() + length, pixel);
+    solidLength_ = length;
+  }
   return solidRow_.data();
 }
 
@@ -82,7 +92,8 @@ void SpanPainter::blendRun(std::uint32_t* row, int from, int to, Color color) {
   if (from >= to) return;
   if (color.a == 255) {
     // A copy from a row of the colour runs several times faster than a store per pixel.
-    std::memcpy(row + from, solidRow(color), static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
+    std::memcpy(row + from, solidRow(color, to - from),
+                static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
     return;
   }
   const unsigned alpha = color.a + (color.a >> 7);  // 0..255 onto 0..256

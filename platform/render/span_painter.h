@@ -54,12 +54,14 @@ class SpanPainter {
 
  private:
   void blendRun(std::uint32_t* row, int from, int to, Color color);
-  /// A buffer-wide row of the opaque colour, to copy opaque runs from.
-  const std::uint32_t* solidRow(Color color);
+  /// At least `length` words of the opaque colour, to copy opaque runs from.
+  const std::uint32_t* solidRow(Color color, int length);
   PixelBuffer* target_;
   PixelRect clip_;
   std::vector<float> coverage_;  ///< per-column coverage of the row being painted
   std::vector<std::uint32_t> solidRow_;
+  std::uint32_t solidPixel_ = 0;  ///< the colour of the first `solidLength_` words of `solidRow_`
+  int solidLength_ = 0;
 };
 
 }  // namespace gn::render

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "display/clip.h"
 #include "display/clip_spec.h"
@@ -158,6 +161,58 @@ TEST(CoveringPage, WhatItHidesIsNotDrawnAndThePixelsStayTheSame) {
     inOrder.clear();
     painted.stage.draw(inOrder.canvas());
     EXPECT_TRUE(frames.pixels() == inOrder.pixels());
+  }
+}
+
+TEST(MovingEdge, ABarThatGrowsOrShrinksRepaintsAStripAboutItsEndWithTheFullPixels) {
+  // A countdown bar, square or rounded, opaque or not, its right or its bottom end moving in
+  // steps (whole and fractional, down to narrower than its corners and back), with a line of
+  // text standing across it.
+  struct Case {
+    float radius;
+    float scale;
+    bool bottom;
+    Color colour;
+  };
+  const Case cases[] = {{0, 1, false, {230, 90, 60}},          {12, 1, false, {230, 90, 60}},
+                        {12, 1.5f, false, {230, 90, 60}},      {12, 0.8f, true, {230, 90, 60}},
+                        {6, 1.25f, false, {30, 60, 200, 150}}, {0, 1.25f, true, {30, 60, 200, 150}}};
+  const float lengths[] = {600, 580, 559.5f, 530.25f, 300, 30, 20, 3, 40, 41, 600};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "radius " << c.radius << ", scale " << c.scale << ", bottom "
+                                    << c.bottom);
+    Stage stage;
+    auto root = Clip::createPlain(plainSpec());
+    float length = lengths[0];
+    root->setArtwork([&](Canvas& canvas, const DisplayObject&) {
+      canvas.fillRoundedRect({100, 100, 640, 24}, c.radius, {220, 220, 228});
+      const Rect bar = c.bottom ? Rect{100, 100, 24, length} : Rect{100, 100, length, 24};
+      if (c.radius > 0) {
+        canvas.fillRoundedRect(bar, c.radius, c.colour);
+      } else {
+        canvas.fillRect(bar, c.colour);
+      }
+      canvas.text("Fa ♯ Sol", {500, 96}, {.size = 30});
+    });
+    stage.setRoot(root);
+    HeadlessRenderer partial(kBackground, c.scale), full(kBackground, c.scale);
+    (void)partial.renderChanges(stage);
+    float was = length;
+    for (float now : lengths) {
+      SCOPED_TRACE(now);
+      length = now;
+      const std::vector<PixelRect> changed = partial.renderChanges(stage);
+      full.render(stage);
+      EXPECT_TRUE(partial.pixels() == full.pixels());
+      // Along the bar: no more than the step and a corner, and a pixel or two either side (the
+      // whole bar while it is too short for its round ends, which then change shape).
+      const bool roundEnds = std::min(now, was) >= 2 * c.radius;
+      const float along = roundEnds ? std::abs(now - was) + c.radius : std::max(now, was);
+      const float across = along * c.scale + 6;
+      for (const PixelRect& r : changed) EXPECT_LE(static_cast<float>(c.bottom ? r.h : r.w), across);
+      EXPECT_EQ(changed.empty(), now == was);
+      was = now;
+    }
   }
 }
 
