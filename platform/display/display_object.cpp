@@ -5,6 +5,22 @@
 #include "display/clip.h"
 
 namespace gn {
+namespace {
+
+long& visibilityChanges() {
+  static long count = 0;
+  return count;
+}
+
+}  // namespace
+
+void DisplayObject::setVisible(bool v) {
+  if (v == visible_) return;
+  visible_ = v;
+  ++visibilityChanges();
+}
+
+long DisplayObject::visibilityRevision() { return visibilityChanges(); }
 
 Point DisplayObject::stagePosition() const {
   Point p = position_;

@@ -62,7 +62,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   [[nodiscard]] bool hits(Point local) const;
 
   [[nodiscard]] bool visible() const { return visible_; }
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v);
+  /// A count that goes up whenever an object of the process is shown or hidden, so that what
+  /// is worked out from what shows can be kept until it moves.
+  [[nodiscard]] static long visibilityRevision();
 
   /// A backdrop takes taps only to keep them from what lies below (a full-screen page):
   /// the keyboard focus and the hover highlight pass it by.
@@ -110,7 +113,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   [[nodiscard]] virtual bool animates() const { return false; }
 
   /// Whether the object, while it shows, is laid out for the wide stage only (a screen that
-  /// has no layout for a phone's stage yet): the stage is the wide one while it does.
+  /// has no layout for a phone's stage yet): the stage is the wide one while it does. The
+  /// answer is the object's for its whole life (a kind of screen): the stage asks again only
+  /// when the tree or what shows in it changes.
   [[nodiscard]] virtual bool needsWideStage() const { return false; }
 
  protected:

@@ -75,6 +75,7 @@ DisplayObject* Pointer::hovered() {
 
 void Pointer::draw(Canvas& canvas) {
   const std::optional<Control> hover = hoveredControl();
+  highlightDrawn_ = hover && hover->object != nullptr;
   if (!hover) return;
   const Rect r = hover->stageArea;
   canvas.fillRect(r, kHoverWash);

@@ -41,6 +41,9 @@ class Pointer {
 
   /// Draws the hover highlight, in stage coordinates.
   void draw(Canvas& canvas);
+  /// Whether the last `draw` highlighted a control: the pointer was over one in the frame on
+  /// show (a front end sets its cursor by it without a hit test of its own).
+  [[nodiscard]] bool highlightDrawn() const { return highlightDrawn_; }
 
  private:
   Stage& stage_;
@@ -49,6 +52,7 @@ class Pointer {
   Point pressedAt_{};
   bool over_ = false;
   Point at_{};
+  bool highlightDrawn_ = false;
 };
 
 }  // namespace gn

@@ -61,12 +61,14 @@ void Stage::setRoot(ClipPtr root) {
   root_ = std::move(root);
   if (root_) root_->stageOfTop_ = this;
   playingRevision_ = -1;
+  wideCheckedAt_ = -1;
 }
 
 void Stage::addOverlay(const DisplayObjectPtr& overlay) {
   std::erase_if(overlays_, [&](const DisplayObjectPtr& o) { return o == overlay; });  // moved to the top
   overlays_.push_back(overlay);
   overlay->stageOfTop_ = this;
+  wideCheckedAt_ = -1;
 }
 
 void Stage::removeOverlay(const DisplayObject& overlay) {
@@ -77,6 +79,7 @@ void Stage::removeOverlay(const DisplayObject& overlay) {
     if (o.get() == &overlay) o->stageOfTop_ = nullptr;
   }
   std::erase_if(overlays_, [&](const DisplayObjectPtr& o) { return o.get() == &overlay; });
+  wideCheckedAt_ = -1;
 }
 
 void Stage::addFrameStartWork(std::function<void(Stage&)> work, std::function<bool()> busy) {
@@ -152,9 +155,16 @@ bool showsWideOnly(const DisplayObject& object) {
 }  // namespace
 
 void Stage::followScreensOnShow() {
-  bool needed = root_ && showsWideOnly(*root_);
-  for (const DisplayObjectPtr& overlay : overlays_) needed = needed || showsWideOnly(*overlay);
-  setWideStageNeeded(needed);
+  // What shows changes only with the tree (the playing count moves with every child added or
+  // taken away) or with an object shown or hidden: the tree is walked again only then. Both
+  // counts only go up, so their sum changes whenever either does.
+  const long revision = Clip::playingRevision() + DisplayObject::visibilityRevision();
+  if (revision != wideCheckedAt_) {
+    wideNeeded_ = root_ && showsWideOnly(*root_);
+    for (const DisplayObjectPtr& overlay : overlays_) wideNeeded_ = wideNeeded_ || showsWideOnly(*overlay);
+    wideCheckedAt_ = revision;
+  }
+  setWideStageNeeded(wideNeeded_);
 }
 
 DisplayObject* Stage::hitAt(Point p) {

@@ -148,6 +148,10 @@ class Stage {
   /// to top, as of `Clip::playingRevision()` = `playingRevision_` (rebuilt once it moves).
   std::vector<Clip*> playingClips_;
   long playingRevision_ = -1;
+  /// Whether something that needs the wide stage shows, as of the tree and the visibility
+  /// counts summed in `wideCheckedAt_` (-1: to be looked for again).
+  bool wideNeeded_ = false;
+  long wideCheckedAt_ = -1;
   Stage* previous_ = nullptr;
   std::function<void(std::string_view)> announcer_;
   Focus focus_{*this};

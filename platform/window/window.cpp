@@ -345,8 +345,8 @@ int Window::run(Stage& stage, int fps, const std::function<bool()>& keepRunning,
     const int due = clock.framesDue(secondsNow());
     for (int i = 0; i < due; ++i) stage.tick();
     if (due > 0 || needsDrawing) {
-      updateCursor(stage);
       drawFrame(stage);
+      updateCursor(stage);
       needsDrawing = false;
     }
     const long idle = wantsFrames && wantsFrames() ? 0 : stage.idleFrames();
@@ -413,7 +413,9 @@ bool Window::keyDown(Stage& stage, const SDL_KeyboardEvent& key) {
 }
 
 void Window::updateCursor(Stage& stage) {
-  const bool overControl = stage.pointer().hovered() != nullptr;
+  // As the frame just drawn shows it: the pointer's hit test is made once a frame, for the
+  // highlight.
+  const bool overControl = stage.pointer().highlightDrawn();
   if (overControl == handShown_) return;
   handShown_ = overControl;
   if (SDL_Cursor* cursor = overControl ? hand_ : arrow_) SDL_SetCursor(cursor);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/button.h"
@@ -262,16 +263,40 @@ TEST(Pointer, RightAndMiddleButtonsDoNothing) {
   EXPECT_EQ(b.heard, (std::vector<std::string>{"r0c0"}));
 }
 
+/// Draws nowhere.
+class BlankCanvas : public Canvas {
+ public:
+  Size measureText(std::string_view, const TextStyle& style) override { return {0, style.size}; }
+
+ protected:
+  void doFillRect(Rect, Color) override {}
+  void doFillRoundedRect(Rect, float, Color) override {}
+  void doLine(Point, Point, Color, float) override {}
+  void doFillEllipse(Rect, Color) override {}
+  void doStrokeEllipse(Rect, Color, float) override {}
+  void doText(std::string_view, Point, const TextStyle&) override {}
+};
+
 TEST(Pointer, HoversOnlyReachableControls) {
   Board b;
+  BlankCanvas canvas;
+  // A frame drawn after each move says, as the highlight shows it, whether it is over one.
+  const auto drawnOverControl = [&] {
+    b.stage.draw(canvas);
+    return b.stage.pointer().highlightDrawn();
+  };
   b.stage.pointer().moveTo({340, 340});
   ASSERT_NE(b.stage.pointer().hovered(), nullptr);
   EXPECT_EQ(b.stage.pointer().hovered()->name(), "r1c2");
+  EXPECT_TRUE(drawnOverControl());
   b.stage.pointer().moveTo({20, 700});
   EXPECT_EQ(b.stage.pointer().hovered(), nullptr);
+  EXPECT_FALSE(drawnOverControl());
   b.stage.pointer().moveTo({340, 340});
+  EXPECT_TRUE(drawnOverControl());
   b.stage.pointer().leave();
   EXPECT_EQ(b.stage.pointer().hovered(), nullptr);
+  EXPECT_FALSE(drawnOverControl());
 }
 
 }  // namespace

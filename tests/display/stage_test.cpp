@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/button.h"
 #include "display/frame_clock.h"
+#include "display/stage_shape.h"
 #include "test_clips.h"
 
 namespace gn {
@@ -328,6 +330,45 @@ TEST(Stage, FramesSkippedWhileStillAreCountedAndEventsComeOnTheirFrame) {
   EXPECT_EQ(stage.idleFrames(), 3);
   stage.skipIdleFrames(2);
   EXPECT_EQ(stage.frameCount(), 7);
+}
+
+/// A screen laid out for the wide stage only.
+class WideOnlyPage : public DisplayObject {
+ public:
+  [[nodiscard]] bool needsWideStage() const override { return true; }
+};
+
+// The stage is the wide one exactly while such a screen shows, frame by frame: added, hidden,
+// shown, under a hidden clip, as an overlay, taken away.
+TEST(Stage, IsTheWideOneWhileAScreenThatNeedsItShows) {
+  setStageShape(StageShape::Low);
+  Stage stage;
+  auto root = Clip::createPlain(testing::plainSpec("Root", 1));
+  auto holder = Clip::createPlain(testing::plainSpec("Holder", 1));
+  root->addChild(holder);
+  stage.setRoot(root);
+  auto page = std::make_shared<WideOnlyPage>();
+  auto overlay = std::make_shared<WideOnlyPage>();
+  const std::vector<std::pair<std::function<void()>, StageShape>> steps{
+      {[] {}, StageShape::Low},
+      {[&] { holder->addChild(page); }, StageShape::Wide},
+      {[&] { page->setVisible(false); }, StageShape::Low},
+      {[&] { page->setVisible(true); }, StageShape::Wide},
+      {[&] { holder->setVisible(false); }, StageShape::Low},
+      {[&] { holder->setVisible(true); }, StageShape::Wide},
+      {[&] { holder->removeChild(*page); }, StageShape::Low},
+      {[&] { stage.addOverlay(overlay); }, StageShape::Wide},
+      {[&] { stage.removeOverlay(*overlay); }, StageShape::Low},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    steps[i].first();
+    stage.tick();
+    EXPECT_EQ(stageShape(), steps[i].second);
+    stage.tick();  // and it stays so while nothing changes
+    EXPECT_EQ(stageShape(), steps[i].second);
+  }
+  setStageShape(StageShape::Wide);
 }
 
 TEST(FrameClock, CountsTheFramesSleptThroughAndKeepsTheirTimes) {
