@@ -185,7 +185,8 @@ float noteSheetHeight(int page, Track track) {
   return height;
 }
 
-void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track, float scroll) {
+void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track, float scroll,
+                       bool keyHints) {
   const int range = std::clamp(page, 1, exercises::kRangeCount);
   const FretWindow window = windowOf(page);
   const SectionWords& words = sectionWords(language);
@@ -219,13 +220,17 @@ void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track,
   TextStyle titleStyle{.size = 28, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left};
   if (narrow) look::fitText(canvas, title, stage.w - 2 * headingLeft, titleStyle, 24);
   canvas.text(title, {headingLeft, narrow ? 84.0F : 8.0F}, titleStyle);
-  // What Esc does here: the sheets close from their first page only, as their buttons do.
-  const std::string_view escape = page == 1 ? words.escapeClose : words.escapeBack;
-  const TextStyle escapeStyle{
-      .size = 20, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Right};
+  // What Esc does here, where there is a keyboard: the sheets close from their first page
+  // only, as their buttons do.
   const float right = sheetLayout().right;
-  canvas.text(escape, {right, 44}, escapeStyle);
-  const float escapeLeft = right - canvas.measureText(escape, escapeStyle).w - 24;
+  float escapeLeft = right;
+  if (keyHints) {
+    const std::string_view escape = page == 1 ? words.escapeClose : words.escapeBack;
+    const TextStyle escapeStyle{
+        .size = 20, .color = look::kMutedInk, .font = Font::Sans, .align = Align::Right};
+    canvas.text(escape, {right, 44}, escapeStyle);
+    escapeLeft = right - canvas.measureText(escape, escapeStyle).w - 24;
+  }
   TextStyle hint{.size = 20, .color = look::kMutedInk, .font = Font::Sans};
   if (narrow) {
     look::drawWrapped(canvas, words.blackKeyHint, {headingLeft, 124, stage.w - 2 * headingLeft, 0}, hint, 25);

@@ -39,7 +39,9 @@ inline const SheetLayout& sheetLayout() { return forShape(kSheetLayouts); }
 /// Height of the staves of page `page` (1 to 3), from their top.
 [[nodiscard]] float noteSheetHeight(int page, Track track);
 
-/// Draws page `page` over the whole stage, its staves scrolled `scroll` pixels down.
-void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track, float scroll = 0);
+/// Draws page `page` over the whole stage, its staves scrolled `scroll` pixels down; with
+/// `keyHints`, what the Esc key does there.
+void drawNoteSheetPage(Canvas& canvas, int page, Language language, Track track, float scroll = 0,
+                       bool keyHints = true);
 
 }  // namespace gn::content

@@ -5,6 +5,7 @@
 
 #include "common/screen_layout.h"
 #include "display/clip_registry.h"
+#include "display/stage.h"
 #include "sections/note_sheet_drawing.h"
 #include "sections/section_look.h"
 #include "sections/section_words.h"
@@ -89,7 +90,9 @@ ClipSpec makePagesSpec(const NotesPanelClass& row) {
       .art =
           [language, track](Canvas& canvas, const DisplayObject& self) {
             const auto& pages = static_cast<const NoteSheetPages&>(self);
-            drawNoteSheetPage(canvas, pages.currentFrame(), language, track, pages.scroll());
+            const Stage* stage = self.stage();
+            drawNoteSheetPage(canvas, pages.currentFrame(), language, track, pages.scroll(),
+                              stage == nullptr || stage->keyboardAtHand());
           },
   };
 }

@@ -311,6 +311,9 @@ void Console::set(const std::string& key, const std::string& value) {
   } else if (key == "hand") {
     if (value != "left" && value != "right") return fail("hand takes left or right");
     run_settings::setLeftHanded(value == "left");
+  } else if (key == "keyboard") {
+    if (value != "true" && value != "false") return fail("keyboard takes true or false");
+    stage_.setKeyboardAtHand(value == "true");
   } else if (key == "listen") {
     if (value != "true" && value != "false") return fail("listen takes true or false");
     listen::setListening(value == "true");

@@ -28,6 +28,7 @@ KeyOutcome handled(bool answered) { return answered ? KeyOutcome::Handled : KeyO
 }  // namespace
 
 KeyOutcome pressKey(Stage& stage, std::string_view name, KeyModifiers mods) {
+  stage.setKeyboardAtHand(true);
   Focus& focus = stage.focus();
   if (mods.ctrl) return isAnyOf(name, {"Q", "W"}) ? KeyOutcome::Quit : KeyOutcome::Ignored;
   if (sameName(name, "F11")) return KeyOutcome::ToggleFullScreen;

@@ -47,7 +47,8 @@ enum class KeyOutcome {
   Quit,              ///< the front end ends the run
 };
 
-/// Answers one key press on `stage`. Key names are compared without regard to case.
+/// Answers one key press on `stage`, which has a keyboard at hand from then on. Key names are
+/// compared without regard to case.
 KeyOutcome pressKey(Stage& stage, std::string_view keyName, KeyModifiers modifiers = {});
 
 /// Reads a console key such as "Tab", "Shift+Tab" or "Ctrl+Q" into its name and modifiers.

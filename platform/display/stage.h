@@ -112,6 +112,12 @@ class Stage {
   }
   void setAnnouncer(std::function<void(std::string_view)> announcer) { announcer_ = std::move(announcer); }
 
+  /// Whether the learner has a keyboard, so that screens may say what keys do ("Esc: close"):
+  /// so on the desktop; a web page with no fine pointer (a phone's touch screen) says not,
+  /// until a key is pressed (`pressKey`).
+  [[nodiscard]] bool keyboardAtHand() const { return keyboardAtHand_; }
+  void setKeyboardAtHand(bool atHand) { keyboardAtHand_ = atHand; }
+
   /// The keyboard focus (see `pressKey` for the keys that move it).
   [[nodiscard]] Focus& focus() { return focus_; }
   /// The mouse and touch pointer: taps on release, hover highlight.
@@ -137,6 +143,7 @@ class Stage {
   const DisplayObject* tapTarget_ = nullptr;
   long frame_ = 0;
   int dispatchDepth_ = 0;
+  bool keyboardAtHand_ = true;
   struct Pending {
     long due;
     std::function<void()> event;

@@ -72,6 +72,8 @@ EM_JS(void, focusCanvas, (const char* canvas), {
 
 // For the page's benchmarks and tests: when the first frame was on the canvas.
 EM_JS(void, markFirstFrame, (), { performance.mark('gn-first-frame'); });
+// A mouse or a touchpad: most likely a keyboard beside it (a phone's touch screen is coarse).
+EM_JS(int, pageHasFinePointer, (), { return matchMedia('(any-pointer: fine)').matches ? 1 : 0; });
 
 // clang-format on
 
@@ -216,7 +218,10 @@ Page::Page(Stage& stage, int framesPerSecond, const char* canvasSelector)
       canvas_(canvasSelector),
       clock_(framesPerSecond),
       painter_(std::make_unique<render::HeadlessRenderer>()),
-      mirror_(stage) {}
+      mirror_(stage) {
+  // Key hints only where there is a keyboard; a key pressed later shows it has one.
+  stage_.setKeyboardAtHand(pageHasFinePointer() != 0);
+}
 
 Page::~Page() {
   listen(nullptr);
@@ -341,6 +346,12 @@ bool tabLeavesApp(Stage& stage, KeyModifiers modifiers) {
 }  // namespace
 
 bool Page::key(const char* sdlName, KeyModifiers modifiers) {
+  if (!stage_.keyboardAtHand()) {
+    // The first key on a touch screen: its hints show from now on, whatever the key does.
+    stage_.setKeyboardAtHand(true);
+    needsPaint_ = true;
+    askForFrame();
+  }
   if (std::string_view(sdlName) == "Tab" && !modifiers.ctrl && tabLeavesApp(stage_, modifiers)) {
     stage_.focus().clear();
     needsPaint_ = true;

@@ -1,7 +1,7 @@
 // The notes panel and its pages: open to the section's focus frame, leaf through three
 // pages, close from page 1 through the return with interstitial, reopen on page 1 with one
 // open handler; each of the ten panel classes uses its own section's frames; each page says
-// what Esc does there and how the octaves of its names are numbered.
+// what Esc does there (where there is a keyboard) and how the octaves of its names are numbered.
 
 #include "sections/notes_panel.h"
 
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "display/clip_registry.h"
+#include "display/keyboard.h"
+#include "display/text_size_canvas.h"
 #include "render/headless_renderer.h"
 #include "sections/note_sheet_drawing.h"
 #include "stand_in_root.h"
@@ -173,6 +175,38 @@ TEST(NoteSheetPages, SayWhatEscDoesOnEachPageAndHowOctavesAreNumbered) {
     EXPECT_NE(hints[0], hints[1]) << "page 1 closes, page 2 goes back";
     EXPECT_EQ(hints[1], hints[2]);
   }
+}
+
+/// Draws nothing: keeps every text drawn.
+class TextsCanvas : public TextSizeCanvas {
+ public:
+  using TextSizeCanvas::TextSizeCanvas;
+  std::vector<std::string> texts;
+
+ protected:
+  void doText(std::string_view utf8, Point, const TextStyle&) override { texts.emplace_back(utf8); }
+};
+
+// A touch screen has no Esc key to tell of; a key pressed shows there is a keyboard after all.
+TEST_F(NotesPanelTest, SayWhatEscDoesOnlyWhereThereIsAKeyboard) {
+  open(Language::English, Track::Zoom);
+  tap(*panel, "btn_notas_jalar");
+  render::HeadlessRenderer fonts;
+  const auto drawn = [&] {
+    TextsCanvas canvas(fonts.canvas());
+    world->stage.draw(canvas);
+    return canvas.texts;
+  };
+  const auto shows = [](const std::vector<std::string>& texts, std::string_view text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  EXPECT_TRUE(shows(drawn(), "Esc: close"));
+  world->stage.setKeyboardAtHand(false);
+  const std::vector<std::string> touch = drawn();
+  EXPECT_FALSE(shows(touch, "Esc: close"));
+  EXPECT_TRUE(shows(touch, "1 / 3")) << "the rest of the page is drawn";
+  pressKey(world->stage, "A");
+  EXPECT_TRUE(shows(drawn(), "Esc: close"));
 }
 
 }  // namespace
