@@ -27,7 +27,8 @@ constexpr Color kBareNeckInk{46, 110, 70};
 const ExerciseClass& exerciseOf(const LauncherRow& row) { return *findExerciseClass(row.exerciseClass); }
 
 // The launcher's button names its exercise in the section's language: the number, the
-// frets it drills, a stopwatch on the timed kind, and "Bare neck" over exercises 4 to 6.
+// frets it drills ("Frets 12–16") or "Bare neck" over exercises 4 to 6, and a stopwatch on
+// the timed kind.
 Artwork buttonArt(const LauncherRow& row) {
   return [&row](Canvas& canvas, const DisplayObject& button) {
     const Rect r = button.hitArea();
@@ -35,50 +36,47 @@ Artwork buttonArt(const LauncherRow& row) {
     const music::UiWords& words = music::uiWords(launcherSection(row).language);
     canvas.fillRoundedRect(r, 12, timed ? kTimedEdge : kUntimedEdge);
     canvas.fillRoundedRect({r.x + 3, r.y + 3, r.w - 6, r.h - 6}, 10, timed ? kTimedFill : kUntimedFill);
-    // The number over the frets it drills, or over the mark of the bare neck; the column
-    // heading gives the notes. Words stand clear of the 3 px edge by 3 px more.
+    // The number over what it drills; the column heading gives the notes. Words stand clear
+    // of the 3 px edge by 3 px more.
     constexpr float kAir = 6;
     const TextStyle number{.size = 28, .color = kLabelInk, .font = Font::SansBold, .align = Align::Center};
     const Rect second{r.x + kAir, r.y + 33, r.w - 2 * kAir, 26};
     Rect watch{r.x + r.w - 28, r.y + 9, 18, 18};
-    if (exerciseOf(row).neck == Neck::Bare) {
-      std::string tag(words.bareNeck);
-      tag[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(tag[0])));
-      TextStyle style{.size = 21, .color = kBareNeckInk, .font = Font::Sans, .align = Align::Center};
-      look::fitText(canvas, tag, second.w, style);
-      const std::size_t space = tag.find(' ');
-      if (canvas.measureText(tag, style).w <= second.w || space == std::string::npos) {
-        canvas.textInBox(std::to_string(launcherExercise(row)), {r.x, r.y + 3, r.w, 32}, number);
-        canvas.textInBox(tag, second, style);
-      } else {
-        // Too long for one line (a phone's narrower tile, the longer languages): the number,
-        // and the stopwatch under it, in a column on the left; the words in two lines beside.
-        constexpr float kColumn = 17;
-        const std::array<std::string, 2> lines{tag.substr(0, space), tag.substr(space + 1)};
-        const float room = r.w - 2 * kAir - kColumn - 3;
-        style.align = Align::Left;
-        style.size = 21;
-        for (const std::string& line : lines) look::fitText(canvas, line, room, style);
-        float widest = 0;
-        for (const std::string& line : lines) widest = std::max(widest, canvas.measureText(line, style).w);
-        // The column and the words, centred in the tile together.
-        const float column = r.x + kAir + std::max(0.0F, (room - widest) / 2);
-        TextStyle smaller = number;
-        smaller.size = 24;
-        canvas.textInBox(std::to_string(launcherExercise(row)), {column, r.y + 4, kColumn, 30}, smaller);
-        watch = {column + 1.5F, r.y + 36, 14, 14};
-        const float left = column + kColumn + 3;
-        const float lineHeight = (r.h - 10) / 2;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-          canvas.textInBox(lines[i], {left, r.y + 5 + static_cast<float>(i) * lineHeight, widest, lineHeight},
-                           style);
-        }
-      }
-    } else {
+    const bool bare = exerciseOf(row).neck == Neck::Bare;
+    std::string tag = bare ? std::string(words.bareNeck)
+                           : std::string(words.frets) + " " + fretSpanLabel(exerciseOf(row).range);
+    tag[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(tag[0])));
+    TextStyle style{
+        .size = 21, .color = bare ? kBareNeckInk : kLabelInk, .font = Font::Sans, .align = Align::Center};
+    look::fitText(canvas, tag, second.w, style);
+    const std::size_t space = tag.find(' ');
+    if (canvas.measureText(tag, style).w <= second.w || space == std::string::npos) {
       canvas.textInBox(std::to_string(launcherExercise(row)), {r.x, r.y + 3, r.w, 32}, number);
-      // The frets: the tile has no room for the word, the fret numbers speak for themselves.
-      canvas.textInBox(fretSpanLabel(exerciseOf(row).range), second,
-                       {.size = 21, .color = kLabelInk, .font = Font::Sans, .align = Align::Center});
+      canvas.textInBox(tag, second, style);
+    } else {
+      // Too long for one line (a phone's narrower tile, the longer languages): the number,
+      // and the stopwatch under it, in a column on the left; the words in two lines beside
+      // ("Frets" over "12–16").
+      constexpr float kColumn = 17;
+      const std::array<std::string, 2> lines{tag.substr(0, space), tag.substr(space + 1)};
+      const float room = r.w - 2 * kAir - kColumn - 3;
+      style.align = Align::Left;
+      style.size = 21;
+      for (const std::string& line : lines) look::fitText(canvas, line, room, style);
+      float widest = 0;
+      for (const std::string& line : lines) widest = std::max(widest, canvas.measureText(line, style).w);
+      // The column and the words, centred in the tile together.
+      const float column = r.x + kAir + std::max(0.0F, (room - widest) / 2);
+      TextStyle smaller = number;
+      smaller.size = 24;
+      canvas.textInBox(std::to_string(launcherExercise(row)), {column, r.y + 4, kColumn, 30}, smaller);
+      watch = {column + 1.5F, r.y + 36, 14, 14};
+      const float left = column + kColumn + 3;
+      const float lineHeight = (r.h - 10) / 2;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        canvas.textInBox(lines[i], {left, r.y + 5 + static_cast<float>(i) * lineHeight, widest, lineHeight},
+                         style);
+      }
     }
     if (timed) {
       const Rect face = watch;

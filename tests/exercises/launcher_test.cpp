@@ -12,8 +12,13 @@
 #include "common/section_shown.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
+#include "display/stage_shape.h"
+#include "display/text_size_canvas.h"
 #include "exercises/exercise_launcher.h"
 #include "exercises/exercise_screen.h"
+#include "exercises/range_label.h"
+#include "music/note_labels.h"
+#include "render/headless_renderer.h"
 
 namespace gn::content::exercises {
 namespace {
@@ -159,6 +164,39 @@ class LauncherTest : public ::testing::Test {
   std::shared_ptr<ContentRootStandIn> root;
   std::shared_ptr<ExerciseLauncher> launcher;
 };
+
+/// Draws nothing: keeps every text drawn.
+class TextsCanvas : public TextSizeCanvas {
+ public:
+  using TextSizeCanvas::TextSizeCanvas;
+  std::string texts;
+
+ protected:
+  void doText(std::string_view utf8, Point, const TextStyle&) override {
+    texts += (texts.empty() ? "" : " ") + std::string(utf8);
+  }
+};
+
+// A tile of the marked neck says that its numbers are frets, in its section's language, on
+// the wide stage and on a phone's (where the words take two lines).
+TEST_F(LauncherTest, ATileOfTheMarkedNeckNamesItsFrets) {
+  render::HeadlessRenderer fonts;
+  for (const StageShape shape : {StageShape::Wide, StageShape::Low}) {
+    setStageShape(shape);
+    for (const LauncherRow& row : kLaunchers) {
+      const int exercise = launcherExercise(row);
+      if (exercise > 3) continue;  // the bare neck's tiles say so instead
+      SCOPED_TRACE(std::string(row.className));
+      place(row);
+      TextsCanvas canvas(fonts.canvas());
+      stage.draw(canvas);
+      const std::string frets = std::string(music::uiWords(launcherSection(row).language).frets) + " " +
+                                fretSpanLabel((exercise - 1) % 3 + 1);
+      EXPECT_EQ(canvas.texts, std::to_string(exercise) + " " + frets);
+    }
+  }
+  setStageShape(StageShape::Wide);
+}
 
 TEST_F(LauncherTest, EveryLauncherOpensItsScreenAndReturnsItsSection) {
   for (const LauncherRow& row : kLaunchers) {
