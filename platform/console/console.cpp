@@ -234,7 +234,7 @@ void Console::runCommand(const Command& command) {
       }
       return;
     case Verb::Exists:
-      return answer(started_ && findByPath(*stage_.root(), command.path()) != nullptr ? "yes" : "no");
+      return answer(started_ && findOnStage(stage_, command.path()) != nullptr ? "yes" : "no");
     case Verb::Children:
       if (Clip* clip = findClip(command.path())) answer(describeChildren(*clip));
       return;
@@ -343,7 +343,7 @@ void Console::start() {
 }
 
 DisplayObject* Console::find(std::string_view path) {
-  DisplayObject* object = findByPath(*stage_.root(), path);
+  DisplayObject* object = findOnStage(stage_, path);
   if (object == nullptr) fail("no object at '" + std::string(path) + "'");
   return object;
 }

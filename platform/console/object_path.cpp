@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "display/button.h"
 #include "display/text_field.h"
@@ -50,6 +51,25 @@ DisplayObject* findByPath(Clip& start, std::string_view path) {
     if (slash == std::string_view::npos) return at;
     path.remove_prefix(slash + 1);
   }
+}
+
+DisplayObject* findOnStage(Stage& stage, std::string_view path) {
+  if (stage.root() == nullptr) return nullptr;
+  if (DisplayObject* found = findByPath(*stage.root(), path)) return found;
+  if (path.empty()) return nullptr;
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  const std::vector<DisplayObjectPtr>& overlays = stage.overlays();
+  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+    DisplayObject& overlay = **it;
+    const bool named = overlay.name().empty() ? first == "@" + kindName(overlay) : first == overlay.name();
+    if (!named) continue;
+    if (slash == std::string_view::npos) return &overlay;
+    if (Clip* clip = overlay.asClip()) {
+      if (DisplayObject* found = findByPath(*clip, path.substr(slash + 1))) return found;
+    }
+  }
+  return nullptr;
 }
 
 std::string pathOf(const Clip& start, const DisplayObject& object) {

@@ -10,11 +10,16 @@
 #include <string_view>
 
 #include "display/clip.h"
+#include "display/stage.h"
 
 namespace gn::console {
 
 /// The object at `path` from `start`, or null when no object matches.
 [[nodiscard]] DisplayObject* findByPath(Clip& start, std::string_view path);
+
+/// The object at `path` on the stage: from its root, else on an overlay (topmost first), the
+/// path then starting with the overlay's own name (or "@Class"), as `pathOf` gives it.
+[[nodiscard]] DisplayObject* findOnStage(Stage& stage, std::string_view path);
 
 /// The path from `start` that finds `object`: instance names, "@Class" for an unnamed clip.
 /// For an object outside `start`'s tree (an overlay's part), the path from its overlay.

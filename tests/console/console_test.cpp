@@ -321,6 +321,31 @@ TEST_F(ConsoleTest, ControlsAndTheSmallestTextAreMeasuredOnTheStage) {
             "= 100 100 50 50 btn_go; 310 310 40 40 panel/btn_inner; 600 0 20 20 @Clip\n= 24 go\n");
 }
 
+// A page drawn over the stage (an overlay, as "My progress" is) is reached by the path that
+// `controls` gives its parts, from the overlay's own name, as a click on it would reach it.
+TEST_F(ConsoleTest, PathsReachThePartsOfAnOverlayByItsName) {
+  std::ostringstream out;
+  Stage stage;
+  const ClipPtr sheet = ClipRegistry::instance().create("TestPanel");
+  sheet->setName("sheet");
+  sheet->setPosition({500, 500});
+  int taps = 0;
+  sheet->child("btn_inner")->onTap({&taps, "count"}, [&taps] { ++taps; });
+  stage.addOverlay(sheet);
+  Console console(
+      stage, [] { return ClipRegistry::instance().create(testing::kTestShellClass); }, out);
+  std::istringstream in(
+      "start\ncontrols\nexists sheet\nexists sheet/btn_inner\ntap sheet/btn_inner\nbounds sheet/btn_inner\n"
+      "frame sheet\nexists sheet/nothing\ntap nothing/btn_inner\n");
+  EXPECT_EQ(console.run(in), 1);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(out.str(),
+            "trace: shell on frame 1\n"
+            "= 100 100 50 50 btn_go; 310 310 40 40 panel/btn_inner; 600 0 20 20 @Clip; 510 510 40 40 "
+            "sheet/btn_inner\n"
+            "= yes\n= yes\n= 510 510 40 40\n= 1\n= no\n! no object at 'nothing/btn_inner'\n");
+}
+
 TEST_F(ConsoleTest, KeysTheAppDoesNotKnowAreRefusedWithTheReason) {
   const struct {
     std::string key;
