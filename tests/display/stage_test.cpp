@@ -13,6 +13,7 @@
 #include "display/button.h"
 #include "display/frame_clock.h"
 #include "display/stage_shape.h"
+#include "display/text_size_canvas.h"
 #include "test_clips.h"
 
 namespace gn {
@@ -276,6 +277,40 @@ TEST(Stage, AChildTakenAwayWhileDrawingLivesUntilTheDrawingIsOver) {
   EXPECT_TRUE(gone.expired());
   EXPECT_EQ(root->children().size(), 2U);
   EXPECT_TRUE(topDrawn);
+}
+
+// What a page covering the whole stage paints over does not show, and its texts do not count
+// as the smallest; a see-through fill, or one short of the whole stage, hides nothing.
+TEST(TextSizeCanvas, CountsOnlyTheTextThatShows) {
+  Stage stage;
+  auto root = Clip::create<testing::LoggingClip>(1);
+  stage.setRoot(root);
+  auto section = std::make_shared<DisplayObject>();
+  section->setArtwork([](Canvas& canvas, const DisplayObject&) {
+    canvas.text("under", {0, 0}, {.size = 12});
+  });
+  auto page = std::make_shared<DisplayObject>();
+  Rect fill = stageRect();
+  Color paper{250, 250, 250, 255};
+  page->setArtwork([&](Canvas& canvas, const DisplayObject&) {
+    canvas.fillRect(fill, paper);
+    canvas.text("page", {0, 0}, {.size = 30});
+  });
+  root->addChild(section);
+  root->addChild(page);
+  CountingCanvas fonts;
+  const auto smallest = [&] {
+    TextSizeCanvas canvas(fonts);
+    stage.draw(canvas);
+    return canvas.smallestText;
+  };
+  EXPECT_EQ(smallest(), "page");
+  EXPECT_EQ(smallest(), "page") << "drawn again, the tree leaves out what the page hid";
+  fill.h -= 1;
+  EXPECT_EQ(smallest(), "under");
+  fill.h += 1;
+  paper.a = 200;
+  EXPECT_EQ(smallest(), "under");
 }
 
 /// A drawing that changes by itself while `on`.
