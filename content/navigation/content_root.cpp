@@ -37,7 +37,11 @@ std::vector<PartSpec> contentRootParts() {
            .place = home::languageButtonPlace(language),
            .placesNow = [language] { return std::vector<Rect>{home::languageButtonPlace(language)}; },
            .art = home::languageButtonArt(language, track),
-           .spoken = spokenAs(std::string(info(language).ownName))});
+           .spoken =
+               [language](const DisplayObject&, std::size_t) {
+                 return SpokenControl{.name = std::string(info(language).ownName),
+                                      .language = std::string(info(language).isoCode)};
+               }});
     }
   }
   for (Language language : kLanguages) {

@@ -18,6 +18,9 @@ struct SpokenControl {
   std::string name;       ///< as the screen shows it ("Start", "string 3, fret 5")
   bool isSwitch = false;  ///< a switch that is on or off, not a plain button
   bool on = false;        ///< a switch's state
+  /// The language the name is in (ISO 639-1, "es") when it may not be the screen's: a
+  /// language picker names each language in its own. Empty: the screen's language.
+  std::string language;
 
   friend bool operator==(const SpokenControl&, const SpokenControl&) = default;
 };

@@ -52,7 +52,8 @@ void appendNumber(std::string& out, float value) {
   out += text;
 }
 
-/// The buttons as the page script reads them: [{"name", "switch", "on", "x", "y", "w", "h"}].
+/// The buttons as the page script reads them: [{"name", "switch", "on", "lang", "x", "y", "w", "h"}],
+/// "lang" empty where the name is in the page's language.
 template <class Items>
 std::string toJson(const Items& items) {
   std::string json = "[";
@@ -62,6 +63,8 @@ std::string toJson(const Items& items) {
     appendJsonString(json, item.spoken.name);
     json += item.spoken.isSwitch ? ",\"switch\":true" : ",\"switch\":false";
     json += item.spoken.on ? ",\"on\":true" : ",\"on\":false";
+    json += ",\"lang\":";
+    appendJsonString(json, item.spoken.language);
     const char* keys[] = {",\"x\":", ",\"y\":", ",\"w\":", ",\"h\":"};
     const float values[] = {item.onPage.x, item.onPage.y, item.onPage.w, item.onPage.h};
     for (int i = 0; i < 4; ++i) {

@@ -89,6 +89,23 @@ TEST_F(ContentRootTest, EachPickerButtonLeadsToItsSectionBaseWithOneInterstitial
   }
 }
 
+// A picker names each language in that language, and says which it is, so that a screen
+// reader speaks "Français" in French whatever the page's language.
+TEST_F(ContentRootTest, EachPickerButtonSaysItsNameIsInItsOwnLanguage) {
+  start();
+  for (Track track : kTracks) {
+    tapPart(info(track).homeButton);
+    for (Language language : kLanguages) {
+      DisplayObject* button = root->child(pickerButtonName(language, track));
+      ASSERT_NE(button, nullptr);
+      const SpokenControl spoken = button->spoken(0);
+      EXPECT_EQ(spoken.name, info(language).ownName);
+      EXPECT_EQ(spoken.language, info(language).isoCode);
+    }
+    root->gotoAndStop(kHomeFrame);
+  }
+}
+
 TEST_F(ContentRootTest, HandlersAttachedAgainOnAReturnToAPickerAddNothing) {
   start();
   tapPart("btn_zoom_esp");

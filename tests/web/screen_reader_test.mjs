@@ -77,8 +77,16 @@ test('a drill opened and answered through the accessibility tree alone', async (
   const reader = await readerOf(page);
   await reader.press('Open the lessons');
   await reader.press('Staff and fretboard');
+  // Each language is named in its own, and its button says which language that is.
+  await reader.find('English');
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#controls button[lang]')]
+    .map((b) => `${b.textContent} ${b.lang}`)),
+  ['Español es', 'English en', 'Italiano it', 'Français fr', 'Português pt']);
   await reader.press('English');
   assert.match(await page.title(), /^Guitar notes · on the staff/, 'the title names the section');
+  await reader.find('Exercise 1 · without time · Frets 12–16');
+  assert.equal(await page.evaluate(() => document.querySelectorAll('#controls button[lang]').length), 0,
+    'the section names its controls in the page\'s language');
   await reader.press('Exercise 1 · without time · Frets 12–16');
   await reader.press('Start');
   // The first question is E4 as written, played on the low E string at fret 12.

@@ -41,7 +41,7 @@ globalThis.GnMirror = (() => {
     /** The app that answers the buttons. */
     attach(module) { app = module; },
 
-    /** The walk as the app sees it now: [{name, switch, on, x, y, w, h}], CSS px. */
+    /** The walk as the app sees it now: [{name, switch, on, lang, x, y, w, h}], CSS px. */
     show(items) {
       while (list.children.length > items.length) list.lastElementChild.remove();
       items.forEach((item, i) => {
@@ -54,6 +54,13 @@ globalThis.GnMirror = (() => {
           list.append(button);
         }
         if (button.textContent !== item.name) button.textContent = item.name;
+        // A name in another language than the page's (a language picker's) says which, so a
+        // screen reader speaks it in that language.
+        if (item.lang) {
+          if (button.lang !== item.lang) button.lang = item.lang;
+        } else if (button.hasAttribute('lang')) {
+          button.removeAttribute('lang');
+        }
         if (item.switch) {
           button.setAttribute('role', 'switch');
           button.setAttribute('aria-checked', item.on ? 'true' : 'false');
