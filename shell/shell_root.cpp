@@ -35,12 +35,6 @@ const ClipClass<ShellRoot> registration("ShellRoot");
 
 ShellRoot::ShellRoot() : Clip(shellSpec()) {
   setModuleRoot(true);
-  // The settings for the run stand over everything the shell shows, outside its parts.
-  // So does what it says of the guitar's sound.
-  if (Stage* stage = Stage::current()) {
-    SettingsPanel::addTo(*stage);
-    SoundNotice::addTo(*stage);
-  }
   frameAction(1, [this] {
     sdk_.setup(ads::Network::AdMob);
     params = ads::ConsentRequestParameters{};
@@ -58,6 +52,11 @@ ShellRoot::ShellRoot() : Clip(shellSpec()) {
     toLoad = true;
     placeButton();
   });
+}
+
+void ShellRoot::onAddedToStage(Stage& stage) {
+  SettingsPanel::addTo(stage);
+  SoundNotice::addTo(stage);
 }
 
 void ShellRoot::updateSuccessHandler() {

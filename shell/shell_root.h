@@ -23,6 +23,9 @@ class ShellRoot : public Clip {
 
  protected:
   void onDraw(Canvas& canvas) override;
+  /// The settings for the run and what the shell says of the guitar's sound stand over
+  /// everything the stage shows, outside the shell's parts.
+  void onAddedToStage(Stage& stage) override;
 
  private:
   void updateSuccessHandler();

@@ -125,17 +125,16 @@ void ContentRoot::onClick(std::string_view partName, std::string_view handlerNam
   if (DisplayObject* button = child(partName)) button->onTap({this, handlerName}, std::move(action));
 }
 
-void ContentRoot::onRemoved() {
-  sdk_.detachAll();
-  if (Stage* stage = Stage::current()) progress_screen::removeFrom(*stage);
-}
+void ContentRoot::onRemoved() { sdk_.detachAll(); }
 
-void ContentRoot::onFrameEntered(int frame) {
-  progress_screen::rememberFrame(frame);  // the section on show, for "Continue" next time
+void ContentRoot::onRemovedFromStage(Stage& stage) { progress_screen::removeFrom(stage); }
+
+void ContentRoot::onFrameEntered(int frame) { progress_screen::rememberFrame(frame); }
+
+void ContentRoot::onAddedToStage(Stage& stage) {
   if (progressAdded_) return;
   progressAdded_ = true;
-  if (Stage* stage = Stage::current())
-    progress_screen::addTo(*stage, std::static_pointer_cast<Clip>(shared_from_this()));
+  progress_screen::addTo(stage, std::static_pointer_cast<Clip>(shared_from_this()));
 }
 
 void ContentRoot::onDraw(Canvas& canvas) {

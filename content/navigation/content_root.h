@@ -27,8 +27,12 @@ class ContentRoot : public Clip, public run_settings::ShowsLanguage {
   void onDraw(Canvas& canvas) override;
   /// The module is leaving: the adverts stay, but nothing of ours may answer them any more.
   void onRemoved() override;
-  /// The first frame entered puts "My progress" beside the lessons (outside their clips).
+  /// Remembers the section on show, for "Continue" next time.
   void onFrameEntered(int frame) override;
+  /// Puts "My progress" beside the lessons (outside their clips), once, and takes it away
+  /// with them.
+  void onAddedToStage(Stage& stage) override;
+  void onRemovedFromStage(Stage& stage) override;
 
  private:
   void onClick(std::string_view partName, std::string_view handlerName, std::function<void()> action);

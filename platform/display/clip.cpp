@@ -17,11 +17,6 @@ long& liveClips() {
   return count;
 }
 
-long currentDisplayFrame() {
-  const Stage* stage = Stage::current();
-  return stage != nullptr ? stage->frameCount() : 0;
-}
-
 long& playingRevisionCount() {
   static long count = 0;
   return count;
@@ -45,7 +40,7 @@ long Clip::playingRevision() { return playingRevisionCount(); }
 Clip::Clip(const ClipSpec& spec) : spec_(&spec) {
   ++liveClips();
   actions_.resize(static_cast<std::size_t>(std::max(spec.totalFrames, 1)) + 1);
-  playStartedAt_ = currentDisplayFrame();
+  playStartedAt_ = displayFrameNow();
 }
 
 Clip::~Clip() {
@@ -55,6 +50,17 @@ Clip::~Clip() {
 }
 
 long Clip::liveCount() { return liveClips(); }
+
+long Clip::displayFrameNow() const {
+  const Stage* on = stage();
+  return on != nullptr ? on->frameCount() : kStartedOffStage;
+}
+
+void Clip::settleOnStage(const Stage& stage) {
+  if (playStartedAt_ != kStartedOffStage) return;
+  playStartedAt_ = stage.frameCount();
+  playingMayHaveChanged();
+}
 
 ClipPtr Clip::createPlain(const ClipSpec& spec) { return create<Clip>(spec); }
 
@@ -79,7 +85,7 @@ void Clip::gotoAndStop(int frame) {
 void Clip::gotoAndPlay(int frame) {
   if (removed()) return;
   playing_ = true;
-  playStartedAt_ = currentDisplayFrame();
+  playStartedAt_ = displayFrameNow();
   playingMayHaveChanged();
   enterFrame(frame);
 }
@@ -87,7 +93,7 @@ void Clip::gotoAndPlay(int frame) {
 void Clip::play() {
   if (removed() || playing_) return;
   playing_ = true;
-  playStartedAt_ = currentDisplayFrame();
+  playStartedAt_ = displayFrameNow();
   playingMayHaveChanged();
 }
 
@@ -107,9 +113,8 @@ void Clip::enterFrame(int frame) {
   if (removed() || frame == frame_) return;
   // The action may remove this clip (or its parent): keep it alive until the call returns.
   const DisplayObjectPtr keepAlive = shared_from_this();
-  Stage* stage = Stage::current();
   std::optional<Stage::DispatchScope> scope;
-  if (stage != nullptr) scope.emplace(*stage);
+  if (Stage* on = stage()) scope.emplace(*on);
 
   dropFrameBindings();
   frame_ = frame;
@@ -140,6 +145,7 @@ void Clip::syncParts() {
     playingMayHaveChanged();
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), part);
     placementOf_.insert(placementOf_.begin() + static_cast<std::ptrdiff_t>(at), static_cast<int>(p));
+    if (Stage* on = stage()) part->enterStage(*on);
     if (removed() || frame_ == 0) return;
   }
 }
@@ -223,6 +229,7 @@ DisplayObjectPtr Clip::makePart(const PartSpec& spec, std::size_t /*index*/) {
 void Clip::addChild(const DisplayObjectPtr& child) {
   if (!child || child->removed() || child.get() == this) return;
   playingMayHaveChanged();
+  const Stage* stoodOn = child->stage();
   if (child->parent_ == this) {
     auto it = std::find(children_.begin(), children_.end(), child);
     const auto i = static_cast<std::size_t>(it - children_.begin());
@@ -242,6 +249,8 @@ void Clip::addChild(const DisplayObjectPtr& child) {
   child->parent_ = this;
   children_.push_back(child);
   placementOf_.push_back(-1);
+  Stage* on = stage();
+  if (on != nullptr && on != stoodOn) child->enterStage(*on);
 }
 
 void Clip::removeChild(DisplayObject& child) {
@@ -262,8 +271,10 @@ void Clip::detach(std::size_t index) {
   playingMayHaveChanged();
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
   placementOf_.erase(placementOf_.begin() + static_cast<std::ptrdiff_t>(index));
-  child->parent_ = nullptr;
+  // The hooks run while it still stands where it stood: they may ask for its stage.
   child->markRemoved();
+  if (Stage* left = child->stage()) child->leaveStage(*left);
+  child->parent_ = nullptr;
   if (drawingDepth > 0) keptUntilDrawn().push_back(child);
 }
 

@@ -94,7 +94,8 @@ class Clip : public DisplayObject {
 
   /// Engine entry point: advances a playing clip by one display frame.
   void advance();
-  /// Display frame in which the clip last started playing (see `Stage`).
+  /// Display frame in which the clip last started playing (see `Stage`). A clip that started
+  /// before it stood on a stage counts as started in the frame it was put on one.
   [[nodiscard]] long playStartedAt() const { return playStartedAt_; }
   /// Whether advancing the clip can ever do anything: false for a clip of one frame that
   /// shows it (its frame wraps to the one it shows, which is no entry).
@@ -115,7 +116,13 @@ class Clip : public DisplayObject {
 
  private:
   friend class DisplayObject;
+  /// What `playStartedAt` holds while the clip stands on no stage.
+  static constexpr long kStartedOffStage = -1;
   void start();
+  /// The display frame of the clip's stage, or kStartedOffStage while it stands on none.
+  [[nodiscard]] long displayFrameNow() const;
+  /// The clip has come to stand on `stage`: a start made off stage counts from now.
+  void settleOnStage(const Stage& stage);
   void enterFrame(int frame);
   void syncParts();
   DisplayObjectPtr makePart(const PartSpec& spec, std::size_t index);
@@ -129,7 +136,7 @@ class Clip : public DisplayObject {
   int frame_ = 0;
   bool playing_ = true;
   bool moduleRoot_ = false;
-  long playStartedAt_ = -1;
+  long playStartedAt_ = kStartedOffStage;
   long placesRevision_ = -1;  ///< the shape's and `placesFollow`'s counts the parts were placed by
   std::vector<DisplayObjectPtr> children_;
   /// For each child, the placement it stands for (index into the ClipSpec parts), or -1 when

@@ -125,4 +125,25 @@ void DisplayObject::markRemoved() {
   onRemoved();
 }
 
+void DisplayObject::enterStage(Stage& stage) {
+  if (Clip* clip = asClip()) clip->settleOnStage(stage);
+  onAddedToStage(stage);
+  if (Clip* clip = asClip()) {
+    const std::vector<DisplayObjectPtr> children = clip->children();  // the hook may add or take some
+    for (const DisplayObjectPtr& child : children) {
+      if (child->parent_ == clip) child->enterStage(stage);
+    }
+  }
+}
+
+void DisplayObject::leaveStage(Stage& stage) {
+  onRemovedFromStage(stage);
+  if (Clip* clip = asClip()) {
+    const std::vector<DisplayObjectPtr> children = clip->children();
+    for (const DisplayObjectPtr& child : children) {
+      if (child->parent_ == clip) child->leaveStage(stage);
+    }
+  }
+}
+
 }  // namespace gn

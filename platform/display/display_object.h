@@ -123,8 +123,16 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   virtual void onDraw(Canvas& canvas);
   /// Called after the object's own picture; clips draw their children here.
   virtual void drawChildren(Canvas&) {}
-  /// Engine hook: the object has been taken off its parent.
+  /// Engine hook: the object has been taken off its parent. It still stands where it stood
+  /// until the hook returns: `stage()` answers the stage it leaves (null if none).
   virtual void onRemoved() {}
+  /// Engine hook: the object has come to stand on `stage`, as its root or an overlay or
+  /// inside a clip that stands there. A clip is built, and runs its first frame, before it
+  /// is put anywhere: what it needs of its stage it asks for here.
+  virtual void onAddedToStage(Stage& /*stage*/) {}
+  /// Engine hook: the object no longer stands on `stage` (taken off its parent, or its top
+  /// taken off the stage). Not called while the stage itself is destroyed.
+  virtual void onRemovedFromStage(Stage& /*stage*/) {}
   /// Hook for content taller than its place: scroll it, answer whether it moved.
   virtual bool onScroll(float /*dy*/) { return false; }
   /// The spoken form when none was given.
@@ -141,6 +149,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   /// registered and the object has not been removed.
   void dispatchTap();
   void markRemoved();
+  /// Runs `onAddedToStage` for this object and everything it holds.
+  void enterStage(Stage& stage);
+  /// Runs `onRemovedFromStage` for this object and everything it holds.
+  void leaveStage(Stage& stage);
 
   std::string name_;
   Clip* parent_ = nullptr;

@@ -57,26 +57,35 @@ Stage::~Stage() {
 Stage* Stage::current() { return currentStage; }
 
 void Stage::setRoot(ClipPtr root) {
+  const bool arrives = root && root->stage() != this;
+  if (root_ && root_ != root) root_->leaveStage(*this);
   if (root_) root_->stageOfTop_ = nullptr;
   root_ = std::move(root);
-  if (root_) root_->stageOfTop_ = this;
   playingRevision_ = -1;
   wideCheckedAt_ = -1;
+  if (!root_) return;
+  root_->stageOfTop_ = this;
+  if (arrives) root_->enterStage(*this);
 }
 
 void Stage::addOverlay(const DisplayObjectPtr& overlay) {
   std::erase_if(overlays_, [&](const DisplayObjectPtr& o) { return o == overlay; });  // moved to the top
   overlays_.push_back(overlay);
+  const bool arrives = overlay->stage() != this;
   overlay->stageOfTop_ = this;
   wideCheckedAt_ = -1;
+  if (arrives) overlay->enterStage(*this);
 }
 
 void Stage::removeOverlay(const DisplayObject& overlay) {
   // Nothing keeps hold of what is taken away: it may belong to a module about to leave.
   focus_.forget(overlay);
   pointer_.forget(overlay);
-  for (const DisplayObjectPtr& o : overlays_) {
-    if (o.get() == &overlay) o->stageOfTop_ = nullptr;
+  const std::vector<DisplayObjectPtr> leaving = overlays_;
+  for (const DisplayObjectPtr& o : leaving) {
+    if (o.get() != &overlay) continue;
+    o->leaveStage(*this);
+    o->stageOfTop_ = nullptr;
   }
   std::erase_if(overlays_, [&](const DisplayObjectPtr& o) { return o.get() == &overlay; });
   wideCheckedAt_ = -1;

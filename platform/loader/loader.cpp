@@ -17,10 +17,12 @@ std::string& moduleAddress() {
   return address;
 }
 
-void closeWhenIdle(void* library) {
+// The module's code may still be on the stack of the stage the loader stands on: it leaves
+// once that stage is idle.
+void closeWhenIdle(Stage* stage, void* library) {
   if (library == nullptr) return;
   auto close = [library] { detail::closeModule(library); };
-  if (Stage* stage = Stage::current()) {
+  if (stage != nullptr) {
     stage->whenIdle(close);
   } else {
     close();
@@ -83,7 +85,7 @@ void Loader::onRemoved() { release(); }
 
 void Loader::release() {
   content_.reset();
-  closeWhenIdle(library_);
+  closeWhenIdle(stage(), library_);
   library_ = nullptr;
 }
 

@@ -73,6 +73,50 @@ TEST(Stage, AnObjectKnowsTheStageThatHoldsIt) {
   EXPECT_EQ(inside->stage(), nullptr);
 }
 
+/// A clip that notes, in `log`, each time it comes to stand on a stage and leaves one.
+class StageWatcher : public Clip {
+ public:
+  StageWatcher(std::vector<std::string>& log, std::string name)
+      : Clip(testing::plainSpec("StageWatcher")), log_(log), name_(std::move(name)) {}
+
+ protected:
+  void onAddedToStage(Stage& stage) override { log_.push_back(name_ + " on " + nameOf(stage)); }
+  void onRemovedFromStage(Stage& stage) override { log_.push_back(name_ + " off " + nameOf(stage)); }
+
+ private:
+  static std::string nameOf(const Stage& stage) { return stage.frameCount() == 0 ? "new" : "ticked"; }
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+// What a clip needs of its stage it asks for when it comes to stand on one, at any depth and
+// by any way (root, overlay, child of a clip on it), and lets go when it leaves: it is built,
+// and runs its first frame, before it stands anywhere.
+TEST(Stage, AnObjectHearsWhenItComesToAStageAndWhenItLeaves) {
+  std::vector<std::string> log;
+  auto root = Clip::create<StageWatcher>(log, "root");
+  auto nested = Clip::create<StageWatcher>(log, "nested");
+  auto holder = Clip::createPlain(testing::plainSpec("Holder"));
+  holder->addChild(nested);
+  EXPECT_TRUE(log.empty());
+  Stage stage;
+  stage.setRoot(root);
+  stage.setRoot(root);  // the root it already has: nothing arrives
+  EXPECT_EQ(log, (std::vector<std::string>{"root on new"}));
+  stage.tick();
+  log.clear();
+  root->addChild(holder);
+  root->addChild(holder);  // moved to the top on the same stage: no arrival
+  root->removeChild(*holder);
+  auto overlay = Clip::create<StageWatcher>(log, "overlay");
+  stage.addOverlay(overlay);
+  stage.addOverlay(overlay);  // moved to the top
+  stage.removeOverlay(*overlay);
+  stage.setRoot(Clip::createPlain(testing::plainSpec("NextRoot")));
+  EXPECT_EQ(log, (std::vector<std::string>{"nested on ticked", "nested off ticked", "overlay on ticked",
+                                           "overlay off ticked", "root off ticked"}));
+}
+
 // Tells when the memory of what it allocated (a shared object with its control block) is
 // given back: only once no weak pointer is left either.
 template <class T>
