@@ -129,7 +129,6 @@ int runWindowed(const Options& options) {
       applyRunSettings(options);
       try {
         gn::window::Window window("Guitar Notes");
-        window.setIcon(gn::assets::appIconPng());
         std::function<bool()> keepRunning;
         if (const std::optional<long> frames = framesBeforeExit()) {
           keepRunning = [&stage, &window, frames, loaded = false]() mutable {
@@ -142,12 +141,14 @@ int runWindowed(const Options& options) {
         }
         // Sound starts on a thread of its own once the first frame is on screen: opening
         // the audio device and reading the SoundFont take longer than the rest of the
-        // start-up, and must never hold up a frame.
+        // start-up, and must never hold up a frame. The icon, which no one sees before the
+        // window's content, is decoded and handed over then too.
         bool soundStarted = false;
         auto startSoundThenGoOn = [&window, &soundStarted, keepRunning] {
           if (keepRunning && !keepRunning()) return false;
           if (!soundStarted && window.framesDrawn() > 0) {
             soundStarted = true;
+            window.setIcon(gn::assets::appIconPng());
             gn::sound::initInBackground();
           }
           gn::sound::poll();

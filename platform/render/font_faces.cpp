@@ -1,45 +1,35 @@
 #include "render/font_faces.h"
 
-#include <fcntl.h>
 #include <ft2build.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include FT_FREETYPE_H
 
+#include <memory>
 #include <stdexcept>
+
+#include "render/font_file_reader.h"
 
 namespace gn::render {
 namespace {
 
 unsigned long readFont(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+  auto& file = *static_cast<FontFileReader*>(stream->descriptor.pointer);
   if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: zero when it is possible
-  unsigned long done = 0;
-  while (done < count) {
-    const ssize_t n = pread(static_cast<int>(stream->descriptor.value), buffer + done, count - done,
-                            static_cast<off_t>(offset + done));
-    if (n <= 0) break;
-    done += static_cast<unsigned long>(n);
-  }
-  return done;
+  return file.read(offset, buffer, count);
 }
 
 void closeFont(FT_Stream stream) {
-  close(static_cast<int>(stream->descriptor.value));
-  stream->descriptor.value = -1;
+  delete static_cast<FontFileReader*>(stream->descriptor.pointer);
+  stream->descriptor.pointer = nullptr;
 }
 
 /// Opens the font file at `path` as a stream FreeType reads from, into `stream`; false when
 /// it cannot be opened.
 bool openStream(const std::string& path, FT_StreamRec& stream) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info {};
-  if (fd < 0 || fstat(fd, &info) != 0 || info.st_size <= 0) {
-    if (fd >= 0) close(fd);
-    return false;
-  }
+  auto file = std::make_unique<FontFileReader>(path);
+  if (!file->open()) return false;
   stream = {};
-  stream.size = static_cast<unsigned long>(info.st_size);
-  stream.descriptor.value = fd;
+  stream.size = static_cast<unsigned long>(file->size());
+  stream.descriptor.pointer = file.release();
   stream.read = readFont;
   stream.close = closeFont;  // FreeType calls it when the face is done
   return true;

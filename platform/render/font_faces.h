@@ -1,9 +1,9 @@
 #pragma once
 // The app's three typefaces opened with FreeType, from files (the desktop finds them with
 // fontconfig, see font_files.h) or from bytes in memory (the web ships them with the site).
-// A file is read as FreeType asks for its parts (pread), not mapped: a mapped font is read
-// ahead a large part at a time, and what is read stays with the app's memory (over 1 MB
-// for the three), where FreeType keeps only the tables it needs.
+// A file is read as FreeType asks for its parts, through a few blocks kept (font_file_reader.h),
+// not mapped: a mapped font is read ahead a large part at a time, and what is read stays with
+// the app's memory (over 1 MB for the three), where FreeType keeps only the tables it needs.
 
 #include <array>
 #include <cstdint>

@@ -231,8 +231,6 @@ Window::Window(const std::string& title) {
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) throw sdlFailure("cannot open the window");
   SDL_SetWindowMinimumSize(window_, static_cast<int>(kStageWidth) / 4, static_cast<int>(kStageHeight) / 4);
-  hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-  arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   try {
     // No picture yet: the first frame gives the painter the window's pixels.
     painter_ =
@@ -346,6 +344,11 @@ int Window::run(Stage& stage, int fps, const std::function<bool()>& keepRunning,
     for (int i = 0; i < due; ++i) stage.tick();
     if (due > 0 || needsDrawing) {
       drawFrame(stage);
+      // The cursors come from the theme's files: looked up once the first frame is on screen.
+      if (hand_ == nullptr && framesPresented_ > 0) {
+        hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+      }
       updateCursor(stage);
       needsDrawing = false;
     }
@@ -416,7 +419,7 @@ void Window::updateCursor(Stage& stage) {
   // As the frame just drawn shows it: the pointer's hit test is made once a frame, for the
   // highlight.
   const bool overControl = stage.pointer().highlightDrawn();
-  if (overControl == handShown_) return;
+  if (overControl == handShown_ || hand_ == nullptr) return;  // no cursors before the first frame
   handShown_ = overControl;
   if (SDL_Cursor* cursor = overControl ? hand_ : arrow_) SDL_SetCursor(cursor);
 }
