@@ -8,9 +8,10 @@
 // the schedule are only ever used by one thread at a time. We do not rely on FluidSynth's
 // own locking.
 //
-// A start in the background (initInBackground) runs init's work on a thread of its own. While
-// it runs, `starting` is set and the main thread touches nothing of the mixer; clearing it
-// (release) hands the finished mixer over (acquire).
+// A start in the background (initInBackground) runs init's work on the sound's worker thread,
+// which also opens and closes the device while nothing sounds. While such work runs,
+// `starting` is set and the main thread touches nothing of the mixer; clearing it (release)
+// hands the finished mixer over (acquire).
 
 #include <SDL.h>
 #include <fluidsynth.h>
@@ -19,7 +20,6 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "sound/audio_settings.h"
@@ -28,6 +28,7 @@
 #include "sound/sound.h"
 #include "sound/sound_log.h"
 #include "sound/synth_library.h"
+#include "sound/worker_thread.h"
 #include "trace/trace.h"
 
 namespace gn::sound {
@@ -50,7 +51,11 @@ struct Mixer {
   int rate = 0;          ///< the synthesiser's sample rate, which a reopened device must keep
   std::mutex pendingLock;
   std::vector<int> pending;  ///< keys struck while the device was being opened
-  std::thread starter;
+  /// Starts the mixer and opens and closes the device, ahead of the main thread's work where
+  /// the system allows (a note waits on it; the audio thread SDL starts from it begins at its
+  /// priority). SDL keeps per-thread state (its error text) for a thread it did not start,
+  /// freed as the thread ends.
+  WorkerThread starter{[] { SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH); }, SDL_TLSCleanup};
   std::atomic<bool> starting{false};
   std::atomic<bool> heard{false};  ///< a synthesiser with an audio device, open or closed while silent
   std::atomic<Readiness> readiness{Readiness::Off};
@@ -198,12 +203,9 @@ namespace {
 /// thread keeping its hands off the mixer until the work hands it over.
 template <typename Work>
 void onStarterThread(Mixer& m, Work work) {
-  if (m.starter.joinable()) m.starter.join();
+  m.starter.wait();
   m.starting.store(true);
-  m.starter = std::thread([work] {
-    work();
-    SDL_TLSCleanup();  // SDL's per-thread state (its error text) on a thread SDL did not start
-  });
+  m.starter.post(work);
 }
 
 /// Says once, on the next `poll`, why the mixer is silent from now on.
@@ -299,7 +301,7 @@ bool needsPolling() {
 
 void shutdown() {
   Mixer& m = mixer();
-  if (m.starter.joinable()) m.starter.join();
+  m.starter.stop();
   stopDevice();
   m.readiness.store(Readiness::Off);
 }
