@@ -5,10 +5,10 @@
 namespace gn {
 namespace {
 
-/// Whether every screen has its layout for the phone's shapes yet; until then a phone shows
-/// the wide stage (held upright: the sideways one).
+/// Whether every screen has its layout for the phone's shapes: a shape without one is never
+/// chosen (a phone shows the wide stage, held upright the sideways one, letterboxed).
 constexpr bool kLowLaidOut = true;
-constexpr bool kTallLaidOut = false;
+constexpr bool kTallLaidOut = true;
 
 struct ShapeState {
   StageShape shape = StageShape::Wide;

@@ -294,7 +294,7 @@ TEST_F(ConsoleTest, AViewportLaysTheStageOutForAPageOfThatSize) {
     std::string scale;
     unsigned w, h;
   };
-  for (const Case& c : {Case{"844 390 3", "0.7214", 2532u, 1170u}, Case{"390 844 2", "0.3333", 780u, 1688u},
+  for (const Case& c : {Case{"844 390 3", "0.7214", 2532u, 1170u}, Case{"390 844 2", "0.7214", 780u, 1688u},
                         Case{"1366 768", "1.0667", 1366u, 768u}}) {
     SCOPED_TRACE(c.viewport);
     std::filesystem::remove(file);

@@ -79,13 +79,8 @@ const viewports = [
   { name: 'laptop', width: 1366, height: 768, deviceScaleFactor: 1 },
 ];
 
-// The upright phone's own layouts do not cover every screen yet: its figures are measured
-// and reported, and its checks run as to-dos until they do.
-const laidOut = new Set(['phone-landscape', 'tablet', 'laptop']);
-
 for (const viewport of viewports) {
-  const options = laidOut.has(viewport.name) ? {} : { todo: 'not every screen is laid out for this size yet' };
-  test(`${viewport.name} ${viewport.width}×${viewport.height}×${viewport.deviceScaleFactor}: every control and text of the walk is big enough`, options, async () => {
+  test(`${viewport.name} ${viewport.width}×${viewport.height}×${viewport.deviceScaleFactor}: every control and text of the walk is big enough`, async () => {
     const { page, errors, ask, until, tap, stageOnPage } = await openSitePage(served.browser, served.address, viewport);
     const failures = [];
     const look = async (step) => {

@@ -142,9 +142,15 @@ test('phone in landscape, touch: lessons, track, language, a drill answer, a ski
   await page.close();
 });
 
-test('phone held upright: the page still shows the whole stage, letterboxed', async () => {
-  const { page, errors, until } = await openSite({ ...phone, width: 390, height: 844, isLandscape: false });
+test('phone held upright: the page lays the app out on the upright stage, which fills its width', async () => {
+  const { page, errors, until, tap: touch, stageOnPage } = await openSite({ ...phone, width: 390, height: 844, isLandscape: false });
   await until('frame', '= 1');
+  const { scale, width, height } = await stageOnPage();
+  assert.deepEqual([width, height], [540, 1170]);
+  assert.ok(Math.abs(width * scale - 390) < 1, `the stage is ${width * scale} CSS px wide`);
+  // A touch where the upright stage puts the open button opens the lessons.
+  await touch('button_1');
+  await until(`frame ${content}`, '= 1');
   await page.screenshot({ path: join(screens, 'phone-portrait.png') });
   assert.deepEqual(errors, []);
   await page.close();
