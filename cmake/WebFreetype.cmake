@@ -14,8 +14,7 @@ add_library(freetype STATIC
   ${_ft}/base/ftsystem.c ${_ft}/base/ftinit.c ${_ft}/base/ftdebug.c ${_ft}/base/ftbase.c
   ${_ft}/base/ftbbox.c ${_ft}/base/ftbitmap.c ${_ft}/base/ftglyph.c ${_ft}/base/ftmm.c
   ${_ft}/base/ftsynth.c ${_ft}/base/ftstroke.c ${_ft}/base/ftgasp.c ${_ft}/base/ftfstype.c
-  ${_ft}/truetype/truetype.c ${_ft}/sfnt/sfnt.c ${_ft}/smooth/smooth.c ${_ft}/autofit/autofit.c
-  ${_ft}/psnames/psnames.c ${_ft}/gzip/ftgzip.c)
+  ${_ft}/truetype/truetype.c ${_ft}/sfnt/sfnt.c ${_ft}/smooth/smooth.c ${_ft}/autofit/autofit.c)
 target_include_directories(freetype SYSTEM PUBLIC ${GN_FREETYPE_DIR}/include)
 target_include_directories(freetype PRIVATE ${CMAKE_SOURCE_DIR}/web/freetype)
 target_compile_definitions(freetype PRIVATE FT2_BUILD_LIBRARY "FT_CONFIG_MODULES_H=<ftmodule_web.h>"

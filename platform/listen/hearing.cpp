@@ -40,7 +40,14 @@ struct Hearing {
   std::vector<HeardNote> heard;
   std::vector<HeardNote> heardSinceAsked;  ///< for takeHeard()
   std::uint64_t notesSeen = 0;
+  /// What a display frame does with its sound, once there is a listener (hearFrame). Called
+  /// through this pointer, which no optimiser follows: inlined into onFrame, it would go with
+  /// onFrame into the code a web page loads before its first frame (its code split keeps
+  /// what runs from the start), where it waits with the listener until listening is on.
+  void (*hearFrame)(Stage&, Hearing&) = nullptr;
 };
+
+void hearFrame(Stage& stage, Hearing& h);
 
 Hearing& hearing() {
   static Hearing h;
@@ -53,7 +60,10 @@ PitchListener* listener(std::string& why) {
   Hearing& h = hearing();
   if (!h.listener) {
     try {
-      if (PitchListener::available(why)) h.listener = std::make_unique<PitchListener>();
+      if (PitchListener::available(why)) {
+        h.listener = std::make_unique<PitchListener>();
+        h.hearFrame = hearFrame;
+      }
     } catch (const std::exception& e) {
       why = e.what();
     }
@@ -113,10 +123,8 @@ void takeFrameSamples(Hearing& h) {
   }
 }
 
-void onFrame(Stage& stage) {
-  Hearing& h = hearing();
-  followOwnSounds(h);
-  if (!microphone::isOpen() && h.file.empty()) return;
+/// A display frame's sound to the listener, and what it heard to the screen that listens.
+void hearFrame(Stage& stage, Hearing& h) {
   PitchListener* ears = h.listener.get();
   takeFrameSamples(h);
   if (ears == nullptr) return;
@@ -134,6 +142,14 @@ void onFrame(Stage& stage) {
       screen->noteHeard(sound::writtenForSounding(note.midi));
     }
   }
+}
+
+void onFrame(Stage& stage) {
+  Hearing& h = hearing();
+  followOwnSounds(h);
+  if (!microphone::isOpen() && h.file.empty()) return;
+  // Sound comes in only once a listener is made (listening on, or a file heard).
+  if (h.hearFrame != nullptr) h.hearFrame(stage, h);
 }
 
 /// Whether sound comes in to be listened to (from the microphone or a file).

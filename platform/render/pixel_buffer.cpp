@@ -40,7 +40,11 @@ void PixelBuffer::resize(int width, int height) {
   height_ = std::max(0, height);
   stride_ = width_;
   borrowed_ = nullptr;
-  owned_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  if (size > ownedSize_) {
+    owned_.reset(new std::uint32_t[size]);  // left as it is: see owned_
+    ownedSize_ = size;
+  }
 }
 
 void PixelBuffer::useMemory(std::uint32_t* memory, int width, int height, int stride) {
@@ -49,7 +53,8 @@ void PixelBuffer::useMemory(std::uint32_t* memory, int width, int height, int st
   stride_ = std::max(stride, width_);
   borrowed_ = memory;
   // The buffer's own pixels are given back: a window's surface can be large.
-  owned_ = {};
+  owned_.reset();
+  ownedSize_ = 0;
 }
 
 bool operator==(const PixelBuffer& a, const PixelBuffer& b) {

@@ -7,7 +7,9 @@
 // everywhere), so shapes and glyphs are blended onto opaque pixels and the result can be
 // copied to a window or a PNG as it is.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "display/geometry.h"
@@ -75,12 +77,15 @@ class PixelBuffer {
   friend bool operator==(const PixelBuffer& a, const PixelBuffer& b);
 
  private:
-  [[nodiscard]] std::uint32_t* first() { return borrowed_ != nullptr ? borrowed_ : owned_.data(); }
+  [[nodiscard]] std::uint32_t* first() { return borrowed_ != nullptr ? borrowed_ : owned_.get(); }
 
   int width_ = 0;
   int height_ = 0;
   int stride_ = 0;
-  std::vector<std::uint32_t> owned_;
+  /// Not cleared when made: a stage's worth is megabytes, and every pixel is painted before it
+  /// is read (zeroing it cost the web page's first frame a tenth of its time).
+  std::unique_ptr<std::uint32_t[]> owned_;
+  std::size_t ownedSize_ = 0;
   std::uint32_t* borrowed_ = nullptr;  ///< another's memory, painted in place of `owned_`
 };
 

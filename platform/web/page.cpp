@@ -195,15 +195,18 @@ EM_BOOL onAnimationFrame(double milliseconds, void* page) {
 }
 
 void onFrameTimer(void* page) { static_cast<Page*>(page)->frameTimerFired(); }
+void onFirstFrameTimer(void* page) { static_cast<Page*>(page)->firstFrameTimerFired(); }
+void onMirrorTimer(void* page) { static_cast<Page*>(page)->mirrorTimerFired(); }
 
 /// One rectangle of 0xAARRGGBB words (bytes B, G, R, A) to the R, G, B, A bytes of an
-/// ImageData of the same size.
-void toImageOrder(const render::PixelBuffer& from, render::PixelRect area, std::vector<std::uint32_t>& to) {
-  to.resize(static_cast<std::size_t>(from.width()) * static_cast<std::size_t>(from.height()));
+/// ImageData of the same size (`to` is made that size, its pixels outside the rectangle as
+/// they were).
+void toImageOrder(const render::PixelBuffer& from, render::PixelRect area, render::PixelBuffer& to) {
+  if (to.width() != from.width() || to.height() != from.height()) to.resize(from.width(), from.height());
   const render::PixelRect r = area.intersected(from.bounds());
   for (int y = r.y; y < r.bottom(); ++y) {
     const std::uint32_t* in = from.row(y);
-    std::uint32_t* out = to.data() + static_cast<std::ptrdiff_t>(y) * from.width();
+    std::uint32_t* out = to.row(y);
     for (int x = r.x; x < r.right(); ++x) {
       const std::uint32_t p = in[x];
       out[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
@@ -226,6 +229,7 @@ Page::Page(Stage& stage, int framesPerSecond, const char* canvasSelector)
 Page::~Page() {
   listen(nullptr);
   if (timer_ != 0) emscripten_clear_timeout(timer_);
+  if (mirrorTimer_ != 0) emscripten_clear_timeout(mirrorTimer_);
 }
 
 void Page::listen(Page* page) {
@@ -248,7 +252,21 @@ void Page::listen(Page* page) {
 void Page::start(std::function<void()> onFirstFrameShown) {
   onFirstFrameShown_ = std::move(onFirstFrameShown);
   listen(this);
-  askForFrame();
+  // The first frame is painted in a task of its own straight away, not on the next animation
+  // frame: the browser shows it on its next display frame either way, and waiting for an
+  // animation frame first (up to a display period) would put that wait before the paint
+  // rather than beside it.
+  timer_ = emscripten_set_timeout(onFirstFrameTimer, 0, this);
+}
+
+void Page::firstFrameTimerFired() {
+  timer_ = 0;
+  animationFrame(emscripten_get_now());
+}
+
+void Page::mirrorTimerFired() {
+  mirrorTimer_ = 0;
+  refreshMirror();
 }
 
 // The browser runs a whole frame of its own (style, layout, paint, commit) for every animation
@@ -396,10 +414,16 @@ void Page::animationFrame(double /*milliseconds*/) {
     paint();
     if (framesDrawn_++ == 0) {
       markFirstFrame();
+      // The screen reader's buttons for the first frame are made in a task of their own (the
+      // page's first walk of the controls), so that the frame's task ends sooner and the
+      // browser may show it before them; before what the app's start leaves for after the
+      // first frame (its sound).
+      if (mirrorTimer_ == 0) mirrorTimer_ = emscripten_set_timeout(onMirrorTimer, 0, this);
       if (onFirstFrameShown_) std::exchange(onFirstFrameShown_, nullptr)();
+    } else {
+      refreshMirror();
     }
   }
-  if (repaint) refreshMirror();
   waitForNextFrame();
 }
 
@@ -462,7 +486,7 @@ void Page::paint() {
   const render::PixelBuffer& pixels = painter_->pixels();
   for (const render::PixelRect& r : changed) {
     toImageOrder(pixels, r, rgba_);
-    putPixels(canvas_, rgba_.data(), pixels.width(), pixels.height(), stagePixels_.x, stagePixels_.y, r.x,
+    putPixels(canvas_, rgba_.row(0), pixels.width(), pixels.height(), stagePixels_.x, stagePixels_.y, r.x,
               r.y, r.w, r.h);
   }
 }

@@ -57,6 +57,9 @@ class Page {
   }
   /// The wait between two of the app's frames is over.
   void frameTimerFired();
+  /// The first frame is due (its task, set by `start`), or the mirror's first walk after it.
+  void firstFrameTimerFired();
+  void mirrorTimerFired();
   /// The page's mirror of the controls: its button `index` pressed (a tap as Return on the
   /// focused control gives), or focused. False when it stands for no control on show.
   bool pressMirrored(int index);
@@ -82,7 +85,7 @@ class Page {
   const char* canvas_;
   FrameClock clock_;
   std::unique_ptr<render::HeadlessRenderer> painter_;
-  std::vector<std::uint32_t> rgba_;  ///< the painted stage in the byte order of ImageData
+  render::PixelBuffer rgba_;         ///< the painted stage in the byte order of ImageData
   Size fittedStage_{};               ///< the stage's size when the canvas was last fitted
   Size cssSize_{};                   ///< the canvas's size on the page, in CSS pixels
   render::PixelRect stagePixels_{};  ///< where the stage is painted, in canvas pixels
@@ -93,6 +96,7 @@ class Page {
   long framesDrawn_ = 0;
   bool frameAsked_ = false;  ///< an animation frame is on its way
   long timer_ = 0;           ///< the wait for the next frame, when one is set
+  long mirrorTimer_ = 0;     ///< the mirror's first walk, once the first frame is painted
   std::function<void()> onFirstFrameShown_;
 };
 

@@ -8,17 +8,30 @@
 (() => {
   const consoleMode = new URLSearchParams(location.search).has('console');
 
-  /** The bar at the foot of the page: bytes in over bytes expected, of all that loads late. */
+  /**
+   * The bar at the foot of the page: bytes in over bytes expected, of all that loads late.
+   * Shown once a display frame, however many pieces came in it (on a slow network the code
+   * comes in a few hundred, each of which would otherwise restyle the page).
+   */
   class LoadProgress {
     constructor(element) {
       this.element = element;
       this.expected = 0;
       this.received = 0;
+      this.due = false;
     }
-    expect(bytes) { this.expected += bytes; this.show(); }
-    add(bytes) { this.received += bytes; this.show(); }
+    expect(bytes) { this.expected += bytes; this.showSoon(); }
+    add(bytes) { this.received += bytes; this.showSoon(); }
     /** Nothing more will come (the sound cannot be had): the bar goes. */
     stop() { this.element.classList.add('done'); }
+    showSoon() {
+      if (this.due) return;
+      this.due = true;
+      requestAnimationFrame(() => {
+        this.due = false;
+        this.show();
+      });
+    }
     show() {
       const share = this.expected > 0 ? Math.min(1, this.received / this.expected) : 0;
       this.element.firstElementChild.style.width = `${(share * 100).toFixed(1)}%`;
