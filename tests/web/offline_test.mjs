@@ -81,7 +81,7 @@ test('after one visit, a reload with the network off starts the app, and a chart
 
 test('a new deployment waits while a page of the site is open, and the next visit has all of it', async () => {
   if (!server) await serve();
-  const marks = ['app.js', 'sound.js', 'index.html'];
+  const marks = ['page.js', 'guitar-notes.js', 'index.html'];
   const first = await openSitePage(browser, address(), phone);
   await waitForWorker(first.page);
   await first.reload();
