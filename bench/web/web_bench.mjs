@@ -138,7 +138,8 @@ const appAddress = `http://127.0.0.1:${site.address().port}/`;
 const referenceAddress = `http://127.0.0.1:${reference.address().port}/`;
 try {
   const line = (what, value, unit, budget, refValue) => {
-    const digits = unit === 'KB' ? 0 : unit === 's' ? 2 : 1;
+    // Milliseconds in the seconds: an unthrottled first frame takes a tenth of one.
+    const digits = unit === 'KB' ? 0 : unit === 's' ? 3 : 1;
     const ref = refValue === null ? '—' : `${refValue.toFixed(digits)} ${unit}`;
     const ratio = refValue === null ? '—' : (value / refValue).toFixed(1);
     console.log(`${what.padEnd(64)} ${value.toFixed(digits).padStart(8)} ${unit}   budget ${budget}   reference ${ref}   ratio ${ratio}`);
