@@ -42,7 +42,14 @@ bool DisplayObject::hasTapHandler(const HandlerKey& key) const {
   return std::any_of(handlers_.begin(), handlers_.end(), [&](const Registered& r) { return r.key == key; });
 }
 
-void DisplayObject::setHitArea(Rect r) { setHitAreas({r}); }
+void DisplayObject::setHitArea(Rect r) {
+  // Content that follows the stage's shape sets its area again each frame: no allocation then.
+  if (r.empty()) {
+    hitAreas_.clear();
+  } else {
+    hitAreas_.assign(1, r);
+  }
+}
 
 void DisplayObject::setHitAreas(std::vector<Rect> areas) {
   std::erase_if(areas, [](const Rect& r) { return r.empty(); });

@@ -268,8 +268,14 @@ void Stage::runIdleWork() {
 
 void Stage::draw(Canvas& canvas) {
   if (root_) root_->draw(canvas);
-  const std::vector<DisplayObjectPtr> overlays = overlays_;
+  // The overlays are held while they draw (one may take another away); the list is kept from
+  // frame to frame, so a frame allocates nothing for it.
+  std::vector<DisplayObjectPtr> overlays;
+  overlays.swap(drawingOverlays_);
+  overlays.assign(overlays_.begin(), overlays_.end());
   for (const DisplayObjectPtr& overlay : overlays) overlay->draw(canvas);
+  overlays.clear();
+  overlays.swap(drawingOverlays_);
   const Point saved = canvas.origin();
   canvas.setOrigin({});
   pointer_.draw(canvas);

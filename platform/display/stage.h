@@ -150,7 +150,8 @@ class Stage {
   };
   std::deque<Pending> events_;
   std::vector<std::function<void()>> idle_;
-  std::vector<ClipPtr> playingScratch_;  ///< reused by tick() so a frame allocates nothing
+  std::vector<ClipPtr> playingScratch_;            ///< reused by tick() so a frame allocates nothing
+  std::vector<DisplayObjectPtr> drawingOverlays_;  ///< reused by draw() likewise
   /// The tree's clips that play and can advance, parents before children, children bottom
   /// to top, as of `Clip::playingRevision()` = `playingRevision_` (rebuilt once it moves).
   std::vector<Clip*> playingClips_;

@@ -64,7 +64,11 @@ void HeadlessRenderer::render(Stage& stage) {
 
 const std::vector<PixelRect>& HeadlessRenderer::renderChanges(Stage& stage) {
   record(stage);
-  changed_ = showsFrame_ ? canvas_.changedFrom(shown_) : std::vector<PixelRect>{pixels_.bounds()};
+  if (showsFrame_) {
+    changed_ = canvas_.changedFrom(shown_);
+  } else {
+    changed_.assign(1, pixels_.bounds());
+  }
   for (const PixelRect& area : changed_) {
     canvas_.setClip(area);
     canvas_.paintRecorded(background_);

@@ -8,33 +8,49 @@
 namespace gn::render {
 namespace {
 
-/// Few rectangles from many: those that overlap or nearly touch are united (each one
-/// repainted costs a pass over the frame's commands), and past a handful, all of them.
-std::vector<PixelRect> mergeNearby(std::vector<PixelRect> rects) {
+long areaOf(PixelRect r) { return static_cast<long>(r.w) * r.h; }
+
+/// Few rectangles from many, in place: those that overlap or nearly touch are united (each
+/// one repainted costs a pass over the frame's commands); past a handful, the two whose union
+/// adds the least area to repaint, until a handful are left. Past very many, all of them.
+void mergeNearby(std::vector<PixelRect>& rects) {
   constexpr int kNear = 16;
-  constexpr std::size_t kMostMerged = 64, kMostKept = 6;
-  const auto allUnited = [](const std::vector<PixelRect>& all) {
+  constexpr std::size_t kMostMerged = 128, kMostKept = 6;
+  if (rects.size() > kMostMerged) {
     PixelRect united;
-    for (const PixelRect& r : all) united = united.united(r);
-    return std::vector<PixelRect>{united};
-  };
-  if (rects.size() > kMostMerged) return allUnited(rects);
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (std::size_t i = 0; i < rects.size() && !merged; ++i) {
-      const PixelRect grown = rects[i].grown(kNear);
+    for (const PixelRect& r : rects) united = united.united(r);
+    rects.assign(1, united);
+    return;
+  }
+  for (;;) {
+    // Each rectangle takes in every later one near it, and looks again once it has grown.
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      for (std::size_t j = i + 1; j < rects.size();) {
+        if (rects[i].grown(kNear).intersected(rects[j]).empty()) {
+          ++j;
+          continue;
+        }
+        rects[i] = rects[i].united(rects[j]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+        j = i + 1;
+      }
+    }
+    if (rects.size() <= kMostKept) return;
+    std::size_t bestI = 0, bestJ = 1;
+    long bestGrowth = -1;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
       for (std::size_t j = i + 1; j < rects.size(); ++j) {
-        if (!grown.intersected(rects[j]).empty()) {
-          rects[i] = rects[i].united(rects[j]);
-          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-          merged = true;
-          break;
+        const long growth = areaOf(rects[i].united(rects[j])) - areaOf(rects[i]) - areaOf(rects[j]);
+        if (bestGrowth < 0 || growth < bestGrowth) {
+          bestGrowth = growth;
+          bestI = i;
+          bestJ = j;
         }
       }
     }
+    rects[bestI] = rects[bestI].united(rects[bestJ]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestJ));
   }
-  if (rects.size() > kMostKept) return allUnited(rects);
-  return rects;
 }
 
 }  // namespace
@@ -139,17 +155,21 @@ std::optional<PixelRect> SoftwareCanvas::movedEdge(const DrawCommand& was, const
   return strip;
 }
 
-std::vector<PixelRect> SoftwareCanvas::changedFrom(const DrawList& previous) {
+const std::vector<PixelRect>& SoftwareCanvas::changedFrom(const DrawList& previous) {
   const PixelRect whole = target_.bounds();
+  std::vector<PixelRect>& changed = changed_;  // kept from frame to frame: no allocation a frame
+  changed.clear();
   bool wasCovered = false, isCovered = false;
   const std::size_t oldFirst = previous.firstVisible(stageSize(), wasCovered);
   const std::size_t newFirst = list_.firstVisible(stageSize(), isCovered);
-  if (wasCovered != isCovered) return {whole};
+  if (wasCovered != isCovered) {
+    changed.push_back(whole);
+    return changed;
+  }
 
   // Only what lies above the last full-stage page can differ in the pixels.
   const std::size_t oldCount = previous.commands().size() - oldFirst;
   const std::size_t newCount = list_.commands().size() - newFirst;
-  std::vector<PixelRect> changed;
   const auto add = [&](PixelRect r) {
     r = r.intersected(whole);
     if (!r.empty()) changed.push_back(r);
@@ -181,7 +201,8 @@ std::vector<PixelRect> SoftwareCanvas::changedFrom(const DrawList& previous) {
     for (std::size_t k = head; k < oldCount - tail; ++k) add(pixelsOf(previous, oldFirst + k));
     for (std::size_t k = head; k < newCount - tail; ++k) add(reachOf(newFirst + k));
   }
-  return mergeNearby(std::move(changed));
+  mergeNearby(changed);
+  return changed;
 }
 
 bool SoftwareCanvas::record(const DrawCommand& command) {

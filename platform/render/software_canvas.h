@@ -50,8 +50,8 @@ class SoftwareCanvas : public Canvas {
   void paintRecorded(Color background);
   /// The pixel rectangles in which the recorded frame paints differently from `previous` (a
   /// frame recorded at the same scale): outside them, both paint the same pixels. Nearby
-  /// changes are merged, so there are only a few.
-  [[nodiscard]] std::vector<PixelRect> changedFrom(const DrawList& previous);
+  /// changes are merged, so there are only a few. Valid until the next call.
+  [[nodiscard]] const std::vector<PixelRect>& changedFrom(const DrawList& previous);
   /// Hands the recorded frame over to `into` (as the frame now on show), taking its old one.
   void keepRecorded(DrawList& into) { into.swap(list_); }
 
@@ -93,6 +93,7 @@ class SoftwareCanvas : public Canvas {
   DrawList list_;
   static constexpr std::size_t kNoCover = static_cast<std::size_t>(-1);
   std::size_t lastCover_ = kNoCover;  ///< the last recorded command that covers the stage
+  std::vector<PixelRect> changed_;    ///< what `changedFrom` answered last
   bool recording_ = false;
 };
 

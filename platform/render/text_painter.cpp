@@ -111,12 +111,19 @@ TextPainter::TextPainter(std::shared_ptr<FontFaces> faces) : faces_(std::move(fa
 
 const TextPainter::Line& TextPainter::layout(std::string_view utf8, const TextStyle& style) {
   const std::uint64_t key = lineHash(utf8, style);
+  const auto isThisLine = [&](const Line& line) {
+    return line.size == style.size && line.font == style.font && line.text == utf8;
+  };
+  RecentLine& recent = recentLines_[key % recentLines_.size()];
+  if (recent.line != nullptr && recent.key == key && isThisLine(*recent.line)) return *recent.line;
   auto found = lines_.find(key);
-  if (found != lines_.end() && found->second.size == style.size && found->second.font == style.font &&
-      found->second.text == utf8)
+  if (found != lines_.end() && isThisLine(found->second)) {
+    recent = {key, &found->second};
     return found->second;
+  }
   if (found == lines_.end() && lines_.size() >= kMaxLines) {
     lines_.clear();
+    recentLines_.fill({});
     found = lines_.end();
   }
 
@@ -187,8 +194,10 @@ const TextPainter::Line& TextPainter::layout(std::string_view utf8, const TextSt
   line.width = pen;
   line.height = line.ascent + descent;
   // Another line of the same hash gives way to this one.
-  if (found != lines_.end()) return found->second = std::move(line);
-  return lines_.emplace(key, std::move(line)).first->second;
+  Line& kept = found != lines_.end() ? (found->second = std::move(line))
+                                     : lines_.emplace(key, std::move(line)).first->second;
+  recent = {key, &kept};
+  return kept;
 }
 
 bool TextPainter::boldGlyphIsRegular(char32_t cp) {

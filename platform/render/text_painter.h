@@ -10,6 +10,7 @@
 // Glyphs are positioned to a quarter pixel and hinted vertically only, which keeps
 // stems crisp on the baseline grid without bending the spacing the layout chose.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -79,6 +80,14 @@ class TextPainter {
   /// Laid-out lines by a hash of their text, size and font (each line holds its key, so that
   /// two lines of one hash are told apart).
   std::unordered_map<std::uint64_t, Line> lines_;
+  /// The line last laid out or found for each of a few hashes' low bits, looked at before
+  /// `lines_`: a frame measures the same lines again, and one look here reaches memory fewer
+  /// times than a look in the map (its bucket, the node before, the node).
+  struct RecentLine {
+    std::uint64_t key = 0;
+    const Line* line = nullptr;
+  };
+  std::array<RecentLine, 512> recentLines_{};
   std::unordered_map<std::uint64_t, GlyphImage> glyphs_;
   std::unordered_map<char32_t, bool> regularInBold_;
   std::size_t rasterised_ = 0;

@@ -463,8 +463,8 @@ void Window::present(bool whole) {
   } else if (whole) {
     SDL_UpdateWindowSurface(window_);
   } else {
-    std::vector<SDL_Rect> rects;
-    rects.reserve(presented_.size());
+    std::vector<SDL_Rect>& rects = presentedRects_;  // kept from frame to frame
+    rects.clear();
     for (const render::PixelRect& r : presented_) rects.push_back({r.x, r.y, r.w, r.h});
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   }

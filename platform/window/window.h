@@ -26,6 +26,7 @@
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Cursor;
+struct SDL_Rect;
 struct SDL_KeyboardEvent;
 
 namespace gn::window {
@@ -109,6 +110,7 @@ class Window {
   long framesDrawn_ = 0;
   long framesPresented_ = 0;
   std::vector<render::PixelRect> presented_;
+  std::vector<SDL_Rect> presentedRects_;  ///< `presented_` as SDL takes them, kept from frame to frame
   std::function<void(bool)> frameDrawn_;
   SDL_Cursor* hand_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;

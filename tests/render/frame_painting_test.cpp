@@ -216,6 +216,36 @@ TEST(MovingEdge, ABarThatGrowsOrShrinksRepaintsAStripAboutItsEndWithTheFullPixel
   }
 }
 
+TEST(ScatteredChanges, AreRepaintedInAFewRectanglesNotTheOneThatHoldsThemAll) {
+  // Ten marks far apart along a diagonal change colour at once: a handful of rectangles, each
+  // holding marks near each other, and the pixels of a full repaint.
+  Stage stage;
+  auto root = Clip::createPlain(plainSpec());
+  Color colour{200, 40, 40};
+  root->setArtwork([&](Canvas& canvas, const DisplayObject&) {
+    for (int i = 0; i < 10; ++i) {
+      const auto at = static_cast<float>(i);
+      canvas.fillEllipse({60 + 120 * at, 80 + 60 * at, 20, 20}, colour);
+    }
+  });
+  stage.setRoot(root);
+  HeadlessRenderer partial(kBackground, 1), full(kBackground, 1);
+  (void)partial.renderChanges(stage);
+  colour = {40, 40, 200};
+  const std::vector<PixelRect> changed = partial.renderChanges(stage);
+  full.render(stage);
+  EXPECT_TRUE(partial.pixels() == full.pixels());
+  EXPECT_LE(changed.size(), 6U);
+  PixelRect all;
+  long area = 0;
+  for (const PixelRect& r : changed) {
+    all = all.united(r);
+    area += static_cast<long>(r.w) * r.h;
+  }
+  EXPECT_GE(all.w, 1100);  // every mark repainted
+  EXPECT_LT(area * 10, static_cast<long>(all.w) * all.h);
+}
+
 TEST(TextMeasure, IsTheSameBeforeAndAfterTheLineIsDrawn) {
   HeadlessRenderer renderer;
   for (const TextStyle& style : {TextStyle{.size = 22}, TextStyle{.size = 40, .font = Font::SansBold},
