@@ -8,7 +8,8 @@ ringing in a timed drill), strummed chords, and sounds that are no note at all (
 five languages, music, knocks, claps, metronome clicks, silence).
 
 Three sets, from different sources, so that nothing is measured on what it was tuned on:
-  tuning   TimGM6mb's, csound's GM bank's and the OPL3 FM bank's guitars and Karplus-Strong strings
+  tuning   TimGM6mb's, csound's GM bank's and the OPL3 FM bank's guitars, the first two also
+           through FluidSynth's chorus and reverb, Karplus-Strong strings alone and in beating pairs
   test     FluidR3's and MuseScore General's guitars and modal (additive) strings
   heldout  the freepats GUS patches' guitars played by TiMidity++ (another engine, other
            samples), the Synthesis ToolKit's waveguide strings (plucked, stiff, mandolin,
@@ -49,7 +50,11 @@ SOUNDFONTS = {
 # General MIDI guitars, counted from 0.
 GUITARS = {"nylon": 24, "steel": 25, "jazz": 26, "clean": 27, "muted": 28, "overdriven": 29}
 SETS = {
-    "tuning": {"fonts": ["timgm6mb", "csound", "opl3"], "synth": ["karplus-bright", "karplus-dark"], "seed": 1},
+    "tuning": {"fonts": ["timgm6mb", "csound", "opl3"], "synth": ["karplus-bright", "karplus-dark"], "seed": 1,
+               # Added later, after the first voices (whose sound they leave as it was): the same
+               # fonts through FluidSynth's chorus and reverb, and pairs of strings a few cents
+               # apart that beat, as a real string's two ways of swinging do.
+               "fx_fonts": ["timgm6mb", "csound"], "late_synth": ["pair-strings"]},
     "test": {"fonts": ["fluidr3", "musescore"], "synth": ["modal"], "seed": 2},
     "heldout": {"fonts": [], "timidity": ["freepats"],
                 "synth": ["stk plucked", "stk stifkarp", "stk mandolin", "stk guitar", "sox pluck"], "seed": 3},
@@ -130,11 +135,12 @@ def midi_file(path, events):
         f.write(b"MTrk" + len(track).to_bytes(4, "big") + track)
 
 
-def fluidsynth(font, events, seconds):
+def fluidsynth(font, events, seconds, effects=False):
     with tempfile.TemporaryDirectory() as tmp:
         mid, wav = os.path.join(tmp, "in.mid"), os.path.join(tmp, "out.raw")
         midi_file(mid, events + [(seconds, [0xB0, 123, 0])])
-        subprocess.run(["fluidsynth", "-ni", "-q", "-R", "0", "-C", "0", "-g", "0.6", "-r", str(RATE),
+        fx = "1" if effects else "0"
+        subprocess.run(["fluidsynth", "-ni", "-q", "-R", fx, "-C", fx, "-g", "0.6", "-r", str(RATE),
                         "-T", "raw", "-O", "float", "-F", wav, font, mid],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         data = np.fromfile(wav, dtype=np.float32).reshape(-1, 2).mean(axis=1)
@@ -155,9 +161,12 @@ def timidity(config, events, seconds):
 
 
 def render(font, events, seconds):
-    """A MIDI performance through a SoundFont (FluidSynth) or a TiMidity++ configuration."""
+    """A MIDI performance through a SoundFont (FluidSynth; "NAME-fx" with its chorus and
+    reverb) or a TiMidity++ configuration."""
     if font in TIMIDITY:
         return timidity(TIMIDITY[font], events, seconds)
+    if font.endswith("-fx"):
+        return fluidsynth(SOUNDFONTS[font[:-3]], events, seconds, effects=True)
     return fluidsynth(SOUNDFONTS[font], events, seconds)
 
 
@@ -214,6 +223,15 @@ def karplus(f0, bright, rng):
     pos = int(period * (0.13 if bright else 0.2))  # plucking point: a comb on the excitation
     y = y - np.concatenate([np.zeros(pos), y[:-pos]]) if pos > 0 else y
     return y
+
+
+def string_pair(f0, rng):
+    """Two Karplus-Strong strings a few cents apart, one brighter, plucked together: the sum
+    beats, and a detector's pitch wobbles with it."""
+    cents = rng.uniform(2, 7)
+    a = karplus(f0 * 2 ** (cents / 2400), rng.random() < 0.5, rng)
+    b = karplus(f0 * 2 ** (-cents / 2400), rng.random() < 0.5, rng)
+    return a + rng.uniform(0.4, 1.0) * b
 
 
 def modal(f0, rng):
@@ -305,6 +323,8 @@ def synth_notes(kind, rng):
             notes[p] = stk.note(kind.split()[1], f0, rng)
         elif kind == "sox pluck":
             notes[p] = sox_pluck(f0, rng)
+        elif kind == "pair-strings":
+            notes[p] = string_pair(f0, rng)
         else:
             notes[p] = modal(f0, rng)
     return notes
@@ -536,6 +556,9 @@ def build(out_dir, set_name):
     voices = [(f"{font} {name}", lambda font=font, prog=prog: font_notes(font, prog, rng))
               for font in spec["fonts"] + spec.get("timidity", []) for name, prog in GUITARS.items()]
     voices += [(kind, lambda kind=kind: synth_notes(kind, rng)) for kind in spec["synth"]]
+    voices += [(f"{font}-fx {name}", lambda font=font, prog=prog: font_notes(font + "-fx", prog, rng))
+               for font in spec.get("fx_fonts", []) for name, prog in GUITARS.items()]
+    voices += [(kind, lambda kind=kind: synth_notes(kind, rng)) for kind in spec.get("late_synth", [])]
     lines = []
     for vi, (source, make) in enumerate(voices):
         notes = make()

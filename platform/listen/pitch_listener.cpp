@@ -67,6 +67,10 @@ constexpr std::ptrdiff_t kSlidHops = 3;
 /// The top of a man's speaking voice, and the hops a note below it must hold its pitch.
 constexpr float kVoiceHighestMidi = 54.5F;
 constexpr int kLowSteadyHops = 22;
+/// In the longer run, one hop in this many past the short run's may slip to another pitch.
+constexpr std::size_t kHopsPerSlip = 7;
+/// How far apart the run's agreeing pitches may lie: a vibrato's swing, not a voice's wander.
+constexpr float kMaxSpreadCents = 35;
 /// How far the pitch may drift from the first to the last hop of the steady run: a voice
 /// glides further; a player's vibrato moves about this much in the run's 46 ms.
 constexpr float kMaxGlideCents = 15;
@@ -85,6 +89,8 @@ constexpr int kHistory = 16384;  ///< samples kept: the longest settling and a s
 /// note of the same pitch (or its octaves) starting this soon after the app starts its own is
 /// taken for it.
 constexpr double kOwnNoteArrivalSeconds = 0.5;
+/// How long the app's note rings on loud enough to sound beneath a player's.
+constexpr double kAppNoteRingSeconds = 2.5;
 /// The high-pass that keeps mains hum and rumble out: two sections of a 4th-order Butterworth.
 constexpr double kHighPassHz = 70;
 
@@ -176,6 +182,9 @@ const Biquad kHighPassHigh = Biquad::highPass(kHighPassHz, 1.3066);
 
 /// Whether `heard` is what the app's note `own` sounds like to the detector: the note itself
 /// or one of the octaves and the twelfth it slips to.
+float hzOf(float midi) { return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0)); }
+float midiOf(float hz) { return static_cast<float>(69 + 12 * std::log2(hz / 440.0)); }
+
 bool soundsLike(int heard, int own) {
   const int d = heard - own;
   return d == 0 || d == 12 || d == -12 || d == 24 || d == 19;
@@ -199,8 +208,12 @@ struct PitchListener::Aubio {
     periodicityOut = f.newFvec(1);
     frame = f.newFvec(kSpectrumSize);
     spectrum = f.newCvec(kSpectrumSize);
+    shortFft = f.newFft(kWindow);
+    shortFrame = f.newFvec(kWindow);
+    shortSpectrum = f.newCvec(kWindow);
     if (pitch == nullptr || periodicity == nullptr || fft == nullptr || in == nullptr ||
-        pitchOut == nullptr || periodicityOut == nullptr || frame == nullptr || spectrum == nullptr) {
+        pitchOut == nullptr || periodicityOut == nullptr || frame == nullptr || spectrum == nullptr ||
+        shortFft == nullptr || shortFrame == nullptr || shortSpectrum == nullptr) {
       release();
       throw std::runtime_error("aubio could not set up its pitch detectors");
     }
@@ -214,15 +227,19 @@ struct PitchListener::Aubio {
   void release() {
     if (pitch != nullptr) f.delPitch(pitch);
     if (periodicity != nullptr) f.delPitch(periodicity);
-    if (fft != nullptr) f.delFft(fft);
-    for (fvec_t* v : {in, pitchOut, periodicityOut, frame}) {
+    for (aubio_fft_t* t : {fft, shortFft}) {
+      if (t != nullptr) f.delFft(t);
+    }
+    for (fvec_t* v : {in, pitchOut, periodicityOut, frame, shortFrame}) {
       if (v != nullptr) f.delFvec(v);
     }
-    if (spectrum != nullptr) f.delCvec(spectrum);
+    for (cvec_t* c : {spectrum, shortSpectrum}) {
+      if (c != nullptr) f.delCvec(c);
+    }
     pitch = periodicity = nullptr;
-    fft = nullptr;
-    in = pitchOut = periodicityOut = frame = nullptr;
-    spectrum = nullptr;
+    fft = shortFft = nullptr;
+    in = pitchOut = periodicityOut = frame = shortFrame = nullptr;
+    spectrum = shortSpectrum = nullptr;
   }
 
   const AubioFunctions& f;
@@ -236,6 +253,10 @@ struct PitchListener::Aubio {
   fvec_t* periodicityOut = nullptr;
   fvec_t* frame = nullptr;
   cvec_t* spectrum = nullptr;
+  /// The spectrum of the last window, for the level off the app's note's harmonics.
+  aubio_fft_t* shortFft = nullptr;
+  fvec_t* shortFrame = nullptr;
+  cvec_t* shortSpectrum = nullptr;
 };
 
 PitchListener::PitchListener() : aubio_(std::make_unique<Aubio>()), history_(kHistory, 0.0F) {
@@ -252,6 +273,29 @@ void PitchListener::disarm() {
 void PitchListener::appNoteStarted(int midi) {
   appMidi_ = midi;
   appAt_ = fed_;
+  offAppHops_ = 0;
+}
+
+float PitchListener::levelOffAppsNote() {
+  Aubio& a = *aubio_;
+  for (int i = 0; i < kWindow; ++i) {
+    const std::int64_t at = fed_ - kWindow + i;
+    const float x = at >= 0 ? history_[static_cast<std::size_t>(at % kHistory)] : 0.0F;
+    const double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / kWindow);
+    a.shortFrame->data[i] = static_cast<float>(x * w);
+  }
+  a.f.fftDo(a.shortFft, a.shortFrame, a.shortSpectrum);
+  constexpr float binHz = static_cast<float>(kSampleRate) / kWindow;
+  const float f0 = hzOf(static_cast<float>(appMidi_));
+  double off = 0;
+  for (std::size_t k = 1; k < a.shortSpectrum->length; ++k) {
+    const float hz = static_cast<float>(k) * binHz;
+    const float harmonic = std::max(1.0F, std::round(hz / f0));
+    // Its harmonics, each with the window's main lobe and a string's stretch beside it.
+    if (std::abs(hz - harmonic * f0) <= 2 * binHz + 0.01F * hz) continue;
+    off += static_cast<double>(a.shortSpectrum->norm[k]) * a.shortSpectrum->norm[k];
+  }
+  return static_cast<float>(decibels(off / (kWindow * kWindow)));
 }
 
 void PitchListener::feed(std::span<const float> samples, std::vector<HeardNote>& heard) {
@@ -272,6 +316,13 @@ bool PitchListener::isAppsOwnNote(int midi) const {
   const auto arrival = static_cast<std::int64_t>(kOwnNoteArrivalSeconds * kSampleRate);
   return appMidi_ >= 0 && soundsLike(midi, appMidi_) && onsetAt_ >= appAt_ - kHop * 4 &&
          onsetAt_ <= appAt_ + arrival;
+}
+
+bool PitchListener::overAppsNote() const {
+  const auto ringing = static_cast<std::int64_t>(kAppNoteRingSeconds * kSampleRate);
+  return appMidi_ >= 0 && ringingPitch_ > 0 &&
+         soundsLike(static_cast<int>(std::lround(ringingPitch_)), appMidi_) && onsetAt_ >= appAt_ &&
+         onsetAt_ <= appAt_ + ringing;
 }
 
 PitchListener::AddedPeaks PitchListener::addedPeaks() {
@@ -339,11 +390,6 @@ float PitchListener::AddedPeaks::shareOff(float f0) const {
   return on + off > 0 ? static_cast<float>(off / (on + off)) : 1;
 }
 
-namespace {
-float hzOf(float midi) { return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0)); }
-float midiOf(float hz) { return static_cast<float>(69 + 12 * std::log2(hz / 440.0)); }
-}  // namespace
-
 std::optional<float> PitchListener::confirmedPitch(float pitch) {
   const AddedPeaks peaks = addedPeaks();
   if (peaks.hz.empty()) return std::nullopt;
@@ -396,6 +442,15 @@ float PitchListener::attackSeconds() const {
   }
   if (blocks.empty()) return 0;
   const auto before = static_cast<std::size_t>(std::max<std::int64_t>(onsetAt_ - from, 0) / kBlock);
+  if (overRinging_ && overAppsNote() && before > 0) {
+    // Over the app's note still ringing, the pluck's own rise is what it adds to that note's
+    // level (two notes together are only a few dB louder than the louder one). Over another
+    // note the rise stays as heard: the next strings of a strum add little and swell in.
+    const float ringing =
+        *std::max_element(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(before));
+    for (float& b : blocks)
+      b = static_cast<float>(decibels(std::pow(10.0, b / 10.0) - std::pow(10.0, ringing / 10.0)));
+  }
   const float peak = *std::max_element(blocks.begin(), blocks.end());
   // The level the sound rose from: the quietest block before the onset's jump (a note still
   // ringing, the room), or well below the peak.
@@ -470,8 +525,27 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   // Over a note still ringing (its level well above the room's, dying away) a new pluck adds
   // less: the sum of two strings is at most 6 dB above the louder.
   const float rise = decibels(earlier) > roomDb_ + kRingingAboveRoomDb ? kOverRingingRiseDb : kOnsetRiseDb;
-  const bool jump = now > silenceDb && now - decibels(earlier) >= rise && now - floorDb_ >= rise;
+  bool jump = now > silenceDb && now - decibels(earlier) >= rise && now - floorDb_ >= rise;
   floorDb_ = std::min(now, floorDb_ + kFloorRisePerHop);
+  // While the app's own note rings, a player's quieter note beneath it hardly lifts the level:
+  // the level off that note's harmonics jumps as a pluck's does over silence.
+  if (appMidi_ >= 0 && static_cast<double>(fed_ - appAt_) < kAppNoteRingSeconds * kSampleRate) {
+    std::rotate(offAppLevels_.begin(), offAppLevels_.begin() + 1, offAppLevels_.end());
+    offAppLevels_.back() = std::pow(10.0, levelOffAppsNote() / 10.0);
+    if (offAppHops_ < offAppLevels_.size()) ++offAppHops_;
+    double offEarlier = 0, offLately = 0;
+    for (std::size_t i = 0; i < half; ++i) {
+      offEarlier += offAppLevels_[i] / static_cast<double>(half);
+      offLately += offAppLevels_[half + i] / static_cast<double>(half);
+    }
+    const auto offNow = static_cast<float>(decibels(offLately));
+    if (offAppHops_ < offAppLevels_.size()) offAppFloorDb_ = offNow;
+    const bool offJump = offAppHops_ == offAppLevels_.size() && now > silenceDb &&
+                         offNow - decibels(offEarlier) >= kOnsetRiseDb &&
+                         offNow - offAppFloorDb_ >= kOnsetRiseDb;
+    offAppFloorDb_ = std::min(offNow, offAppFloorDb_ + kFloorRisePerHop);
+    jump = jump || offJump;
+  }
   if (jump && !rising_) {
     soonAfterRise_ = static_cast<double>(fed_ - lastRiseAt_) < kRestartSeconds * kSampleRate;
     // A tick is over before the pluck: its sound fell well back. A voice's syllables run on.
@@ -542,22 +616,40 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   const auto need = static_cast<std::size_t>(holdLonger ? kLowSteadyHops : kSteadyHops);
   if (static_cast<std::size_t>(steady_) < need || heardSinceOnset_ < need) return;
   const float* run = pitchesSinceOnset_.data() + (heardSinceOnset_ - need);
-  // The run's pitches agree; a plucked string then holds its pitch where a voice glides, even
-  // when it keeps within the band (the longer run allows a string's sharp attack settling).
-  for (std::size_t i = 1; i < need; ++i) {
-    if (std::abs(run[i] - run[0]) * 100 > kSteadyCents) return;
-  }
+  // The run's pitches agree about their median; a plucked string then holds its pitch where a
+  // voice glides, even when it keeps within the band (the longer run allows a string's sharp
+  // attack settling). In the longer run a hop or two may slip to another note's pitch: a
+  // string beating, or a note still ringing beside it, pulls the detector now and then.
+  std::array<float, kLowSteadyHops> sorted{};
+  std::copy(run, run + need, sorted.begin());
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(need / 2),
+                   sorted.begin() + static_cast<std::ptrdiff_t>(need));
+  const float median = sorted[need / 2];
+  const auto agrees = [median](float p) { return std::abs(p - median) * 100 <= kSteadyCents; };
+  const auto slips = need - static_cast<std::size_t>(std::count_if(run, run + need, agrees));
+  if (slips > (overRinging_ ? (need - kSteadyHops) / kHopsPerSlip : 0)) return;
   // A string rings on; a voice's syllable is over within a few dozen milliseconds.
   if (now < attackPeakDb_ - kFadeDb) return disarm();
-  const float last = run[need - 1];
-  if (std::abs(last - run[need - kSteadyHops]) * 100 > kMaxGlideCents) return;
-  if (std::abs(last - run[0]) * 100 > 2 * kMaxGlideCents) return;
+  // The glide, between the run's agreeing hops: its last, the last of the short run's first
+  // and its first.
+  std::array<float, kLowSteadyHops> agreeing{};
+  std::size_t count = 0, shortRunFrom = 0;
+  for (std::size_t i = 0; i < need; ++i) {
+    if (!agrees(run[i])) continue;
+    if (i < need - kSteadyHops) shortRunFrom = count + 1;
+    agreeing[count++] = run[i];
+  }
+  const auto [lowest, highest] = std::minmax_element(agreeing.begin(), agreeing.begin() + count);
+  if ((*highest - *lowest) * 100 > kMaxSpreadCents) return;
+  const float last = agreeing[count - 1];
+  if (std::abs(last - agreeing[std::min(shortRunFrom, count - 1)]) * 100 > kMaxGlideCents) return;
+  if (std::abs(last - agreeing[0]) * 100 > 2 * kMaxGlideCents) return;
   // The pitch is judged where the note has settled, past its sharp attack: a tuned string
   // sounds near a semitone; a voice lies anywhere between them.
-  const std::size_t settledFrom = heardSinceOnset_ - std::min<std::size_t>(heardSinceOnset_, kSettledHops);
+  const std::size_t settledFrom = count - std::min<std::size_t>(count, kSettledHops);
   float settled = 0;
-  for (std::size_t i = settledFrom; i < heardSinceOnset_; ++i) settled += pitchesSinceOnset_[i];
-  settled /= static_cast<float>(heardSinceOnset_ - settledFrom);
+  for (std::size_t i = settledFrom; i < count; ++i) settled += agreeing[i];
+  settled /= static_cast<float>(count - settledFrom);
   const int midi = static_cast<int>(std::lround(settled));
   if (std::abs(settled - static_cast<float>(midi)) * 100 > kOffTuneCents) return disarm();
   // A string sounds its pitch from the start; a voice slides into its note from nearby.

@@ -10,7 +10,8 @@
 // room's own; a voice swells into its vowels, slides into its notes and glides, and its level
 // rises again syllable after syllable, where a pluck rises once. The app's own note, when the
 // listener is told of it, is not answered as it arrives; a note of the player's is, beside it
-// or on top of it.
+// or on top of it: while the app's note rings, a jump of the level off that note's harmonics
+// finds a player's note too quiet to lift the whole sound's.
 //
 // Nothing here calls the platform: the desktop and the web page feed it the same way.
 
@@ -78,6 +79,10 @@ class PitchListener {
   /// detector's `pitch`, or the series it missed beside a ringing note; none for a chord.
   [[nodiscard]] std::optional<float> confirmedPitch(float pitch);
   [[nodiscard]] bool isAppsOwnNote(int midi) const;
+  /// Whether the note under way began over the app's own note still ringing.
+  [[nodiscard]] bool overAppsNote() const;
+  /// The level of the last window off the app's note's harmonics, dB.
+  [[nodiscard]] float levelOffAppsNote();
   /// How long the note under way took to rise from the level before it to near its loudest.
   [[nodiscard]] float attackSeconds() const;
 
@@ -93,20 +98,23 @@ class PitchListener {
   std::array<float, 64> pitchesSinceOnset_{};  ///< usable pitches since the onset (it settles in fewer hops)
   std::size_t heardSinceOnset_ = 0;
   std::array<double, 8> recentEnergy_{};  ///< mean square of the last hops, oldest first
-  float attackPeakDb_ = -1000;            ///< the loudest the note under way was soon after its onset
-  float floorDb_ = 1000;                  ///< the quiet level the sound rises from (from the first hop on)
-  float roomDb_ = 1000;                   ///< the room's own level: the quietest of late
-  bool rising_ = false;                   ///< the last hop's level was a jump
-  bool restarted_ = false;                ///< the jump under way follows soon on another, as a syllable does
-  std::int64_t lastRiseAt_ = kNoRise;     ///< where the last jump that gave no answer began
-  float lastRisePeakDb_ = -1000;          ///< how loud that jump reached
-  float priorRisePeakDb_ = -1000;         ///< how loud the jump before the one under way reached
-  bool soonAfterRise_ = false;            ///< the jump under way began soon after another
-  bool fellBack_ = false;                 ///< and the sound of that other had died away before it
-  float lowestSinceRiseDb_ = -1000;       ///< the quietest since the last jump
-  float lastPitch_ = 0;                   ///< the last hop's pitch, 0 when it had none
-  float ringingPitch_ = 0;                ///< the pitch that sounded as the note under way began
-  bool attackJudged_ = false;             ///< whether the note under way rose slowly is known
+  std::array<double, 8> offAppLevels_{};  ///< the same off the app's note's harmonics, while it rings
+  std::size_t offAppHops_ = 0;            ///< how many of those are of the app's note now ringing
+  float offAppFloorDb_ = 1000;
+  float attackPeakDb_ = -1000;         ///< the loudest the note under way was soon after its onset
+  float floorDb_ = 1000;               ///< the quiet level the sound rises from (from the first hop on)
+  float roomDb_ = 1000;                ///< the room's own level: the quietest of late
+  bool rising_ = false;                ///< the last hop's level was a jump
+  bool restarted_ = false;             ///< the jump under way follows soon on another, as a syllable does
+  std::int64_t lastRiseAt_ = kNoRise;  ///< where the last jump that gave no answer began
+  float lastRisePeakDb_ = -1000;       ///< how loud that jump reached
+  float priorRisePeakDb_ = -1000;      ///< how loud the jump before the one under way reached
+  bool soonAfterRise_ = false;         ///< the jump under way began soon after another
+  bool fellBack_ = false;              ///< and the sound of that other had died away before it
+  float lowestSinceRiseDb_ = -1000;    ///< the quietest since the last jump
+  float lastPitch_ = 0;                ///< the last hop's pitch, 0 when it had none
+  float ringingPitch_ = 0;             ///< the pitch that sounded as the note under way began
+  bool attackJudged_ = false;          ///< whether the note under way rose slowly is known
   bool slowAttack_ = false;
   bool overRinging_ = false;  ///< the note under way rose over another still ringing
   bool afterRestart_ = false;
