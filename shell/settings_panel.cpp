@@ -65,6 +65,37 @@ void speak(Button& button, const Stage& stage, Words words) {
   });
 }
 
+// The control that opens the panel, where this run's stage has it whenever the stage's
+// shape changes (a phone turned, a window resized).
+class SettingsControl : public Button {
+ public:
+  SettingsControl() : Button("", {0, 0, settingsControl().w, settingsControl().h}) {
+    setName("settings");
+    look().transparent = true;
+    follow();
+  }
+  [[nodiscard]] DisplayObject* hitTest(Point local) override {
+    follow();
+    return Button::hitTest(local);
+  }
+
+ protected:
+  void onDraw(Canvas& canvas) override {
+    follow();
+    Button::onDraw(canvas);
+  }
+
+ private:
+  void follow() {
+    if (placedFor_ == stageShapeRevision()) return;
+    placedFor_ = stageShapeRevision();
+    const Rect place = settingsControl();
+    setPosition({place.x, place.y});
+    setHitArea({0, 0, place.w, place.h});
+  }
+  long placedFor_ = -1;
+};
+
 std::shared_ptr<Button> makeButton(Rect area, std::string name) {
   auto button = std::make_shared<Button>("", Rect{0, 0, area.w, area.h});
   button->setName(std::move(name));
@@ -80,7 +111,7 @@ void SettingsPanel::addTo(Stage& stage) {
     if (dynamic_cast<const SettingsPanel*>(overlay.get()) != nullptr) return;  // one per stage
   }
   auto panel = Clip::create<SettingsPanel>(stage);
-  auto control = makeButton(settingsControl(), "settings");
+  auto control = std::make_shared<SettingsControl>();
   control->setArtwork(drawControl);
   speak(*control, stage, [](const SettingsWords& w) { return SpokenControl{.name = std::string(w.title)}; });
   control->onTap({panel.get(), "openSettings"}, [weak = std::weak_ptr<SettingsPanel>(panel)] {

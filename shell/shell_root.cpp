@@ -6,6 +6,7 @@
 #include "display/button.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
+#include "display/stage_shape.h"
 #include "settings_panel.h"
 #include "shell_screen.h"
 #include "sound_notice.h"
@@ -137,6 +138,7 @@ void ShellRoot::placeButton() {
   auto* button = dynamic_cast<Button*>(child("button_1"));
   if (button == nullptr) return;
   const screen::ButtonPlace place = screen::buttonPlace(toLoad);
+  placedForShape_ = stageShapeRevision();
   button->setPosition({place.area.x, place.area.y});
   button->setHitArea({0, 0, place.area.w, place.area.h});
   button->setLabel(std::string(place.label));
@@ -145,7 +147,23 @@ void ShellRoot::placeButton() {
   addChild(button->shared_from_this());
 }
 
+void ShellRoot::followShape() {
+  if (placedForShape_ == stageShapeRevision()) return;
+  placedForShape_ = stageShapeRevision();
+  DisplayObject* button = child("button_1");
+  if (button == nullptr) return;
+  const Rect area = screen::buttonPlace(toLoad).area;
+  button->setPosition({area.x, area.y});
+  button->setHitArea({0, 0, area.w, area.h});
+}
+
+DisplayObject* ShellRoot::hitTest(Point local) {
+  followShape();
+  return Clip::hitTest(local);
+}
+
 void ShellRoot::onDraw(Canvas& canvas) {
+  followShape();
   Clip::onDraw(canvas);
   screen::draw(canvas);
 }

@@ -23,6 +23,7 @@ class ShellRoot : public Clip {
 
  protected:
   void onDraw(Canvas& canvas) override;
+  [[nodiscard]] DisplayObject* hitTest(Point local) override;
   /// The settings for the run and what the shell says of the guitar's sound stand over
   /// everything the stage shows, outside the shell's parts.
   void onAddedToStage(Stage& stage) override;
@@ -38,6 +39,9 @@ class ShellRoot : public Clip {
   void button1ClickHandler();
   /// Large in the middle while no module is loaded, small in a corner above the module.
   void placeButton();
+  /// Puts `button_1` where this run's stage has it, when the stage's shape has changed (a
+  /// phone turned, a window resized) since it was placed.
+  void followShape();
 
   ads::Sdk sdk_{this, ads::Module::Shell};
   std::string ACCOUNT_ID = settings::kAdAppId;  ///< held by the shell; its set-up passes the network alone
@@ -45,6 +49,7 @@ class ShellRoot : public Clip {
   ads::ConsentInformation* consentInformation = nullptr;
   std::shared_ptr<Loader> contentLoader;
   bool toLoad = false;
+  long placedForShape_ = -1;  ///< the stage shape's revision `button_1` was placed for
 };
 
 }  // namespace gn::shell

@@ -133,7 +133,20 @@ const ClipSpec& pageSpec() {
 void BannerStrip::setAdvert(bool hasAdvert, Rect area) {
   hasAdvert_ = hasAdvert;
   area_ = area;
+  placedFor_ = stageShapeRevision();
   updateHitArea();
+}
+
+void BannerStrip::followShape() {
+  if (!place_ || placedFor_ == stageShapeRevision()) return;
+  placedFor_ = stageShapeRevision();
+  area_ = place_();
+  updateHitArea();
+}
+
+DisplayObject* BannerStrip::hitTest(Point local) {
+  followShape();
+  return DisplayObject::hitTest(local);
 }
 
 void BannerStrip::setCovered(bool covered) {
@@ -147,6 +160,7 @@ void BannerStrip::updateHitArea() {
 }
 
 void BannerStrip::onDraw(Canvas& canvas) {
+  followShape();
   DisplayObject::onDraw(canvas);
   if (!hasAdvert_ || covered_) return;
   const Rect r = area_;

@@ -18,6 +18,10 @@ class BannerStrip : public DisplayObject {
   BannerStrip() { setBackdrop(true); }
   /// Shows the advert (or nothing, before one has loaded) in `area`.
   void setAdvert(bool hasAdvert, Rect area);
+  /// Where the banner stands on this run's stage: asked again whenever the stage's shape
+  /// changes (a phone turned, a window resized).
+  void setPlace(std::function<Rect()> place) { place_ = std::move(place); }
+  [[nodiscard]] DisplayObject* hitTest(Point local) override;
   [[nodiscard]] bool hasAdvert() const { return hasAdvert_; }
   /// A newer banner has the same place: this one neither draws nor takes taps.
   void setCovered(bool covered);
@@ -28,6 +32,9 @@ class BannerStrip : public DisplayObject {
 
  private:
   void updateHitArea();
+  void followShape();
+  std::function<Rect()> place_;
+  long placedFor_ = -1;  ///< the stage shape's revision `area_` was placed for
   bool hasAdvert_ = false;
   bool covered_ = false;
   Rect area_{};

@@ -17,6 +17,7 @@ BannerView::BannerView(std::shared_ptr<AdClient> client)
     : client_(std::move(client)), strip_(std::make_shared<BannerStrip>()) {
   strip_->setName("banner");
   strip_->setVisible(false);
+  strip_->setPlace([alive = std::weak_ptr<bool>(alive_), this] { return alive.lock() ? area() : Rect{}; });
 }
 
 BannerView::~BannerView() { *alive_ = false; }

@@ -12,8 +12,11 @@
 #include "ads/ad_inspect.h"
 #include "ads/ad_settings.h"
 #include "display/clip_registry.h"
+#include "display/stage_shape.h"
 #include "loader/loader.h"
+#include "settings_panel.h"
 #include "shell_root.h"
+#include "shell_screen.h"
 
 namespace gn::shell {
 namespace {
@@ -163,6 +166,46 @@ TEST_F(ShellTest, MyProgressComesAndGoesWithTheLessons) {
   EXPECT_EQ(std::count_if(world.stage.overlays().begin(), world.stage.overlays().end(),
                           [](const DisplayObjectPtr& o) { return o->name() == "my_progress"; }),
             1);
+}
+
+// A phone turned or a window resized changes the stage's shape while the shell shows: its
+// button, its settings control and its banner stand where the new stage has them, hit by a
+// tap there, on the stage and clear of one another.
+TEST_F(ShellTest, TheButtonSettingsAndBannerFollowAChangeOfTheStagesShape) {
+  start();
+  world.step(4);
+  ASSERT_EQ(ads::shellBannerState(), BannerState::Shown);
+  const auto overlayNamed = [&](std::string_view name) -> DisplayObject* {
+    for (const DisplayObjectPtr& o : world.stage.overlays())
+      if (o->name() == name) return o.get();
+    return nullptr;
+  };
+  DisplayObject* settings = overlayNamed("settings");
+  DisplayObject* banner = overlayNamed("banner");
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(banner, nullptr);
+  const auto overlap = [](Rect a, Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (const StageShape shape : {StageShape::Tall, StageShape::Low, StageShape::Wide, StageShape::Tall}) {
+    setStageShape(shape);
+    const std::string name = std::to_string(static_cast<int>(shape));
+    const Rect open = screen::openButton();
+    EXPECT_EQ(world.stage.hitAt(open.center()), &button()) << name;
+    EXPECT_EQ(button().stagePosition(), (Point{open.x, open.y})) << name;
+    const Rect cog = settingsControl();
+    EXPECT_EQ(world.stage.hitAt(cog.center()), settings) << name;
+    EXPECT_EQ(settings->stagePosition(), (Point{cog.x, cog.y})) << name;
+    world.step();  // the banner is drawn where the new stage has it
+    const Rect strip{banner->stagePosition().x + banner->hitArea().x,
+                     banner->stagePosition().y + banner->hitArea().y, banner->hitArea().w,
+                     banner->hitArea().h};
+    EXPECT_EQ(world.stage.hitAt(strip.center()), banner) << name;
+    EXPECT_TRUE(strip.w > 0 && strip.x >= 0 && strip.x + strip.w <= stageSize().w) << name << ": " << strip.x;
+    EXPECT_FALSE(overlap(strip, cog)) << name;
+    EXPECT_FALSE(overlap(strip, screen::kCloseButton)) << name;
+  }
+  setStageShape(StageShape::Wide);
 }
 
 TEST_F(ShellTest, ATapBeforeTheConsentFlowEndsLoadsAtOnceAndTheFlowGoesOn) {
