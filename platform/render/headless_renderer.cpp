@@ -62,8 +62,13 @@ void HeadlessRenderer::render(Stage& stage) {
   showsFrame_ = true;
 }
 
-const std::vector<PixelRect>& HeadlessRenderer::renderChanges(Stage& stage) {
+const std::vector<PixelRect>& HeadlessRenderer::renderChanges(Stage& stage,
+                                                              const std::function<void()>& beforePainting) {
   record(stage);
+  if (beforePainting) {
+    canvas_.prepareRecordedText();
+    beforePainting();
+  }
   if (showsFrame_) {
     changed_ = canvas_.changedFrom(shown_);
   } else {

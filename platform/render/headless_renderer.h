@@ -3,6 +3,7 @@
 // rendering tests and every front end (which shows these pixels) use it. Needs no video
 // driver. The paint scale gives the picture's size: scale × 1280×720 pixels.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,10 @@ class HeadlessRenderer {
   /// Draws the stage, repainting only where its picture changed since the last `render` or
   /// `renderChanges` (everything after a new scale or a `clear`). Answers the rectangles
   /// repainted: none when the stage looks as it did. The pixels are the same as `render`'s.
-  const std::vector<PixelRect>& renderChanges(Stage& stage);
+  /// With `beforePainting`, the frame's glyphs are rasterised once it is recorded, then
+  /// `beforePainting` runs (work the pixels wait for, done meanwhile elsewhere), then the frame
+  /// is painted.
+  const std::vector<PixelRect>& renderChanges(Stage& stage, const std::function<void()>& beforePainting = {});
   /// Writes what was drawn last as a PNG. False when the file cannot be written.
   [[nodiscard]] bool savePng(const std::string& path) const;
 

@@ -86,6 +86,15 @@ void SoftwareCanvas::paintRecorded(Color background) {
   }
 }
 
+void SoftwareCanvas::prepareRecordedText() {
+  bool covered = false;
+  const auto& commands = list_.commands();
+  for (std::size_t i = list_.firstVisible(stageSize(), covered); i < commands.size(); ++i) {
+    const DrawCommand& c = commands[i];
+    if (c.op == DrawCommand::Op::Text) text_.prepare(list_.textOf(c), c.from, c.style, scale_);
+  }
+}
+
 PixelRect SoftwareCanvas::reachOf(std::size_t i) {
   if (!list_.commands()[i].reachKnown()) list_.setReach(i, pixelsOf(list_, i));
   return list_.commands()[i].reach;

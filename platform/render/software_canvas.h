@@ -48,6 +48,8 @@ class SoftwareCanvas : public Canvas {
   void endRecording() { recording_ = false; }
   /// Paints the recorded frame within the clip, as `endFrame` does.
   void paintRecorded(Color background);
+  /// Rasterises the glyphs of the recorded frame's text, painting nothing.
+  void prepareRecordedText();
   /// The pixel rectangles in which the recorded frame paints differently from `previous` (a
   /// frame recorded at the same scale): outside them, both paint the same pixels. Nearby
   /// changes are merged, so there are only a few. Valid until the next call.

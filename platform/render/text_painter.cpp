@@ -310,6 +310,14 @@ PixelRect TextPainter::extent(std::string_view utf8, Point at, const TextStyle& 
   return covered;
 }
 
+void TextPainter::prepare(std::string_view utf8, Point at, const TextStyle& style, float scale) {
+  if (utf8.empty() || style.color.a == 0) return;
+  const Line& line = layout(utf8, style);
+  const Point o = origin(line, at, style, scale);
+  const int size64 = pixelSize64(style, scale);
+  for (const PlacedGlyph& g : line.glyphs) (void)glyphImage(g, size64, penPixel(o.x + g.x * scale).second);
+}
+
 void TextPainter::paint(PixelBuffer& target, PixelRect clip, std::string_view utf8, Point at,
                         const TextStyle& style, float scale) {
   if (utf8.empty() || style.color.a == 0) return;

@@ -38,6 +38,10 @@ class TextPainter {
   void paint(PixelBuffer& target, PixelRect clip, std::string_view utf8, Point at, const TextStyle& style,
              float scale);
 
+  /// Rasterises the glyphs `paint` would draw for the line, painting nothing: the first
+  /// frame's text is made ready while its pixels are not yet there to paint.
+  void prepare(std::string_view utf8, Point at, const TextStyle& style, float scale);
+
   /// Glyph images rasterised so far (a glyph drawn again from the cache does not count).
   [[nodiscard]] std::size_t glyphsRasterised() const { return rasterised_; }
 

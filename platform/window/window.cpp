@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <future>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "display/frame_clock.h"
 #include "display/keyboard.h"
@@ -99,6 +101,31 @@ void supplyAtOnce(SDL_Surface* surface) {
   (void)surface;
 #endif
 }
+
+/// The pages of a new surface supplied (supplyAtOnce) on a thread of its own while the first
+/// frame is recorded and its glyphs rasterised. Whichever thread comes to it first supplies
+/// them, so a thread slow to get a processor on a busy machine costs the frame nothing.
+class PageSupply {
+ public:
+  explicit PageSupply(SDL_Surface* surface) : surface_(surface), thread_([this] { take(); }) {}
+  ~PageSupply() { finish(); }
+  PageSupply(const PageSupply&) = delete;
+  PageSupply& operator=(const PageSupply&) = delete;
+
+  /// Returns once the pages are there.
+  void finish() {
+    take();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  void take() {
+    if (!taken_.exchange(true)) supplyAtOnce(surface_);
+  }
+  SDL_Surface* surface_;
+  std::atomic<bool> taken_{false};
+  std::thread thread_;
+};
 
 /// Fills the surface outside `area` (the stage) with black.
 void fillBars(SDL_Surface* surface, render::PixelRect area) {
@@ -476,6 +503,7 @@ void Window::drawFrame(Stage& stage) {
   ++framesDrawn_;
   // A screen that opened or closed may have changed the stage's shape: fitted anew then too.
   const Size stageNow = gn::stageSize();
+  std::optional<PageSupply> supply;
   if (target->w != surfaceW_ || target->h != surfaceH_ || target->pixels != surfacePixels_ ||
       stageNow.w != fittedStage_.w || stageNow.h != fittedStage_.h) {
     // A new surface (the first, or after a resize): a new paint scale, and the bars filled
@@ -497,7 +525,7 @@ void Window::drawFrame(Stage& stage) {
     // first touch alone costs as much as painting it) and the copy of every change.
     paintsInPlace_ = paintsInPlace(target);
     if (paintsInPlace_) {
-      supplyAtOnce(target);
+      supply.emplace(target);
       painter_->paintInto(scale, reinterpret_cast<std::uint32_t*>(areaStart(target, area_)),
                           target->pitch / 4);
       fillBars(target, area_);
@@ -508,7 +536,9 @@ void Window::drawFrame(Stage& stage) {
     presentAll_ = true;
   }
   // Only what changed since the frame on show is painted, copied and presented.
-  const std::vector<render::PixelRect>& changed = painter_->renderChanges(stage);
+  const std::vector<render::PixelRect>& changed =
+      supply ? painter_->renderChanges(stage, [&supply] { supply->finish(); })
+             : painter_->renderChanges(stage);
   if (changed.empty() && !presentAll_) {
     if (frameDrawn_) frameDrawn_(false);
     return;

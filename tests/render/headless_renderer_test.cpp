@@ -134,5 +134,26 @@ TEST(HeadlessRenderer, PaintsIntoAnothersMemoryAsIntoItsOwn) {
   EXPECT_FALSE(inPlace.pixels() == own.pixels());
 }
 
+TEST(HeadlessRenderer, RasterisesTheFramesGlyphsBeforeTheWorkThePaintingWaitsFor) {
+  // The window's first frame: its text is made ready while the surface's pages are supplied,
+  // then painted as any frame is, with no glyph rasterised again.
+  ButtonStage shown("Sol La Si", {0, 0, 300, 120}, {200, 150});
+  HeadlessRenderer plain(HeadlessRenderer::kDefaultBackground, 0.75f);
+  HeadlessRenderer prepared(HeadlessRenderer::kDefaultBackground, 0.75f);
+  const auto rasterised = [&] { return prepared.canvas().textPainter().glyphsRasterised(); };
+  plain.renderChanges(shown.stage);
+  std::size_t before = 0;
+  bool ran = false;
+  prepared.renderChanges(shown.stage, [&] {
+    ran = true;
+    before = rasterised();
+    EXPECT_TRUE(prepared.pixels() != plain.pixels());  // nothing painted yet
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_GT(before, 0u);
+  EXPECT_EQ(rasterised(), before);
+  EXPECT_TRUE(prepared.pixels() == plain.pixels());
+}
+
 }  // namespace
 }  // namespace gn::render
