@@ -75,11 +75,21 @@ void SoftwareCanvas::rewindTo(std::size_t mark) {
 void SoftwareCanvas::paintRecorded(Color background) {
   bool covered = false;
   const auto& commands = list_.commands();
-  const std::size_t first = list_.firstVisible(stageSize(), covered);
+  std::size_t first = list_.firstVisible(stageSize(), covered);
   const PixelRect clip = painter_.clip();
-  if (!covered) target_.fill(clip, {background.r, background.g, background.b, 255});
-  // Repainting a part of the picture: what lies wholly outside it is passed over.
+  // Repainting a part of the picture: what lies wholly outside it is passed over, and so is
+  // what lies under the last opaque rectangle that covers all of it (a page, a board).
   const bool part = clip != target_.bounds();
+  if (part) {
+    for (std::size_t i = commands.size(); i-- > first;) {
+      if (coversWholePixels(commands[i], clip)) {
+        first = i;
+        covered = true;
+        break;
+      }
+    }
+  }
+  if (!covered) target_.fill(clip, {background.r, background.g, background.b, 255});
   for (std::size_t i = first; i < commands.size(); ++i) {
     if (part && reachOf(i).intersected(clip).empty()) continue;
     replay(commands[i]);
@@ -93,6 +103,15 @@ void SoftwareCanvas::prepareRecordedText() {
     const DrawCommand& c = commands[i];
     if (c.op == DrawCommand::Op::Text) text_.prepare(list_.textOf(c), c.from, c.style, scale_);
   }
+}
+
+bool SoftwareCanvas::coversWholePixels(const DrawCommand& c, PixelRect area) const {
+  // Every row of `area` is then one of the box's straight rows, and every pixel of it one the
+  // painter sets to the colour outright, whatever was there.
+  if (c.op != DrawCommand::Op::FillRect || c.color.a != 255) return false;
+  const Rect p = toPixels(c.box);
+  return p.x <= static_cast<float>(area.x) && p.y <= static_cast<float>(area.y) &&
+         p.x + p.w >= static_cast<float>(area.right()) && p.y + p.h >= static_cast<float>(area.bottom());
 }
 
 PixelRect SoftwareCanvas::reachOf(std::size_t i) {

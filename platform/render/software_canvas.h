@@ -82,6 +82,9 @@ class SoftwareCanvas : public Canvas {
 
   /// The pixels command `i` of `list` can touch.
   [[nodiscard]] PixelRect pixelsOf(const DrawList& list, std::size_t i);
+  /// True when command `c` sets every pixel of `area` to its own colour (an opaque rectangle
+  /// over all of it), so that nothing painted there before it shows.
+  [[nodiscard]] bool coversWholePixels(const DrawCommand& c, PixelRect area) const;
   /// The same for the recorded frame's command `i`, worked out once and kept with it.
   [[nodiscard]] PixelRect reachOf(std::size_t i);
   /// Where two fills that differ only in where one edge stands (their right or their bottom)

@@ -246,6 +246,35 @@ TEST(ScatteredChanges, AreRepaintedInAFewRectanglesNotTheOneThatHoldsThemAll) {
   EXPECT_LT(area * 10, static_cast<long>(all.w) * all.h);
 }
 
+TEST(OpaqueBoard, APartRepaintedOnItGivesThePixelsOfAFullRepaint) {
+  // A mark moves over a board that hides what lies under it (a shape, a line of text), and
+  // across the board's edge, whole or fractional at the paint scale.
+  for (const float scale : {1.0f, 1.25f, 0.8f}) {
+    for (const float edge : {400.0f, 400.4f}) {
+      SCOPED_TRACE(testing::Message() << "scale " << scale << ", edge " << edge);
+      Stage stage;
+      auto root = Clip::createPlain(plainSpec());
+      float markX = 200;
+      root->setArtwork([&](Canvas& canvas, const DisplayObject&) {
+        canvas.fillEllipse({150, 150, 300, 200}, {30, 90, 200, 160});
+        canvas.text("Sol ♯", {200, 200}, {.size = 40});
+        canvas.fillRect({100, 100, edge - 100, 300}, {96, 62, 38});
+        canvas.fillEllipse({markX, 200, 36, 36}, {250, 240, 215, 150});
+      });
+      stage.setRoot(root);
+      HeadlessRenderer partial(kBackground, scale), full(kBackground, scale);
+      (void)partial.renderChanges(stage);
+      for (const float x : {220.0f, 300.0f, edge - 36, 395.5f, 420.0f, 100.0f, 250.0f}) {
+        SCOPED_TRACE(x);
+        markX = x;
+        EXPECT_FALSE(partial.renderChanges(stage).empty());
+        full.render(stage);
+        EXPECT_TRUE(partial.pixels() == full.pixels());
+      }
+    }
+  }
+}
+
 TEST(TextMeasure, IsTheSameBeforeAndAfterTheLineIsDrawn) {
   HeadlessRenderer renderer;
   for (const TextStyle& style : {TextStyle{.size = 22}, TextStyle{.size = 40, .font = Font::SansBold},
