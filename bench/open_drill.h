@@ -13,6 +13,7 @@
 #include "display/stage.h"
 #include "exercises/exercise_screen.h"
 #include "random/random.h"
+#include "services/services.h"
 #include "trace/trace.h"
 
 namespace {
@@ -24,7 +25,6 @@ class OpenDrill {
  public:
   OpenDrill() {
     gn::trace::setSink([](std::string_view) {});
-    gn::ads::resetForTests();
     gn::random::seed(11);
     root_ = gn::ClipRegistry::instance().create("ContentRoot");
     if (!root_) throw std::runtime_error("ContentRoot is not registered");
@@ -55,7 +55,8 @@ class OpenDrill {
     stage_.tap(*target);
   }
 
-  gn::Stage stage_;
+  gn::Services services_;  // a fresh run for each drill
+  gn::Stage& stage_ = services_.stage;
   gn::ClipPtr root_;
   gn::content::exercises::ExerciseScreen* screen_ = nullptr;
 };

@@ -29,6 +29,7 @@
 #include "display/clip_registry.h"
 #include "display/stage.h"
 #include "listen/hearing.h"
+#include "services/services.h"
 #include "settings/run_settings.h"
 #include "sound/sound.h"
 #include "store/progress.h"
@@ -77,7 +78,8 @@ int runHeadless(const Options& options) {
   }
   std::istream& commands = options.script ? static_cast<std::istream&>(scriptFile) : std::cin;
   gn::browser::setHeadless(true);
-  gn::Stage stage;
+  gn::Services services;
+  gn::Stage& stage = services.stage;
   int status = 0;
   {
     gn::console::Console console(stage, createShellRoot, std::cout);
@@ -116,7 +118,8 @@ void reportFrameTimes(gn::window::Window& window) {
 int runWindowed(const Options& options) {
   int status = 1;
   {
-    gn::Stage stage;
+    gn::Services services;
+    gn::Stage& stage = services.stage;
     gn::ClipPtr root = createShellRoot();
     if (!root) {
       std::cerr << "guitar-notes: the shell's root clip class \"" << kShellRootClass

@@ -27,6 +27,7 @@
 #include "display/stage.h"
 #include "display/stage_shape.h"
 #include "language_on_show.h"
+#include "services/services.h"
 #include "sound/sound.h"
 #include "store/persist.h"
 #include "trace/trace.h"
@@ -39,11 +40,14 @@ constexpr const char* kCanvas = "#stage";
 
 gn::ClipPtr createShellRoot() { return gn::ClipRegistry::instance().create(kShellRootClass); }
 
-/// The one stage of the page, for whichever entry point runs.
-gn::Stage& stage() {
-  static gn::Stage s;
+/// The services of the page's one run (its stage among them), for whichever entry point
+/// runs: the page lives as long as the program.
+gn::Services& services() {
+  static gn::Services s;
   return s;
 }
+
+gn::Stage& stage() { return services().stage; }
 
 // clang-format off
 EM_JS(void, setPageLanguage, (const char* code), { document.documentElement.lang = UTF8ToString(code); });

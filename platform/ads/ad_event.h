@@ -14,6 +14,10 @@
 
 namespace gn::ads {
 
+/// The stage the advertising layer in force answers on, or null without one: an event's
+/// handlers run as one dispatch there.
+Stage* answeringStage();
+
 template <class... Args>
 class AdEvent {
  public:
@@ -39,7 +43,7 @@ class AdEvent {
   /// waits until the copies taken here are gone.
   void emit(Args... args) {
     std::optional<Stage::DispatchScope> scope;
-    if (Stage* stage = Stage::current()) scope.emplace(*stage);
+    if (Stage* stage = answeringStage()) scope.emplace(*stage);
     const std::vector<Entry> snapshot = entries_;
     for (const Entry& entry : snapshot) {
       const bool stillAttached = std::any_of(entries_.begin(), entries_.end(),

@@ -31,7 +31,7 @@ InterstitialState interstitialState() {
 
 bool dismissShowing() {
   // The topmost of the pages on show is the one the user would close.
-  const Stage* stage = Stage::current();
+  const Stage* stage = layer().stage;
   if (stage == nullptr) return false;
   const auto overlays = stage->overlays();
   for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {

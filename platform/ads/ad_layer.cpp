@@ -1,21 +1,54 @@
 #include "ads/ad_layer.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "ads/ad_overlays.h"
 #include "ads/ad_settings.h"
+#include "ads/advertising.h"
 #include "ads/banner_view.h"
 #include "ads/interstitial.h"
+#include "ads/play_services.h"
 #include "ads/setup_steps.h"
 #include "display/stage.h"
 
 namespace gn::ads {
+namespace {
+
+Advertising* newestAlive = nullptr;
+
+}  // namespace
+
+Advertising::Advertising(Stage& stage) : layer_(std::make_unique<AdLayer>()), previous_(newestAlive) {
+  layer_->stage = &stage;
+  newestAlive = this;
+}
+
+Advertising::~Advertising() {
+  // Still in force while it lets go: the pages it takes away are its own.
+  Advertising* const before = newestAlive;
+  newestAlive = this;
+  for (const auto& banner : layer_->banners) banner->retire();
+  for (const auto& interstitial : layer_->interstitials) interstitial->retire();
+  PlayServices::closeDialog();
+  layer_->banners.clear();
+  layer_->interstitials.clear();
+  layer_->consent.reset();
+  layer_->servicesDialog.reset();
+  layer_->advertisingId.clear();
+  layer_->idCallbacks.clear();
+  newestAlive = before == this ? previous_ : before;
+}
+
+Advertising* Advertising::inForce() { return newestAlive; }
 
 AdLayer& layer() {
-  static AdLayer state;
-  return state;
+  if (newestAlive == nullptr) throw std::logic_error("no advertising layer: the run's services make one");
+  return newestAlive->layer();
 }
+
+Stage* answeringStage() { return newestAlive != nullptr ? newestAlive->layer().stage : nullptr; }
 
 void AdClient::raiseIfChosen(std::string_view step) {
   if (module_ != Module::Content || settings().setupError != step) return;
@@ -26,10 +59,10 @@ void AdClient::raiseIfChosen(std::string_view step) {
 }
 
 void postAnswer(int delayFrames, std::function<void()> event) {
-  Stage* stage = Stage::current();
-  if (stage == nullptr) return;
-  stage->post(delayFrames, [generation = layer().generation, event = std::move(event)] {
-    if (generation == layer().generation) event();
+  AdLayer& state = layer();
+  if (state.stage == nullptr) return;
+  state.stage->post(delayFrames, [alive = std::weak_ptr<bool>(state.alive), event = std::move(event)] {
+    if (!alive.expired()) event();
   });
 }
 
@@ -68,7 +101,7 @@ void dropReplacedOrphans() {
 }
 
 void showOverlay(const DisplayObjectPtr& overlay, bool modal) {
-  Stage* stage = Stage::current();
+  Stage* stage = layer().stage;
   if (stage == nullptr) return;
   const auto& overlays = stage->overlays();
   const bool present = std::find(overlays.begin(), overlays.end(), overlay) != overlays.end();
@@ -87,7 +120,8 @@ void showOverlay(const DisplayObjectPtr& overlay, bool modal) {
 }
 
 void hideOverlay(const DisplayObject& overlay) {
-  if (Stage* stage = Stage::current()) stage->removeOverlay(overlay);
+  // Also from the destructor of an advert that outlives its layer: then there may be none.
+  if (Stage* stage = answeringStage()) stage->removeOverlay(overlay);
 }
 
 }  // namespace gn::ads

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ads/ad_event.h"
+#include "ads/ad_settings.h"
 #include "ads/ad_types.h"
 #include "display/display_object.h"
 
@@ -40,6 +41,10 @@ class AdClient {
 };
 
 struct AdLayer {
+  Settings settings;
+  Stage* stage = nullptr;  ///< where answers arrive and pages show
+  /// Answers posted hold it weakly: once the layer is gone they find nothing to answer.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   std::vector<std::shared_ptr<BannerView>> banners;
   std::vector<std::shared_ptr<Interstitial>> interstitials;
   std::shared_ptr<Consent> consent;
@@ -52,13 +57,14 @@ struct AdLayer {
   std::vector<PendingIdCallback> idCallbacks;
   long nextTicket = 1;
   std::shared_ptr<ModalPage> servicesDialog;
-  long generation = 0;
 };
 
+/// The layer of the advertising in force (see ads/advertising.h). Throws std::logic_error when
+/// the run has made none.
 AdLayer& layer();
 
-/// Posts a platform event `delayFrames` from now on the current stage (dropped when there
-/// is none, or when the layer is reset before it is due). `event` must be platform code.
+/// Posts a platform event `delayFrames` from now on the layer's stage (dropped when the layer
+/// is gone before it is due). `event` must be platform code.
 void postAnswer(int delayFrames, std::function<void()> event);
 
 /// One banner per place on the stage: the main content's newest banner at a place has it,

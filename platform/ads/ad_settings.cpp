@@ -57,25 +57,7 @@ bool assign(T& field, std::optional<T> value) {
 
 }  // namespace
 
-Settings& settings() {
-  static Settings current;
-  return current;
-}
-
-void resetForTests() {
-  settings() = Settings{};
-  AdLayer& state = layer();
-  for (const auto& banner : state.banners) banner->retire();
-  for (const auto& interstitial : state.interstitials) interstitial->retire();
-  PlayServices::closeDialog();
-  state.banners.clear();
-  state.interstitials.clear();
-  state.consent.reset();
-  state.servicesDialog.reset();
-  state.advertisingId.clear();
-  state.idCallbacks.clear();
-  ++state.generation;  // answers already posted find nothing to answer
-}
+Settings& settings() { return layer().settings; }
 
 bool setFromKey(const std::string& key, const std::string& value) {
   Settings& s = settings();

@@ -27,10 +27,9 @@ struct Settings {
   ServicesOutcome services = ServicesOutcome::Success;          ///< services
 };
 
-/// The settings in force. Change them before the app starts.
+/// The settings of the advertising layer in force (ads/advertising.h). Change them before
+/// the app starts.
 Settings& settings();
-/// Back to the defaults, and no SDK state left from an earlier run (for tests).
-void resetForTests();
 
 /// Sets one setting from its console key and text value. Returns false, changing nothing,
 /// for an unknown key or a value that key does not take.

@@ -4,6 +4,7 @@
 
 #include "ads/ad_layer.h"
 #include "ads/ad_settings.h"
+#include "ads/advertising.h"
 
 namespace gn::ads {
 
@@ -86,6 +87,8 @@ Consent& Sdk::consent() {
 void Sdk::detachAll() { detachAll(owner_); }
 
 void Sdk::detachAll(const void* owner) {
+  // A handle that outlives the run's advertising layer has nothing left to detach.
+  if (Advertising::inForce() == nullptr) return;
   AdLayer& state = layer();
   state.advertisingId.detachOwner(owner);
   std::erase_if(state.idCallbacks, [&](const auto& p) { return p.owner == owner; });

@@ -7,8 +7,6 @@
 namespace gn {
 namespace {
 
-Stage* currentStage = nullptr;
-
 struct FrameStartWork {
   std::function<void(Stage&)> work;
   std::function<bool()> busy;
@@ -41,8 +39,7 @@ void collectPlaying(Clip& clip, std::vector<Clip*>& out) {
 
 }  // namespace
 
-Stage::Stage() : previous_(currentStage) {
-  currentStage = this;
+Stage::Stage() {
   setWideStageNeeded(false);  // nothing shows on a new stage yet
 }
 
@@ -51,10 +48,7 @@ Stage::~Stage() {
   // What outlives the stage (held elsewhere) no longer stands on it.
   if (root_) root_->stageOfTop_ = nullptr;
   for (const DisplayObjectPtr& overlay : overlays_) overlay->stageOfTop_ = nullptr;
-  if (currentStage == this) currentStage = previous_;
 }
-
-Stage* Stage::current() { return currentStage; }
 
 void Stage::setRoot(ClipPtr root) {
   const bool arrives = root && root->stage() != this;

@@ -29,9 +29,6 @@ class Stage {
   Stage(const Stage&) = delete;
   Stage& operator=(const Stage&) = delete;
 
-  /// The stage of this process (the one most recently built and still alive), or null.
-  static Stage* current();
-
   /// Sets the root clip of the display tree (the shell's root).
   void setRoot(ClipPtr root);
   [[nodiscard]] const ClipPtr& root() const { return root_; }
@@ -160,7 +157,6 @@ class Stage {
   /// counts summed in `wideCheckedAt_` (-1: to be looked for again).
   bool wideNeeded_ = false;
   long wideCheckedAt_ = -1;
-  Stage* previous_ = nullptr;
   std::function<void(std::string_view)> announcer_;
   Focus focus_{*this};
   Pointer pointer_{*this};

@@ -1,5 +1,5 @@
 #pragma once
-// A stage, a fresh advertising layer and the trace lines written, for the tests of the
+// A run's services (a stage, a fresh advertising layer) and the trace lines written, for the tests of the
 // advertising layer, the shell and the main navigation.
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "ads/ad_settings.h"
 #include "display/stage.h"
+#include "services/services.h"
 #include "trace/trace.h"
 
 namespace gn::testing {
@@ -14,13 +15,9 @@ namespace gn::testing {
 class AdvertisingWorld {
  public:
   AdvertisingWorld() {
-    ads::resetForTests();
     previousSink_ = trace::setSink([this](std::string_view line) { lines.emplace_back(line); });
   }
-  ~AdvertisingWorld() {
-    ads::resetForTests();
-    trace::setSink(previousSink_);
-  }
+  ~AdvertisingWorld() { trace::setSink(previousSink_); }
   AdvertisingWorld(const AdvertisingWorld&) = delete;
   AdvertisingWorld& operator=(const AdvertisingWorld&) = delete;
 
@@ -30,7 +27,8 @@ class AdvertisingWorld {
   /// The lines written since the last call.
   std::vector<std::string> takeLines() { return std::exchange(lines, {}); }
 
-  Stage stage;
+  Services services;  ///< the run's: a fresh advertising layer on its own stage
+  Stage& stage = services.stage;
   std::vector<std::string> lines;
 
  private:

@@ -16,6 +16,7 @@
 #include "build_settings.h"
 #include "display/clip_registry.h"
 #include "random/random.h"
+#include "services/services.h"
 #include "sound/sound.h"
 #include "test_shell.h"
 #include "trace/trace.h"
@@ -31,7 +32,6 @@ struct Session {
 class ConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ads::resetForTests();
     browser::setHeadless(true);
     browser::takeOpened();
     sound::takeLog();
@@ -40,7 +40,8 @@ class ConsoleTest : public ::testing::Test {
 
   Session run(const std::string& script) {
     std::ostringstream out;
-    Stage stage;
+    Services services;
+    Stage& stage = services.stage;
     Console console(
         stage, [] { return ClipRegistry::instance().create(testing::kTestShellClass); }, out);
     std::istringstream in(script);
@@ -172,7 +173,8 @@ frame
 
 TEST_F(ConsoleTest, SettingsGoWhereTheyBelong) {
   std::ostringstream out;
-  Stage stage;
+  Services services;
+  Stage& stage = services.stage;
   Console console(stage, {}, out);
   EXPECT_TRUE(console.execute("set fps 30"));
   EXPECT_TRUE(console.execute("set ads.latency 7"));
@@ -203,7 +205,8 @@ TEST_F(ConsoleTest, SettingsGoWhereTheyBelong) {
 
 TEST_F(ConsoleTest, DrivesAStageWhoseAppIsAlreadyRunning) {
   // As in a web page, where the app runs before a console is opened on its stage.
-  Stage stage;
+  Services services;
+  Stage& stage = services.stage;
   stage.setRoot(ClipRegistry::instance().create(testing::kTestShellClass));
   std::ostringstream out;
   Console console(stage, {}, out);
@@ -218,7 +221,8 @@ TEST_F(ConsoleTest, TraceLinesAreShownOnlyWhileTheConsoleLives) {
   trace::Sink previous = trace::setSink([&outside](std::string_view l) { outside.emplace_back(l); });
   std::ostringstream out;
   {
-    Stage stage;
+    Services services;
+    Stage& stage = services.stage;
     Console console(stage, {}, out);
     trace::write("inside");
   }
@@ -325,7 +329,8 @@ TEST_F(ConsoleTest, ControlsAndTheSmallestTextAreMeasuredOnTheStage) {
 // `controls` gives its parts, from the overlay's own name, as a click on it would reach it.
 TEST_F(ConsoleTest, PathsReachThePartsOfAnOverlayByItsName) {
   std::ostringstream out;
-  Stage stage;
+  Services services;
+  Stage& stage = services.stage;
   const ClipPtr sheet = ClipRegistry::instance().create("TestPanel");
   sheet->setName("sheet");
   sheet->setPosition({500, 500});

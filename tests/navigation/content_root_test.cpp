@@ -13,6 +13,7 @@
 #include "../ads/ad_test_support.h"
 #include "ads/ad_inspect.h"
 #include "ads/ad_settings.h"
+#include "ads/advertising.h"
 #include "ads/play_services.h"
 #include "ads/setup_steps.h"
 #include "common/section_numbering.h"
@@ -200,7 +201,7 @@ TEST_F(ContentRootTest, WithoutAdvertisingSupportNavigationStillWorks) {
 
 TEST_F(ContentRootTest, AnErrorAtEachGuardedStepIsWrittenAndWhatWasMadeBeforeIsUsed) {
   for (const ads::SetupStep& step : ads::kSetupSteps) {
-    ads::resetForTests();
+    const ads::Advertising fresh(world.stage);  // a fresh advertising layer for each step
     ads::settings().setupError = std::string(step.name);
     world.takeLines();
     start();
@@ -232,7 +233,7 @@ TEST_F(ContentRootTest, ServicesOutcomesAndTheAdvertsStillSetUp) {
   for (const Row& row :
        {Row{ads::ServicesOutcome::Resolvable, ""},
         Row{ads::ServicesOutcome::Unavailable, "Google Play Services aren't available on this device"}}) {
-    ads::resetForTests();
+    const ads::Advertising fresh(world.stage);  // a fresh advertising layer for each row
     ads::settings().services = row.outcome;
     world.takeLines();
     start();

@@ -21,6 +21,7 @@
 #include "navigation/content_root.h"
 #include "sections/notes_panel_table.h"
 #include "sections/section_menu.h"
+#include "services/services.h"
 #include "trace/trace.h"
 
 namespace gn::content {
@@ -29,13 +30,9 @@ namespace {
 class SectionScreenTest : public ::testing::Test {
  protected:
   SectionScreenTest() {
-    ads::resetForTests();
     previousSink = trace::setSink([](std::string_view) {});
   }
-  ~SectionScreenTest() override {
-    ads::resetForTests();
-    trace::setSink(previousSink);
-  }
+  ~SectionScreenTest() override { trace::setSink(previousSink); }
 
   void openSection(Language language, Track track) {
     root = ClipRegistry::instance().create("ContentRoot");
@@ -64,7 +61,8 @@ class SectionScreenTest : public ::testing::Test {
   }
 
   trace::Sink previousSink;
-  Stage stage;
+  Services services;  ///< a fresh run for each test
+  Stage& stage = services.stage;
   ClipPtr root;
   SectionMenu* menu = nullptr;
 };

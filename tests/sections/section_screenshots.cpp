@@ -3,9 +3,11 @@
 // Usage: section_screenshots [OUTPUT_DIR] (default /tmp).
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "ads/ad_settings.h"
+#include "ads/advertising.h"
 #include "common/section_numbering.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
@@ -22,7 +24,7 @@ class Shots {
   }
 
   void openSection(Language language, Track track) {
-    ads::resetForTests();
+    advertising_.emplace(stage_);  // a fresh advertising layer for each section
     root_ = ClipRegistry::instance().create("ContentRoot");
     stage_.setRoot(root_);
     stage_.tap(*root_->child(info(track).homeButton));
@@ -47,6 +49,7 @@ class Shots {
  private:
   std::string dir_;
   Stage stage_;
+  std::optional<ads::Advertising> advertising_;
   ClipPtr root_;
   render::HeadlessRenderer renderer_;
 };

@@ -11,6 +11,7 @@
 #include "../ads/ad_test_support.h"
 #include "ads/ad_inspect.h"
 #include "ads/ad_settings.h"
+#include "ads/advertising.h"
 #include "display/clip_registry.h"
 #include "display/stage_shape.h"
 #include "loader/loader.h"
@@ -78,7 +79,7 @@ TEST_F(ShellTest, EveryConsentPathEndsAsTheStatusDecides) {
       {"form fails to load", true, false, ConsentStatus::Required, ConsentStatus::Obtained, false, false},
   };
   for (const Row& row : rows) {
-    ads::resetForTests();
+    const ads::Advertising fresh(world.stage);  // a fresh advertising layer for each row
     world.takeLines();
     ads::settings().consentFormAvailable = row.form;
     ads::settings().consentFormLoadOk = row.formLoads;

@@ -28,6 +28,7 @@
 #include "display/text_field.h"
 #include "random/random.h"
 #include "render/headless_renderer.h"
+#include "services/services.h"
 #include "sound/sound.h"
 #include "store/progress.h"
 #include "trace/trace.h"
@@ -243,9 +244,9 @@ TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
   Reach reach;
 
   for (const Session& session : kSessions) {
-    ads::resetForTests();
+    Services services;  // a fresh run for each session
+    Stage& stage = services.stage;
     session.configure(ads::settings());
-    Stage stage;
     ClipPtr shell = ClipRegistry::instance().create("ShellRoot");
     ASSERT_NE(shell, nullptr);
     stage.setRoot(shell);
@@ -284,8 +285,8 @@ TEST(MonkeySoak, RepaintingOnlyWhatChangedGivesThePixelsOfAFullRepaint) {
     SCOPED_TRACE(scale);
     std::mt19937_64 rng(seed);
     random::seed(seed);
-    ads::resetForTests();
-    Stage stage;
+    Services services;  // a fresh run for each scale
+    Stage& stage = services.stage;
     ClipPtr shell = ClipRegistry::instance().create("ShellRoot");
     ASSERT_NE(shell, nullptr);
     stage.setRoot(shell);

@@ -8,6 +8,7 @@
 #include "ads/ad_settings.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
+#include "services/services.h"
 #include "trace/trace.h"
 
 namespace gn {
@@ -15,10 +16,10 @@ namespace {
 
 TEST(ModuleReload, ThreeHundredCyclesLeaveNothingBehind) {
   trace::Sink previous = trace::setSink([](std::string_view) {});
-  ads::resetForTests();
-  ads::settings().latency = 3;
   {
-    Stage stage;
+    Services services;
+    Stage& stage = services.stage;
+    ads::settings().latency = 3;
     ClipPtr shell = ClipRegistry::instance().create("ShellRoot");
     ASSERT_NE(shell, nullptr);
     stage.setRoot(shell);
@@ -39,7 +40,6 @@ TEST(ModuleReload, ThreeHundredCyclesLeaveNothingBehind) {
     }
     EXPECT_EQ(Clip::liveCount(), liveAfterFirstCycle);
   }
-  ads::resetForTests();
   trace::setSink(previous);
 }
 
