@@ -101,7 +101,7 @@ inline constexpr std::array<SectionLayout, 3> kSectionLayouts{{
      .moreButton = {274, 464, 254, 68},
      .noteChart = {8, 616, 524, 546},
      .practiceButton = {12, 540, 254, 68},
-     .homeProgressControl = {318, 88, 210, 64},
+     .homeProgressControl = {165, 1098, 210, 64},
      .progressControl = {274, 540, 254, 68},
      .pageCard = {12, 86, 516, 1076}},
 }};

@@ -42,8 +42,9 @@ ContinueControl::ContinueControl(std::weak_ptr<Clip> root, std::weak_ptr<Progres
 
 Rect continuePlace() {
   // On a phone's stage the foot of the home screen is taken by the tracks' cards: the
-  // control stands under the shell's controls, across from "My progress".
-  constexpr std::array<Rect, 3> kPlaces{{kContinueControl, {12, 86, 330, 61}, {12, 88, 298, 64}}};
+  // control stands under the shell's controls, across from "My progress" held sideways,
+  // across the stage held upright (My progress is at the foot there).
+  constexpr std::array<Rect, 3> kPlaces{{kContinueControl, {12, 86, 330, 61}, {12, 88, 516, 64}}};
   return forShape(kPlaces);
 }
 
