@@ -12,8 +12,11 @@
 //     page and a phone's; reference: the reference page presenting a canvas of the same size
 //     at the same 24 frames a second
 // Each load is cold (a fresh browser context, no cache); the median of the runs is reported.
+// With --before DIR, an earlier build of the site is loaded too, in turn with this one and the
+// reference, and its loads are reported beside them ("before"), so that a change is measured
+// against what it changed under the same load of the machine.
 //
-//   node bench/web/web_bench.mjs [--runs N]    (GN_SITE_DIR, GN_WEB_BENCH_DIR: the two sites)
+//   node bench/web/web_bench.mjs [--runs N] [--before DIR]   (GN_SITE_DIR, GN_WEB_BENCH_DIR: the two sites)
 
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -26,6 +29,7 @@ const args = process.argv.slice(2);
 const runs = args.includes('--runs') ? Number(args[args.indexOf('--runs') + 1]) : 5;
 const siteDir = process.env.GN_SITE_DIR || join(root, 'build/web');
 const referenceDir = process.env.GN_WEB_BENCH_DIR || join(root, 'build/web-bench');
+const beforeDir = args.includes('--before') ? args[args.indexOf('--before') + 1] : null;
 
 const laptop = { width: 1280, height: 720, deviceScaleFactor: 1 };
 const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
@@ -136,6 +140,8 @@ const reference = await serveSite(referenceDir, 0);
 const browser = await launchChromium();
 const appAddress = `http://127.0.0.1:${site.address().port}/`;
 const referenceAddress = `http://127.0.0.1:${reference.address().port}/`;
+const before = beforeDir ? await serveSite(beforeDir, 0) : null;
+const beforeAddress = before ? `http://127.0.0.1:${before.address().port}/` : null;
 try {
   const line = (what, value, unit, budget, refValue) => {
     // Milliseconds in the seconds: an unthrottled first frame takes a tenth of one.
@@ -148,12 +154,15 @@ try {
   // One load of each first, not counted: the server has compressed what it compresses itself.
   await coldLoad(browser, appAddress, { app: true });
   await coldLoad(browser, referenceAddress);
+  if (before) await coldLoad(browser, beforeAddress, { app: true });
   for (const throttled of [true, false]) {
     const app = [];
     const ref = [];
+    const earlier = [];
     for (let i = 0; i < runs; ++i) {
       app.push(await coldLoad(browser, appAddress, { throttled, app: true }));
       ref.push(await coldLoad(browser, referenceAddress, { throttled }));
+      if (before) earlier.push(await coldLoad(browser, beforeAddress, { throttled, app: true }));
     }
     const s = (ms) => ms / 1000;
     const kb = (bytes) => bytes / 1024;
@@ -163,12 +172,24 @@ try {
     line(`sound ready after navigation, ${how}`, s(median(app.map((r) => r.soundReady))), 's',
       throttled ? '4.0 s' : '—', null);
     line(`all of the app's code in after navigation, ${how}`, s(median(app.map((r) => r.codeIn))), 's', '—', null);
+    if (before) {
+      line(`  before: first stage frame, ${how}`, s(median(earlier.map((r) => r.shown))), 's', '—',
+        s(median(ref.map((r) => r.shown))));
+      line(`  before: sound ready, ${how}`, s(median(earlier.map((r) => r.soundReady))), 's', '—', null);
+      line(`  before: all of the code in, ${how}`, s(median(earlier.map((r) => r.codeIn))), 's', '—', null);
+      if (!throttled) {
+        line(`  before: transfer before the first frame (${earlier[0].files} files)`, kb(median(earlier.map((r) => r.bytes))),
+          'KB', '—', kb(median(ref.map((r) => r.bytes))));
+        line('  before: transfer of the whole cold load', kb(median(earlier.map((r) => r.wholeBytes))), 'KB', '—', null);
+      }
+    }
     if (throttled) continue;
     line(`transfer before the first frame (${app[0].files} files, compressed)`, kb(median(app.map((r) => r.bytes))), 'KB', '450 KB',
       kb(median(ref.map((r) => r.bytes))));
     line('transfer of the whole cold load, sound included', kb(median(app.map((r) => r.wholeBytes))), 'KB', '1.2 MB', null);
     line('transfer of a second visit (cache kept: 304s)', kb(median(app.map((r) => r.secondVisitBytes))), 'KB', '—', null);
   }
+
   for (const [name, viewport] of [['laptop 1280×720 ×1', laptop], ['phone 844×390 ×3', phone]]) {
     const drill = [];
     const floor = [];
@@ -186,4 +207,5 @@ try {
   await browser.close();
   site.close();
   reference.close();
+  before?.close();
 }
