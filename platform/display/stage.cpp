@@ -93,6 +93,12 @@ long Stage::idleFrames() const {
   for (const FrameStartWork& w : frameStartWork()) {
     if (!w.busy || w.busy()) return 0;
   }
+  // A clip of the tree that plays through its frames (the list of playing clips, while it is
+  // current, names them without a walk of the tree); else anything in the tree that moves.
+  if (root_ && playingRevision_ == Clip::playingRevision() &&
+      std::any_of(playingClips_.begin(), playingClips_.end(),
+                  [](const Clip* clip) { return clip->totalFrames() > 1; }))
+    return 0;
   if (root_ && moves(*root_)) return 0;
   if (std::any_of(overlays_.begin(), overlays_.end(), [](const DisplayObjectPtr& o) { return moves(*o); }))
     return 0;

@@ -394,6 +394,25 @@ TEST(Stage, SaysHowManyFramesWouldChangeNothing) {
   EXPECT_EQ(stage.idleFrames(), Stage::kIdleForever);
 }
 
+// The same between display frames, once a frame has listed the clips that play: a clip that
+// stops or is taken away after it counts no more.
+TEST(Stage, SaysHowManyFramesWouldChangeNothingAfterAFrame) {
+  Stage stage;
+  auto root = Clip::createPlain(testing::plainSpec("Root", 1));
+  stage.setRoot(root);
+  auto timeline = Clip::create<testing::LoggingClip>(3);
+  root->addChild(timeline);
+  stage.tick();
+  EXPECT_EQ(stage.idleFrames(), 0);
+  timeline->stop();
+  EXPECT_EQ(stage.idleFrames(), Stage::kIdleForever);
+  timeline->play();
+  stage.tick();
+  EXPECT_EQ(stage.idleFrames(), 0);
+  root->removeChild(*timeline);
+  EXPECT_EQ(stage.idleFrames(), Stage::kIdleForever);
+}
+
 TEST(Stage, FramesSkippedWhileStillAreCountedAndEventsComeOnTheirFrame) {
   Stage stage;
   stage.setRoot(Clip::createPlain(testing::plainSpec("Root", 1)));
