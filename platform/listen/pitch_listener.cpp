@@ -42,8 +42,11 @@ constexpr float kFadeDb = 18;
 /// breath takes longer.
 constexpr float kAttackReachDb = 3;
 constexpr float kMaxAttackSeconds = 0.03F;
-/// How long a note answered rings loud enough to beat and swell.
+/// How long a note answered rings loud enough to beat and swell; for a while longer, the same
+/// note this far below its attack is its echo in the room, or its ring swelling once more.
 constexpr double kSameNoteRingSeconds = 1.5;
+constexpr double kSameNoteEchoSeconds = 3;
+constexpr float kEchoBelowDb = 30;
 /// How far from a semitone the settled note may sound: a string a little sharp or flat still
 /// answers, a voice between two semitones does not.
 constexpr float kOffTuneCents = 35;
@@ -481,11 +484,15 @@ void PitchListener::answer(float pitch, std::vector<HeardNote>& heard) {
   if (overRinging_ && besideAnother && attackSeconds() > kMaxAttackSeconds) return;
   // The note answered last, still ringing, beats and swells now and then (more so beside the
   // app's note of the same pitch): it sounds anew only from a pluck's full rise.
-  const bool soonAfterAnswer =
-      static_cast<double>(onsetAt_ - lastAnswerAt_) < kSameNoteRingSeconds * kSampleRate;
+  const auto sinceAnswer = static_cast<double>(onsetAt_ - lastAnswerAt_);
+  const bool soonAfterAnswer = sinceAnswer < kSameNoteRingSeconds * kSampleRate;
   if (soonAfterAnswer && soundsLike(midi, lastAnswerMidi_) && onsetRiseDb_ < kOnsetRiseDb) return;
+  const bool echo =
+      sinceAnswer < kSameNoteEchoSeconds * kSampleRate && attackPeakDb_ < lastAnswerPeakDb_ - kEchoBelowDb;
+  if (echo && soundsLike(midi, lastAnswerMidi_)) return;
   lastAnswerMidi_ = midi;
   lastAnswerAt_ = onsetAt_;
+  lastAnswerPeakDb_ = attackPeakDb_;
   heard.push_back({midi, onsetAt_, fed_});
   lastRiseAt_ = kNoRise;
 }

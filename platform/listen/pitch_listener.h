@@ -123,8 +123,9 @@ class PitchListener {
       kNoRise, kNoRise, kNoRise, kNoRise};  ///< where, oldest first  ///< the note under way began soon after
                                             ///< another rise that gave no answer
   float onsetRiseDb_ = 0;                   ///< how far the level jumped at the onset under way
-  int lastAnswerMidi_ = -1;                 ///< the last note answered, and its onset
+  int lastAnswerMidi_ = -1;                 ///< the last note answered, its onset and attack's level
   std::int64_t lastAnswerAt_ = kNoRise;
+  float lastAnswerPeakDb_ = -1000;
   int appMidi_ = -1;  ///< the app's last note, and where it was started
   std::int64_t appAt_ = kNoRise;
   static constexpr std::int64_t kNoRise = -(std::int64_t{1} << 40);
