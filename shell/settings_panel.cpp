@@ -84,6 +84,7 @@ class SettingsControl : public Button {
     follow();
     Button::onDraw(canvas);
   }
+  void onStageShapeChanged() override { follow(); }
 
  private:
   void follow() {
@@ -184,6 +185,15 @@ void SettingsPanel::open() {
     speak(*keepStored, stage_, named(&SettingsWords::keepIt));
     for (const auto& part : {listen, hand, keep, erase, closer, done, confirm, keepStored}) addChild(part);
   }
+  placeParts();
+  ask(Question::None);
+  setVisible(true);
+  stage_.addOverlay(shared_from_this());  // above whatever was shown since
+}
+
+void SettingsPanel::onStageShapeChanged() { placeParts(); }
+
+void SettingsPanel::placeParts() {
   // The parts stand where this run's stage puts them (a phone turned over has another).
   const PanelLayout& l = panelLayout();
   setHitArea(stageRect());
@@ -200,9 +210,6 @@ void SettingsPanel::open() {
       part->setHitArea({0, 0, place.w, place.h});
     }
   }
-  ask(Question::None);
-  setVisible(true);
-  stage_.addOverlay(shared_from_this());  // above whatever was shown since
 }
 
 void SettingsPanel::close() {

@@ -90,8 +90,13 @@ class SettingsPanel : public Clip {
 
  protected:
   void onDraw(Canvas& canvas) override;
+  /// A phone turned: the panel's parts take their places on the new stage, open or not, the
+  /// question asked kept.
+  void onStageShapeChanged() override;
 
  private:
+  /// Puts the panel's parts where this run's stage has them.
+  void placeParts();
   void ask(Question question);
   void answer(bool deleteStored);
   void drawQuestion(Canvas& canvas, const SettingsWords& words);

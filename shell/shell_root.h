@@ -27,6 +27,7 @@ class ShellRoot : public Clip {
   /// The settings for the run and what the shell says of the guitar's sound stand over
   /// everything the stage shows, outside the shell's parts.
   void onAddedToStage(Stage& stage) override;
+  void onStageShapeChanged() override { followShape(); }
 
  private:
   void updateSuccessHandler();

@@ -296,6 +296,8 @@ bool ExerciseScreen::showsTablature() const {
   return settings_.tablature == Tablature::Always || artworkTrack(*this) == Track::ZoomTab;
 }
 
+void ExerciseScreen::onStageShapeChanged() { setHitArea(layout::fullScreenArea()); }
+
 void ExerciseScreen::onDraw(Canvas& canvas) {
   Clip::onDraw(canvas);
   const music::UiWords& words = music::uiWords(artworkLanguage(*this));

@@ -56,6 +56,8 @@ class ExerciseScreen : public Clip, public listen::NoteListener {
 
  protected:
   void onDraw(Canvas& canvas) override;
+  /// A phone turned: the screen covers the new stage (its parts follow by their places).
+  void onStageShapeChanged() override;
   /// The parts, then the marks of misses above them.
   void drawChildren(Canvas& canvas) override;
 

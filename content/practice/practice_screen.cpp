@@ -377,6 +377,8 @@ std::string PracticeScreen::statusText() const {
   return question.shown ? std::string(words.nameIt) : where;
 }
 
+void PracticeScreen::onStageShapeChanged() { setHitArea(stageRect()); }
+
 void PracticeScreen::onDraw(Canvas& canvas) {
   Clip::onDraw(canvas);
   canvas.fillRect(stageRect(), kBackground);

@@ -83,6 +83,8 @@ class PracticeScreen : public Clip, public listen::NoteListener {
 
  protected:
   void onDraw(Canvas& canvas) override;
+  /// A phone turned: the screen covers the new stage (its parts follow by their places).
+  void onStageShapeChanged() override;
   void drawChildren(Canvas& canvas) override;
 
  private:

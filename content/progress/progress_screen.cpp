@@ -254,12 +254,19 @@ void ProgressScreen::open(Stage& stage, Language language) {
   exportFailed_ = false;
   // Only what is stored can be exported.
   export_->setVisible(keeping_ && view_.answers > 0);
-  // At the stage's right edge, whatever its shape now.
-  closer_->setPosition({screenClose().x, screenClose().y});
-  export_->setPosition({screenExport().x, screenExport().y});
+  place();
   setVisible(true);
   stage.addOverlay(shared_from_this());
 }
+
+void ProgressScreen::place() {
+  // Over the whole stage, its controls at the stage's right edge, whatever its shape now.
+  setHitArea(stageRect());
+  closer_->setPosition({screenClose().x, screenClose().y});
+  export_->setPosition({screenExport().x, screenExport().y});
+}
+
+void ProgressScreen::onStageShapeChanged() { place(); }
 
 void ProgressScreen::close() { setVisible(false); }
 

@@ -36,8 +36,12 @@ class ProgressScreen : public Clip {
 
  protected:
   void onDraw(Canvas& canvas) override;
+  /// A phone turned: the page covers the new stage, its controls at their places there.
+  void onStageShapeChanged() override;
 
  private:
+  /// Covers the stage and puts the controls where the stage's shape now has them.
+  void place();
   progress::ProgressView view_;
   Language language_ = Language::English;
   bool keeping_ = false;

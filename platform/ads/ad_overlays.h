@@ -29,6 +29,7 @@ class BannerStrip : public DisplayObject {
 
  protected:
   void onDraw(Canvas& canvas) override;
+  void onStageShapeChanged() override { followShape(); }
 
  private:
   void updateHitArea();
@@ -52,6 +53,7 @@ class ModalPage : public Clip {
 
  protected:
   void onDraw(Canvas& canvas) override;
+  void onStageShapeChanged() override { followShape(); }
 
  private:
   /// Covers the stage and puts the close button in its place for the stage's shape now.

@@ -201,10 +201,13 @@ void Console::runCommand(const Command& command) {
   switch (command.verb) {
     case Verb::Set:
       if (command.args[0] == "viewport") {
-        if (started_) return fail("set comes before start");
+        // After start it is the page turned or resized under the running app: every screen
+        // on show follows the new shape at once, as on a phone turned in the hand.
+        if (pageSize_) return fail("the page's own size lays the app out: resize the page");
         viewport_ = {static_cast<float>(command.values[0]), static_cast<float>(command.values[1]),
                      static_cast<float>(command.values[2]), true};
         setStageShape(shapeFor({viewport_.width, viewport_.height}));
+        if (started_) stage_.followStageShape();
         return;
       }
       return set(command.args[0], command.args[1]);
@@ -361,12 +364,21 @@ float Console::pageScale() const {
   return render::stageArea(page).w / stageSize().w;
 }
 
+void Console::fitRenderer(float scale) {
+  // The stage's pixels at that scale: sized again when the scale or the stage's shape (the
+  // phone turned) has changed.
+  const render::PixelRect size = render::HeadlessRenderer::sizeFor(scale);
+  const render::PixelBuffer& now = renderer_->pixels();
+  if (renderer_->scale() != scale || now.width() != size.w || now.height() != size.h)
+    renderer_->setScale(scale);
+}
+
 void Console::pageScreenshot(const std::string& file) {
   const int w = static_cast<int>(std::lround(viewport_.width * viewport_.pixelRatio));
   const int h = static_cast<int>(std::lround(viewport_.height * viewport_.pixelRatio));
   const Rect area = render::stageArea({static_cast<float>(w), static_cast<float>(h)});
   const float scale = area.w / stageSize().w;
-  if (renderer_->scale() != scale) renderer_->setScale(scale);
+  fitRenderer(scale);
   renderer_->render(stage_);
   // The stage in the middle of the page, black bars on the spare sides, as the page shows it.
   render::PixelBuffer page(w, h);
@@ -399,7 +411,7 @@ void Console::screenshot(const std::string& file, const std::string& scaleWord) 
       return fail("screenshot takes no SCALE once a viewport is set: it paints at W×H×DPR pixels");
     return pageScreenshot(file);
   }
-  if (renderer_->scale() != scale) renderer_->setScale(scale);
+  fitRenderer(scale);
   renderer_->render(stage_);
   if (!renderer_->savePng(file)) fail("cannot write " + file);
 }

@@ -60,6 +60,8 @@ class Console {
   DisplayObject* find(std::string_view path);
   Clip* findClip(std::string_view path);
   void screenshot(const std::string& file, const std::string& scaleWord);
+  /// Gives the renderer the stage's pixels at `scale` for the stage's shape now.
+  void fitRenderer(float scale);
   /// The picture of a page of the viewport's size: the stage letterboxed in W×H×DPR pixels.
   void pageScreenshot(const std::string& file);
   /// CSS px per stage px on the page: the one the console runs over, else one of the

@@ -116,6 +116,7 @@ class Clip : public DisplayObject {
 
  private:
   friend class DisplayObject;
+  friend class Stage;
   /// What `playStartedAt` holds while the clip stands on no stage.
   static constexpr long kStartedOffStage = -1;
   void start();

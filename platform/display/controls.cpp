@@ -49,6 +49,7 @@ std::optional<Control> reachableControl(Stage& stage, DisplayObject& object, std
 }
 
 std::vector<Control> reachableControls(Stage& stage) {
+  stage.followStageShape();
   std::vector<Control> out;
   if (stage.root()) collect(stage, *stage.root(), out);
   const std::vector<DisplayObjectPtr> overlays = stage.overlays();

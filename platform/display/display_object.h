@@ -133,6 +133,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   /// Engine hook: the object no longer stands on `stage` (taken off its parent, or its top
   /// taken off the stage). Not called while the stage itself is destroyed.
   virtual void onRemovedFromStage(Stage& /*stage*/) {}
+  /// Engine hook: the stage's shape has changed under it (a phone turned, a window resized):
+  /// what the object placed from the old shape's layout it places again from the new one's,
+  /// keeping its state. Called once a change, parents before children, before the stage next
+  /// draws, hit-tests or lists its controls (`Stage::followStageShape`).
+  virtual void onStageShapeChanged() {}
   /// Hook for content taller than its place: scroll it, answer whether it moved.
   virtual bool onScroll(float /*dy*/) { return false; }
   /// The spoken form when none was given.

@@ -111,6 +111,7 @@ void Stage::skipIdleFrames(long frames) { frame_ += std::clamp(frames, 0L, idleF
 
 void Stage::tick() {
   DispatchScope scope(*this);
+  followStageShape();
   ++frame_;
   for (const auto& w : frameStartWork()) w.work(*this);
   std::vector<std::function<void()>> due;
@@ -176,7 +177,31 @@ void Stage::followScreensOnShow() {
   setWideStageNeeded(wideNeeded_);
 }
 
+void Stage::hearShapeChange(DisplayObject& object) {
+  object.onStageShapeChanged();
+  Clip* clip = object.asClip();
+  if (clip == nullptr) return;
+  clip->followPlaces();
+  // A copy: an object placed again may take a part away or bring it to the top.
+  const std::vector<DisplayObjectPtr> children = clip->children();
+  for (const DisplayObjectPtr& child : children) {
+    if (!child->removed()) hearShapeChange(*child);
+  }
+}
+
+void Stage::followStageShape() {
+  const long revision = stageShapeRevision();
+  if (revision == shapeFollowedAt_) return;
+  shapeFollowedAt_ = revision;
+  // Held while they follow: one may bring another up or take it away.
+  const ClipPtr root = root_;
+  const std::vector<DisplayObjectPtr> overlays = overlays_;
+  if (root) hearShapeChange(*root);
+  for (const DisplayObjectPtr& overlay : overlays) hearShapeChange(*overlay);
+}
+
 DisplayObject* Stage::hitAt(Point p) {
+  followStageShape();
   for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
     if (DisplayObject* hit = (*it)->hitTest(p - (*it)->position())) return hit;
   }
@@ -267,6 +292,7 @@ void Stage::runIdleWork() {
 }
 
 void Stage::draw(Canvas& canvas) {
+  followStageShape();
   if (root_) root_->draw(canvas);
   // The overlays are held while they draw (one may take another away); the list is kept from
   // frame to frame, so a frame allocates nothing for it.

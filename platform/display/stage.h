@@ -98,6 +98,13 @@ class Stage {
   /// every display frame and tap.
   void followScreensOnShow();
 
+  /// Lays out everything on show for the stage's shape now, once after each change of it (a
+  /// phone turned in the hand): every object of the tree and the overlays hears of it
+  /// (`DisplayObject::onStageShapeChanged`) and every clip re-places its parts. Runs by
+  /// itself before a frame, a draw, a hit test and a list of the controls; a front end that
+  /// changes the shape may run it at once.
+  void followStageShape();
+
   /// Paints the tree, the overlays, then the hover highlight and the focus ring.
   void draw(Canvas& canvas);
 
@@ -134,6 +141,8 @@ class Stage {
 
  private:
   void runIdleWork();
+  /// `object` and everything in it lay themselves out for the stage's new shape.
+  static void hearShapeChange(DisplayObject& object);
   ClipPtr root_;
   std::vector<DisplayObjectPtr> overlays_;
   std::optional<Point> tapPoint_;
@@ -157,6 +166,8 @@ class Stage {
   /// counts summed in `wideCheckedAt_` (-1: to be looked for again).
   bool wideNeeded_ = false;
   long wideCheckedAt_ = -1;
+  /// The shape's count (`stageShapeRevision`) everything on show was laid out for.
+  long shapeFollowedAt_ = -1;
   std::function<void(std::string_view)> announcer_;
   Focus focus_{*this};
   Pointer pointer_{*this};

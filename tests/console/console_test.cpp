@@ -290,7 +290,8 @@ TEST_F(ConsoleTest, ScreenshotPaintsAtTheScaleAsked) {
 }
 
 // A viewport set before start lays the stage out for a page of that size: `scale` answers the
-// CSS px per stage px, `bounds` stays in stage px, a screenshot is the page's device pixels.
+// CSS px per stage px, `bounds` stays in stage px, a screenshot is the page's device pixels. Set
+// again once started, it is the page resized under the app: a stage of the new page's shape.
 TEST_F(ConsoleTest, AViewportLaysTheStageOutForAPageOfThatSize) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "console_test_viewport.png";
   struct Case {
@@ -304,12 +305,12 @@ TEST_F(ConsoleTest, AViewportLaysTheStageOutForAPageOfThatSize) {
     std::filesystem::remove(file);
     const Session session =
         run("scale\nset viewport " + c.viewport + "\nscale\nstart\nbounds btn_go\nscreenshot " +
-            file.string() + "\nscreenshot " + file.string() + " 2\nset viewport 800 600\n");
+            file.string() + "\nscreenshot " + file.string() + " 2\nset viewport 800 600\nscale\nstage\n");
     EXPECT_EQ(session.output,
               "= 1\n= " + c.scale +
                   "\ntrace: shell on frame 1\n= 100 100 50 50\n"
                   "! screenshot takes no SCALE once a viewport is set: it paints at W×H×DPR pixels\n"
-                  "! set comes before start\n");
+                  "= 0.6838\n= 1170 540\n");
     EXPECT_EQ(pngSize(file), std::make_pair(c.w, c.h));
   }
   std::filesystem::remove(file);
