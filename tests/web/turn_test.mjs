@@ -1,0 +1,119 @@
+// A phone turned in the hand in the middle of a drill: the page goes from 844×390 to 390×844
+// and back (the browser's own resize), and at once the app is laid out on the stage of the
+// new shape, every control on that stage and big enough to touch, the drill still on the
+// question it showed with its score and the keyboard focus where they were; a real touch on
+// the answer's new place answers it. A screenshot after each turn lands in GN_SCREENS_DIR.
+//
+//   node --test tests/web/turn_test.mjs
+
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { openSitePage } from '../../web/tools/site_page.mjs';
+import { servedSite } from './site_fixture.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const site = process.env.GN_SITE_DIR || join(root, 'build/web');
+const screens = process.env.GN_SCREENS_DIR || join(root, 'build/web-screens');
+mkdirSync(screens, { recursive: true });
+
+const content = 'contentLoader/ContentRoot';
+const menu = `${content}/section_menu`;
+const drill = `${menu}/launcher_1_sin/@mc_ej_esp_sin1`;
+const served = servedSite(site);
+
+const sideways = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+const upright = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false };
+
+/** The controls of a `controls` answer: stage rectangles and paths. */
+function parseControls(answer) {
+  if (answer === '=' || answer === '= ') return [];
+  return answer
+    .slice(2)
+    .split('; ')
+    .map((entry) => {
+      const [x, y, w, h, ...path] = entry.split(' ');
+      return { x: +x, y: +y, w: +w, h: +h, path: path.join(' ') };
+    });
+}
+
+test('a phone turned mid-drill, sideways → upright → sideways: laid out at once for each, the drill kept', async () => {
+  // The page helpers place touches by this viewport: it is turned with the page.
+  const viewport = { ...sideways };
+  const { page, errors, ask, until, tap } = await openSitePage(served.browser, served.address, viewport);
+  await tap('button_1');
+  await until(`frame ${content}`, '= 1');
+  await tap(`${content}/btn_zoom_esp`);
+  await until(`frame ${content}`, '= 2');
+  await tap(`${content}/btn_esp`);
+  await until(`frame ${content}`, '= 5');
+  await tap(`${menu}/launcher_1_sin/btn_notas_jalar`);
+  await until(`exists ${drill}/btn_play_ej_esp_1`, '= yes');
+  await tap(`${drill}/btn_play_ej_esp_1`);
+  await until(`exists ${drill}/btn_E4`, '= yes');  // the first question, E4
+  await page.keyboard.press('Tab');
+  const focus = await ask('focus');
+  assert.notEqual(focus, '= -', 'Tab focuses a control');
+  const question = await ask(`frame ${drill}`);
+
+  const turn = async (to, shape, step) => {
+    Object.assign(viewport, to);
+    await page.setViewport(to);
+    await until('stage', `= ${shape}`, 3000);
+    await new Promise((r) => setTimeout(r, 150)); // the frame after the turn is painted
+    await page.screenshot({ path: join(screens, `turn-${step}.png`) });
+    // The canvas is the page's new size at its device pixels.
+    const canvas = await page.evaluate(() => {
+      const element = document.getElementById('stage');
+      return { width: element.width, height: element.height };
+    });
+    assert.deepEqual(canvas, { width: to.width * 3, height: to.height * 3 }, step);
+    const [width, height] = shape.split(' ').map(Number);
+    const scale = Number((await ask('scale')).slice(2));
+    const controls = parseControls(await ask('controls'));
+    assert.ok(controls.length > 10, `${step}: the drill's controls are reachable`);
+    for (const c of controls) {
+      assert.ok(c.x >= 0 && c.y >= 0 && c.x + c.w <= width && c.y + c.h <= height, `${step}: ${c.path} lies on the stage`);
+      assert.ok(Math.min(c.w, c.h) * scale >= 44, `${step}: ${c.path} is ${Math.min(c.w, c.h) * scale} CSS px`);
+    }
+    assert.ok(controls.some((c) => c.path === 'button_1'), `${step}: the shell's Exit is reachable`);
+    assert.ok(controls.some((c) => c.path === 'settings'), `${step}: the settings control is reachable`);
+    assert.equal(await ask(`frame ${drill}`), question, `${step}: the drill shows the same question`);
+    assert.equal(await ask('focus'), focus, `${step}: the focus stays`);
+  };
+
+  await turn(upright, '540 1170', 'upright');
+  assert.equal(await ask(`text ${drill}/score_txt`), '= 0');
+  // A real touch where the answer stands now answers it.
+  await tap(`${drill}/btn_E4`);
+  await until(`text ${drill}/score_txt`, '= 1');
+  // The next question comes by itself a moment after the answer.
+  let answered = question;
+  for (const end = Date.now() + 3000; answered === question && Date.now() < end; ) {
+    await new Promise((r) => setTimeout(r, 50));
+    answered = await ask(`frame ${drill}`);
+  }
+  assert.notEqual(answered, question, 'the next question is drawn');
+  await page.keyboard.press('Tab');
+  const answeredFocus = await ask('focus');
+
+  Object.assign(viewport, sideways);
+  await page.setViewport(sideways);
+  await until('stage', '= 1170 540', 3000);
+  await new Promise((r) => setTimeout(r, 150));
+  await page.screenshot({ path: join(screens, 'turn-sideways-again.png') });
+  assert.equal(await ask(`text ${drill}/score_txt`), '= 1', 'the score stays');
+  assert.equal(await ask(`frame ${drill}`), answered, 'the drill stays where it was');
+  assert.equal(await ask('focus'), answeredFocus, 'the focus stays');
+  const controls = parseControls(await ask('controls'));
+  for (const c of controls) {
+    assert.ok(c.x >= 0 && c.y >= 0 && c.x + c.w <= 1170 && c.y + c.h <= 540, `sideways again: ${c.path} lies on the stage`);
+  }
+  // The drill's close answers a touch at its new place.
+  await tap(`${drill}/btn_cerrar_ej`);
+  await until(`exists ${drill}`, '= no');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
