@@ -37,13 +37,14 @@ turns=(low tall wide tall low wide)
 # must answer as on the same screen opened in the new shape, besides `controls`.
 rows=(
   "shell|set ads.fill false; step 3|"
-  "shell with its banner|step 3|shellbanner|bounds banner"
+  "shell with its banner|step 10|shellbanner|bounds banner"
   "consent form|set consent.form true; set consent.status required; step 4|"
   "home|set ads.fill false; tap button_1; step 4|frame $content"
   "home with banner|step 3; tap button_1; step 4|banner|bounds banner"
   "language picker|tap button_1; step 2; tap $content/btn_zoom_tab_esp|frame $content"
   "section|$open_section|frame $content"
   "note sheet 1|$open_section; tap $menu/notes_panel/btn_notas_jalar; step 2|"
+  "note sheet 2, tablature|tap button_1; step 2; tap $content/btn_zoom_tab_esp; tap $content/btn_fran_bis; step 4; tap $menu/notes_panel/btn_notas_jalar; tap $menu/notes_panel/note_sheets/btn_next_1; step 2|frame $menu/notes_panel/note_sheets"
   "note sheet 3|$open_section; tap $menu/notes_panel/btn_notas_jalar; tap $menu/notes_panel/note_sheets/btn_next_1; tap $menu/notes_panel/note_sheets/btn_next_2; step 2|frame $menu/notes_panel/note_sheets"
   "chart, a place tapped|$open_section; tap $menu/note_chart/button_3; step 2|"
   "drill intro|$open_drill|frame $drill"
@@ -58,6 +59,7 @@ rows=(
   "practice end|$open_practice; answer-out-the-practice|frame $practice"
   "more|$open_section; tap $menu/more_screen/btn_mas; step 2|frame $menu/more_screen"
   "more guitar apps|$open_section; tap $menu/more_screen/btn_mas; tap $menu/more_screen/btn_guit; step 2|frame $menu/more_screen"
+  "more reading apps|$open_section; tap $menu/more_screen/btn_mas; tap $menu/more_screen/btn_lec; step 2|frame $menu/more_screen"
   "settings|$open_section; tap settings; step 2|"
   "my progress|step 3; tap button_1; step 4; tap my_progress; step 2|"
 )
@@ -139,6 +141,9 @@ for row in "${rows[@]}"; do
       echo "focus"
       [ -n "$keep_lines" ] && echo "$keep_lines"
       [ -n "$screens" ] && echo "screenshot $screens/turn-$n-$((k + 1))-$shape.png"
+      # A few frames on (a timed drill's clock runs), the screen stands as it was laid out.
+      echo "step 3"
+      echo "controls"
     done
     echo "quit"
   } >"$work/turned.cmd"
@@ -159,7 +164,8 @@ for row in "${rows[@]}"; do
     controls=${got[$((i + 1))]}
     places=("${got[@]:$((i + 2)):placeds}")
     after=("${got[@]:$((i + 2 + placeds)):$((1 + keeps))}")
-    i=$((i + 3 + placeds + keeps))
+    later=${got[$((i + 3 + placeds + keeps))]}
+    i=$((i + 4 + placeds + keeps))
     mapfile -t fresh < <(answers "$work/fresh-$shape.out")
     [ "${places[*]}" = "${fresh[*]:2:placeds}" ] ||
       fail "$name, turned to $shape: '$placed' answer '${places[*]}', opened there '${fresh[*]:2:placeds}'"
@@ -169,6 +175,7 @@ for row in "${rows[@]}"; do
       diff <(tr ';' '\n' <<<"${fresh[1]}" | sed 's/^[= ]*//') <(tr ';' '\n' <<<"$controls" | sed 's/^[= ]*//') |
         grep '^[<>]' | sed 's/^</  opened there:/; s/^>/  turned:     /' >&2
     fi
+    [ "$later" = "${fresh[1]}" ] || fail "$name, turned to $shape: controls moved in the frames after the turn"
     read -r _ w h <<<"$stage"
     off=$(off_stage "$controls" "$w" "$h")
     [ -z "$off" ] || fail "$name, turned to $shape: off the stage: $off"
