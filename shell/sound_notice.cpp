@@ -35,13 +35,17 @@ void SoundNotice::addTo(Stage& stage) {
     if (dynamic_cast<const SoundNotice*>(overlay.get()) != nullptr) return;  // one per stage
   }
   static const bool following = [] {
-    Stage::addFrameStartWork([](Stage& s) {
-      for (const DisplayObjectPtr& overlay : s.overlays()) {
-        if (auto* notice = dynamic_cast<SoundNotice*>(overlay.get())) {
-          notice->state_.update(sound::readiness(), sound::notesStarted(), s.frameCount());
-        }
-      }
-    });
+    // Only a sound still loading changes what the notice shows with no input: once it is
+    // ready or silent, a still stage may sleep.
+    Stage::addFrameStartWork(
+        [](Stage& s) {
+          for (const DisplayObjectPtr& overlay : s.overlays()) {
+            if (auto* notice = dynamic_cast<SoundNotice*>(overlay.get())) {
+              notice->state_.update(sound::readiness(), sound::notesStarted(), s.frameCount());
+            }
+          }
+        },
+        [] { return sound::readiness() == sound::Readiness::Loading; });
     return true;
   }();
   (void)following;
