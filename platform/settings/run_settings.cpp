@@ -5,13 +5,12 @@
 namespace gn::run_settings {
 namespace {
 
-struct Settings {
-  bool leftHanded = false;
-  bool listening = false;
-  std::string listeningUnavailable;
-  long revision = 0;
-};
+RunSettings* newestAlive = nullptr;
+// Counts changes across runs: a run's settings that come or go count as one, so that what
+// followed an earlier run's settings follows again.
+long changes = 0;
 
+// The store's hook: one per process, like the store.
 std::function<void()>& changeListener() {
   static std::function<void()> listener;
   return listener;
@@ -21,48 +20,67 @@ void told() {
   if (changeListener()) changeListener()();
 }
 
-Settings& settings() {
-  static Settings s;
-  return s;
-}
-
 }  // namespace
 
-bool leftHanded() { return settings().leftHanded; }
+struct RunSettingsAccess {
+  static bool leftHanded() { return newestAlive != nullptr && newestAlive->leftHanded_; }
+  static bool listening() { return newestAlive != nullptr && newestAlive->listening_; }
+  static const std::string& unavailable() {
+    static const std::string none;
+    return newestAlive != nullptr ? newestAlive->listeningUnavailable_ : none;
+  }
+  static bool& leftHandedOf(RunSettings& s) { return s.leftHanded_; }
+  static bool& listeningOf(RunSettings& s) { return s.listening_; }
+  static std::string& unavailableOf(RunSettings& s) { return s.listeningUnavailable_; }
+};
+
+RunSettings::RunSettings() : previous_(newestAlive) {
+  newestAlive = this;
+  ++changes;
+}
+
+RunSettings::~RunSettings() {
+  if (newestAlive == this) newestAlive = previous_;
+  ++changes;
+}
+
+bool leftHanded() { return RunSettingsAccess::leftHanded(); }
+
+// Without a run there is nothing to change (the listener let go after its run has ended).
 
 void setLeftHanded(bool left) {
-  if (settings().leftHanded == left) return;
-  settings().leftHanded = left;
-  ++settings().revision;
+  if (newestAlive == nullptr) return;
+  bool& now = RunSettingsAccess::leftHandedOf(*newestAlive);
+  if (now == left) return;
+  now = left;
+  ++changes;
   told();
 }
 
-bool listening() { return settings().listening; }
+bool listening() { return RunSettingsAccess::listening(); }
 
 void setListening(bool on) {
-  if (settings().listening == on) return;
-  settings().listening = on;
-  ++settings().revision;
+  if (newestAlive == nullptr) return;
+  bool& now = RunSettingsAccess::listeningOf(*newestAlive);
+  if (now == on) return;
+  now = on;
+  ++changes;
   told();
 }
 
-const std::string& listeningUnavailable() { return settings().listeningUnavailable; }
+const std::string& listeningUnavailable() { return RunSettingsAccess::unavailable(); }
 
 void setListeningUnavailable(std::string_view why) {
-  if (settings().listeningUnavailable == why) return;
-  settings().listeningUnavailable = std::string(why);
-  ++settings().revision;
+  if (newestAlive == nullptr) return;
+  std::string& now = RunSettingsAccess::unavailableOf(*newestAlive);
+  if (now == why) return;
+  now = std::string(why);
+  ++changes;
 }
 
 void setChangeListener(std::function<void()> listener) { changeListener() = std::move(listener); }
 
-long revision() { return settings().revision; }
-
-void reset() {
-  const long next = settings().revision + 1;
-  settings() = Settings{};
-  settings().revision = next;
-}
+long revision() { return changes; }
 
 }  // namespace gn::run_settings
 

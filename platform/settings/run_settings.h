@@ -2,12 +2,31 @@
 // The settings of one run: listening to the player's guitar and the left-handed neck. The
 // shell's settings panel, the command line and the console set them; the lessons read them.
 // They are kept between runs only while the learner keeps progress (see store/progress.h).
+// They belong to the run's services (services/services.h), which make one `RunSettings`;
+// the functions below read and set those of the newest alive. Without a run they read as a
+// run starts, and setting them changes nothing.
 
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace gn::run_settings {
+
+/// The settings of one run, while it lives the ones the functions below work with.
+class RunSettings {
+ public:
+  RunSettings();
+  ~RunSettings();
+  RunSettings(const RunSettings&) = delete;
+  RunSettings& operator=(const RunSettings&) = delete;
+
+ private:
+  friend struct RunSettingsAccess;  // the functions below
+  bool leftHanded_ = false;
+  bool listening_ = false;
+  std::string listeningUnavailable_;
+  RunSettings* previous_;
+};
 
 /// Fretboards drawn for a left-handed player: the nut on the right, frets rising to the left.
 [[nodiscard]] bool leftHanded();
@@ -21,15 +40,12 @@ void setListening(bool on);
 [[nodiscard]] const std::string& listeningUnavailable();
 void setListeningUnavailable(std::string_view why);
 
-/// Goes up with every change, so that pictures and parts placed by these settings know when
-/// to follow them (a clip's `placesFollow`).
+/// Goes up with every change, and when a run's settings come or go, so that pictures and
+/// parts placed by these settings know when to follow them (a clip's `placesFollow`).
 [[nodiscard]] long revision();
 
 /// Called after listening or the neck's hand has changed (one listener: the progress store,
 /// which remembers them while the learner keeps progress).
 void setChangeListener(std::function<void()> listener);
-
-/// Everything back to how a run starts (for tests).
-void reset();
 
 }  // namespace gn::run_settings

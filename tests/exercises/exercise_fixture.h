@@ -14,6 +14,7 @@
 #include "exercises/exercise_screen.h"
 #include "exercises/note_clip.h"
 #include "random/random.h"
+#include "services/services.h"
 #include "sound/sound.h"
 
 namespace gn::content::exercises::testing {
@@ -79,7 +80,8 @@ class ScreenTest : public ::testing::Test {
     gn::random::queue(u);
   }
 
-  Stage stage;
+  Services services;  ///< a fresh run for each test
+  Stage& stage = services.stage;
   std::shared_ptr<ParentStandIn> parent;
   std::shared_ptr<ExerciseScreen> screen;
 };

@@ -18,6 +18,7 @@
 #include "exercises/exercise_screen.h"
 #include "random/random.h"
 #include "render/headless_renderer.h"
+#include "services/services.h"
 #include "settings/run_settings.h"
 #include "sound/sound.h"
 
@@ -87,7 +88,8 @@ class ScreenshotTest : public ::testing::Test {
   }
 
   std::string shots;
-  Stage stage;
+  Services services;  ///< a fresh run for each test
+  Stage& stage = services.stage;
   render::HeadlessRenderer renderer;
   ClipPtr root;
   ClipPtr screen;
@@ -366,7 +368,6 @@ TEST_F(ScreenshotTest, StartingTheDrillMarksNoPlace) {
     renderer.render(stage);
     EXPECT_EQ(changedShare(justStarted, around), 0) << "left-handed " << left;
   }
-  run_settings::reset();
 }
 
 // Exercises 4 to 6 drill the bare neck: the same question shows no rings or half signs on

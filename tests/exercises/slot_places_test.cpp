@@ -31,7 +31,6 @@ class SlotPlacesTest : public ScreenTest, public ::testing::WithParamInterface<b
  protected:
   void SetUp() override { run_settings::setLeftHanded(GetParam()); }
   void TearDown() override {
-    run_settings::reset();
     setStageShape(StageShape::Wide);
     ScreenTest::TearDown();
   }

@@ -19,6 +19,7 @@
 #include "music/pitch_spelling.h"
 #include "practice/practice_board.h"
 #include "random/random.h"
+#include "services/services.h"
 #include "settings/run_settings.h"
 #include "sound/sound.h"
 #include "store/progress.h"
@@ -57,7 +58,6 @@ class PracticeScreenTest : public ::testing::Test {
   void TearDown() override {
     gn::random::clearQueue();
     gn::sound::takeLog();
-    run_settings::reset();
   }
 
   void tap(const std::string& name) {
@@ -94,7 +94,8 @@ class PracticeScreenTest : public ::testing::Test {
   /// The next draw takes question `index` of `count` questions that weigh the same.
   static void drawQuestion(int index, int count) { gn::random::queue({(index + 0.5) / count}); }
 
-  Stage stage;
+  Services services;  ///< a fresh run for each test
+  Stage& stage = services.stage;
   std::shared_ptr<Holder> holder;
   std::shared_ptr<PracticeScreen> screen;
 };

@@ -105,7 +105,6 @@ TEST_F(NoteChartTest, EveryPlaceAnswersWhereEitherHandsNeckDrawsIt) {
       world.stage.tick();
     }
   }
-  run_settings::reset();
 }
 
 TEST_F(NoteChartTest, TapOnAStartFrameGoesStraightToTheNewSegment) {

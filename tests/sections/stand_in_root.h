@@ -10,6 +10,7 @@
 #include "common/section_numbering.h"
 #include "display/clip.h"
 #include "display/stage.h"
+#include "services/services.h"
 
 namespace gn::content::testing {
 
@@ -57,7 +58,8 @@ struct StandInWorld {
     return clip.get();
   }
 
-  Stage stage;
+  Services services;  ///< a fresh run for each test
+  Stage& stage = services.stage;
   std::shared_ptr<StandInRoot> root = Clip::create<StandInRoot>();
 };
 

@@ -32,7 +32,6 @@ class SettingsPanelTest : public ::testing::Test {
   ~SettingsPanelTest() override {
     world.stage.setRoot(nullptr);
     listen::shutdown();
-    run_settings::reset();
     progress::reset();
   }
   SettingsPanel* panel() {

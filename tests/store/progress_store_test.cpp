@@ -72,14 +72,12 @@ int inChild(Work work) {
 class ProgressTest : public ::testing::Test {
  protected:
   ProgressTest() { reset(); }
-  ~ProgressTest() override {
-    reset();
-    run_settings::reset();
-  }
+  ~ProgressTest() override { reset(); }
   [[nodiscard]] std::string data() const { return (scratch.path() / "data").string(); }
   [[nodiscard]] std::string file() const { return data() + "/progress.sqlite"; }
 
   faults::ScratchFolder scratch;
+  std::optional<run_settings::RunSettings> runSettings{std::in_place};  ///< this run's
 };
 
 TEST_F(ProgressTest, EveryFieldOfAnAnswerComesBackFromTheFile) {
@@ -164,7 +162,7 @@ TEST_F(ProgressTest, SettingsAndTheLastSectionOutliveTheRunWhileKept) {
 
   // The next run: everything of this one forgotten, then the same folder.
   reset();
-  run_settings::reset();
+  runSettings.emplace();
   ASSERT_FALSE(run_settings::leftHanded());
   setDataFolder(data());
   EXPECT_TRUE(keeping());
@@ -175,7 +173,7 @@ TEST_F(ProgressTest, SettingsAndTheLastSectionOutliveTheRunWhileKept) {
   // Turned off without deleting: the next run takes nothing up, and the answers stay.
   stopKeeping(false);
   reset();
-  run_settings::reset();
+  runSettings.emplace();
   setDataFolder(data());
   EXPECT_FALSE(keeping());
   EXPECT_FALSE(run_settings::leftHanded());
