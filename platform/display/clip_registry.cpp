@@ -2,6 +2,9 @@
 
 namespace gn {
 
+// One registry for the process, not one per run: clip classes register themselves as their
+// code is loaded (static registrations of the shell and of a module), before any run's
+// services exist, and what they register is code, no state of a run.
 ClipRegistry& ClipRegistry::instance() {
   static ClipRegistry registry;
   return registry;

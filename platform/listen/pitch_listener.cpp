@@ -156,6 +156,7 @@ AubioFunctions openAubio() {
 #endif
 }
 
+// Once for the process, like the synthesiser's table: functions, no state of a run.
 const AubioFunctions& aubio() {
   static const AubioFunctions functions = openAubio();
   return functions;

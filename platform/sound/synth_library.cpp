@@ -28,6 +28,8 @@ SynthLibrary openSynthLibrary() {
 
 }  // namespace
 
+// Opened once for the process, not per run: a shared library's function table holds no
+// state of a run, and opening it again would gain nothing.
 const SynthLibrary& synthLibrary() {
   static const SynthLibrary functions = openSynthLibrary();
   return functions;
