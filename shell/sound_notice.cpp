@@ -62,8 +62,9 @@ void SoundNotice::onDraw(Canvas& canvas) {
   if (what == SoundNoticeState::Shows::Nothing) return;
   const SoundWords& words = soundWords(languageOnShow(stage_));
   if (what == SoundNoticeState::Shows::Loading) {
-    canvas.fillRoundedRect(kLoadingNote, kLoadingNote.h / 2, kPill);
-    canvas.textInBox(words.loading, kLoadingNote,
+    const Rect note = loadingNote();
+    canvas.fillRoundedRect(note, note.h / 2, kPill);
+    canvas.textInBox(words.loading, note,
                      {.size = 28, .color = kPillInk, .font = Font::Sans, .align = Align::Center});
     return;
   }

@@ -10,12 +10,19 @@
 
 #include "display/clip.h"
 #include "display/stage.h"
+#include "display/stage_shape.h"
 #include "sound/sound.h"
 
 namespace gn::shell {
 
-/// The note at the foot of the stage, and the badge on the settings control's lower right corner.
-inline constexpr Rect kLoadingNote{390, 630, 500, 64};
+/// The note at the foot of the stage, in the middle (where the stage's shape now has them: a
+/// phone upright or turned has another foot), and the badge on the settings control's lower
+/// right corner.
+inline constexpr Size kLoadingNoteSize{500, 64};
+inline Rect loadingNote() {
+  const Size stage = stageSize();
+  return {(stage.w - kLoadingNoteSize.w) / 2, stage.h - 90, kLoadingNoteSize.w, kLoadingNoteSize.h};
+}
 inline constexpr Rect kSilentMark{130, 48, 30, 30};
 /// How long the loading note stays after the last note struck, in display frames (~3 s).
 inline constexpr long kLoadingNoteFrames = 72;

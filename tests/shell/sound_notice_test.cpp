@@ -67,6 +67,22 @@ class TextCanvas : public Canvas {
   void doText(std::string_view utf8, Point, const TextStyle&) override { texts.emplace_back(utf8); }
 };
 
+// The loading note stands at the foot of whichever stage shows, inside it (a phone upright has
+// a stage 540 px wide), and where it always stood on the wide one.
+TEST(SoundNotice, TheLoadingNoteStandsOnEveryShapeOfStage) {
+  for (const StageShape shape : {StageShape::Wide, StageShape::Low, StageShape::Tall}) {
+    setStageShape(shape);
+    const Rect note = loadingNote();
+    const Size stage = stageSize();
+    EXPECT_TRUE(note.x >= 0 && note.x + note.w <= stage.w && note.y + note.h <= stage.h &&
+                note.y > stage.h / 2)
+        << stage.w << "x" << stage.h << ": " << note.x << " " << note.y;
+  }
+  setStageShape(StageShape::Wide);
+  EXPECT_EQ(loadingNote().x, 390);
+  EXPECT_EQ(loadingNote().y, 630);
+}
+
 class SoundNoticeOnStage : public ::testing::Test {
  protected:
   SoundNoticeOnStage() { world.stage.setRoot(ClipRegistry::instance().create("ShellRoot")); }

@@ -61,6 +61,7 @@ rows=(
   "more guitar apps|$open_section; tap $menu/more_screen/btn_mas; tap $menu/more_screen/btn_guit; step 2|frame $menu/more_screen"
   "more reading apps|$open_section; tap $menu/more_screen/btn_mas; tap $menu/more_screen/btn_lec; step 2|frame $menu/more_screen"
   "settings|$open_section; tap settings; step 2|"
+  "settings, asking whether to delete|set data progress; set progress true; $open_section; tap settings; tap settings_panel/keep_progress; step 2|"
   "my progress|step 3; tap button_1; step 4; tap my_progress; step 2|"
 )
 
