@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "render/span_painter.h"
 
@@ -54,6 +55,17 @@ char32_t nextCodePoint(std::string_view utf8, std::size_t& at) {
     cp = (cp << 6) | (byte(at++) & 0x3F);
   }
   return cp;
+}
+
+/// The face that draws `cp` in a line of `style`, and its glyph there (0, the style's own
+/// face's missing glyph, when no face has it).
+std::pair<Font, FT_UInt> glyphFor(const FontFaces& faces, char32_t cp, Font style) {
+  const auto& order = kFallbacks[static_cast<std::size_t>(style)];
+  for (Font candidate : order) {
+    if (const FT_UInt glyph = FT_Get_Char_Index(faces.face(candidate), cp); glyph != 0)
+      return {candidate, glyph};
+  }
+  return {order[0], 0};
 }
 
 /// The sharp, flat and natural signs.
@@ -133,22 +145,13 @@ const TextPainter::Line& TextPainter::layout(std::string_view utf8, const TextSt
   const FaceMetrics& font = metrics_[static_cast<std::size_t>(style.font)];
   line.ascent = font.ascent * style.size;
   float descent = (font.height - font.ascent) * style.size;
-  const auto& order = kFallbacks[static_cast<std::size_t>(style.font)];
   const bool bold = style.font == Font::SansBold;
   float pen = 0;
   int previousFace = -1;
   FT_UInt previousGlyph = 0;
   for (std::size_t at = 0; at < utf8.size();) {
     const char32_t cp = nextCodePoint(utf8, at);
-    Font from = order[0];
-    FT_UInt glyph = 0;
-    for (Font candidate : order) {
-      glyph = FT_Get_Char_Index(faces_->face(candidate), cp);
-      if (glyph != 0) {
-        from = candidate;
-        break;
-      }
-    }
+    const auto [from, glyph] = glyphFor(*faces_, cp, style.font);
     const FT_Face face = faces_->face(from);
     const auto faceIndex = static_cast<int>(from);
     FT_BBox box{};
@@ -198,6 +201,15 @@ const TextPainter::Line& TextPainter::layout(std::string_view utf8, const TextSt
                                      : lines_.emplace(key, std::move(line)).first->second;
   recent = {key, &kept};
   return kept;
+}
+
+std::u32string TextPainter::charactersFrom(Font face, std::string_view utf8, const TextStyle& style) const {
+  std::u32string drawn;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const char32_t cp = nextCodePoint(utf8, at);
+    if (glyphFor(*faces_, cp, style.font).first == face) drawn.push_back(cp);
+  }
+  return drawn;
 }
 
 bool TextPainter::boldGlyphIsRegular(char32_t cp) {

@@ -42,6 +42,11 @@ class TextPainter {
   /// frame's text is made ready while its pixels are not yet there to paint.
   void prepare(std::string_view utf8, Point at, const TextStyle& style, float scale);
 
+  /// The characters of the line that `face` draws when the line is set in `style`: those of
+  /// the style's own face, and those it lacks that the next face in its order has. What a
+  /// font cut for the web must keep is what the desktop's whole font is asked for here.
+  [[nodiscard]] std::u32string charactersFrom(Font face, std::string_view utf8, const TextStyle& style) const;
+
   /// Glyph images rasterised so far (a glyph drawn again from the cache does not count).
   [[nodiscard]] std::size_t glyphsRasterised() const { return rasterised_; }
 
