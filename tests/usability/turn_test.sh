@@ -129,8 +129,7 @@ for row in "${rows[@]}"; do
   # The same screen turned: the focus first put on a control, then each turn and what it shows.
   {
     script_for "$reach" wide
-    echo "key Tab"
-    echo "key Tab"
+    for _ in 1 2 3 4; do echo "key Tab"; done
     echo "focus"
     [ -n "$keep_lines" ] && echo "$keep_lines"
     for k in "${!turns[@]}"; do

@@ -80,6 +80,18 @@ test('a phone turned mid-drill, sideways → upright → sideways: laid out at o
     }
     assert.ok(controls.some((c) => c.path === 'button_1'), `${step}: the shell's Exit is reachable`);
     assert.ok(controls.some((c) => c.path === 'settings'), `${step}: the settings control is reachable`);
+    // The screen reader's buttons stand over the controls where they are now, on the page.
+    const mirrored = await page.evaluate(() =>
+      [...document.querySelectorAll('#controls button')].map((b) => {
+        const r = b.getBoundingClientRect();
+        return { name: b.textContent, x: r.x, y: r.y, w: r.width, h: r.height };
+      }),
+    );
+    assert.equal(mirrored.length, controls.length, `${step}: a button for each control`);
+    for (const b of mirrored) {
+      assert.ok(b.x >= -0.5 && b.y >= -0.5 && b.x + b.w <= to.width + 0.5 && b.y + b.h <= to.height + 0.5,
+        `${step}: the screen reader's "${b.name}" at ${b.x} ${b.y} ${b.w} ${b.h} lies on the page`);
+    }
     assert.equal(await ask(`frame ${drill}`), question, `${step}: the drill shows the same question`);
     assert.equal(await ask('focus'), focus, `${step}: the focus stays`);
   };
