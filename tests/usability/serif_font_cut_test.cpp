@@ -1,8 +1,9 @@
 // The web ships FreeSerif cut to the characters of web/font_ranges_serif.txt, and a character
 // the cut lacks is drawn there from DejaVu Sans instead, while the desktop's whole font has
-// it. Every screen, in every section (each language, each track), drawn onto a canvas that
-// asks the real text painter which characters of each text the serif face draws (in a serif
-// text, or borrowed by a sans one, as the G clef is): each one is kept by the list.
+// it. Every screen of every section (each language, each track), "My progress" and the
+// advertising pages, on each shape of stage, drawn onto a canvas that asks the real text
+// painter which characters of each text the serif face draws (in a serif text, or borrowed
+// by a sans one, as the G clef is): each one is kept by the list.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "ads/ad_overlays.h"
 #include "app_fixture.h"
+#include "common/screen_layout.h"
 #include "display/canvas.h"
 #include "display/stage_shape.h"
 #include "render/headless_renderer.h"
@@ -105,6 +108,12 @@ class SerifWalk {
     app.world.stage.draw(canvas_);
     ++screens_;
   }
+  /// Draws a page that stands on its own.
+  void lookAtPage(const std::string& name, DisplayObject& page) {
+    canvas_.screen = shape_ + ", " + name;
+    page.draw(canvas_);
+    ++screens_;
+  }
   /// The stage's shape the next screens are drawn on.
   void setShape(StageShape shape, const char* name) {
     setStageShape(shape);
@@ -133,6 +142,11 @@ void walkEveryScreen(SerifWalk& walk) {
       a.world.step(4);
     };
     walk.look(picker + " section", open);
+    walk.look(picker + " my progress", [&](App& a) {
+      open(a);
+      a.world.stage.tapAt(layout::section().progressControl.center());
+      a.world.step(2);
+    });
     for (int page = 1; page <= 3; ++page) {
       walk.look(picker + " note sheet " + std::to_string(page), [&](App& a) {
         open(a);
@@ -192,6 +206,14 @@ void walkEveryScreen(SerifWalk& walk) {
       });
     }
   }
+  walk.look("home, my progress", [](App& a) {
+    a.world.stage.tapAt(layout::section().homeProgressControl.center());
+    a.world.step(2);
+  });
+  using Kind = ads::ModalPage::Kind;
+  for (const auto& [kind, name] :
+       {std::pair{Kind::ConsentForm, "consent form"}, {Kind::ServicesDialog, "services dialog"}})
+    walk.lookAtPage(name, *Clip::create<ads::ModalPage>(kind, [] {}));
   // The full-screen advert shown when a drill closes.
   walk.look("interstitial", [&](App& a) {
     a.tap("btn_zoom_esp");
