@@ -32,6 +32,7 @@ class ContinueControl : public Button {
 
  protected:
   void onDraw(Canvas& canvas) override;
+  void onStageShapeChanged() override { follow(); }
 
  private:
   /// Stands where this run's stage puts it.

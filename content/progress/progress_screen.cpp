@@ -107,6 +107,8 @@ class ProgressControl : public Button {
     return {.name = std::string(progressWords(root ? languageOf(*root) : Language::English).title)};
   }
 
+  void onStageShapeChanged() override { follow(); }
+
   void onDraw(Canvas& canvas) override {
     const Point was = position();
     follow();

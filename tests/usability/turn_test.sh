@@ -40,6 +40,7 @@ rows=(
   "shell with its banner|step 10|shellbanner|bounds banner"
   "consent form|set consent.form true; set consent.status required; step 4|"
   "home|set ads.fill false; tap button_1; step 4|frame $content"
+  "home with the section to continue|set data progress; set progress true; set ads.fill false; tap button_1; step 4|frame $content|bounds continue"
   "home with banner|step 3; tap button_1; step 4|banner|bounds banner"
   "language picker|tap button_1; step 2; tap $content/btn_zoom_tab_esp|frame $content"
   "section|$open_section|frame $content"
@@ -85,6 +86,12 @@ off_stage() {
   sed 's/^= //' <<<"$line" | tr ';' '\n' | awk -v W="$w" -v H="$h" \
     'NF >= 5 && ($1 < 0 || $2 < 0 || $1 + $3 > W + 0.01 || $2 + $4 > H + 0.01) { print }'
 }
+
+# A store of progress that remembers a section, for the screens that show what is kept (the
+# home screen's "continue" control).
+printf '%s\n' "set data progress" "set progress true" "set ads.fill false" start "tap button_1" "step 2" \
+  "tap $content/btn_zoom_esp" "tap $content/btn_ital" "step 4" quit >"$work/remember.cmd"
+run "$work/remember.cmd" >/dev/null
 
 failures=0
 fail() {
