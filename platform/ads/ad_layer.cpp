@@ -38,7 +38,15 @@ Advertising::~Advertising() {
   layer_->servicesDialog.reset();
   layer_->advertisingId.clear();
   layer_->idCallbacks.clear();
-  newestAlive = before == this ? previous_ : before;
+  newestAlive = before;
+  // Out of the chain of those alive, wherever it stands in it.
+  if (newestAlive == this) {
+    newestAlive = previous_;
+  } else {
+    for (Advertising* a = newestAlive; a != nullptr; a = a->previous_) {
+      if (a->previous_ == this) a->previous_ = previous_;
+    }
+  }
 }
 
 Advertising* Advertising::inForce() { return newestAlive; }

@@ -40,7 +40,14 @@ RunSettings::RunSettings() : previous_(newestAlive) {
 }
 
 RunSettings::~RunSettings() {
-  if (newestAlive == this) newestAlive = previous_;
+  // Out of the chain of those alive, wherever it stands in it.
+  if (newestAlive == this) {
+    newestAlive = previous_;
+  } else {
+    for (RunSettings* s = newestAlive; s != nullptr; s = s->previous_) {
+      if (s->previous_ == this) s->previous_ = previous_;
+    }
+  }
   ++changes;
 }
 

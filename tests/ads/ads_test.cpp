@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ad_test_support.h"
 #include "ads/ad_inspect.h"
+#include "ads/ad_layer.h"
 #include "ads/ad_overlays.h"
+#include "ads/advertising.h"
 #include "ads/play_services.h"
 #include "ads/sdk.h"
 #include "ads/setup_steps.h"
@@ -65,6 +68,30 @@ TEST(AdSettings, KeysTakeTheirValuesAndRefuseOthers) {
   EXPECT_EQ(s.consentStatus, ConsentStatus::Required);
   EXPECT_EQ(s.consentAfterDismiss, ConsentStatus::Unknown);
   EXPECT_EQ(s.services, ServicesOutcome::Resolvable);
+}
+
+// Each run's services make their own advertising layer: the newest alive is in force,
+// whichever of those alive goes first, its settings its own; answers of a layer that is gone
+// find nothing to answer.
+TEST(Advertising, TheNewestLayerAliveIsInForceAndAGoneLayersAnswersFindNothing) {
+  AdvertisingWorld world;
+  settings().latency = 7;
+  bool answered = false;
+  {
+    auto older = std::make_unique<Advertising>(world.stage);
+    const Advertising newer(world.stage);
+    EXPECT_EQ(Advertising::inForce(), &newer);
+    EXPECT_EQ(settings().latency, 2) << "a fresh layer starts with the defaults";
+    older.reset();  // the older goes first: the newer stays in force
+    EXPECT_EQ(Advertising::inForce(), &newer);
+    postAnswer(1, [&answered] { answered = true; });
+  }
+  EXPECT_EQ(settings().latency, 7) << "the world's layer is in force again";
+  world.step(2);
+  EXPECT_FALSE(answered);
+  postAnswer(1, [&answered] { answered = true; });
+  world.step(1);
+  EXPECT_TRUE(answered);
 }
 
 TEST(AdBanner, AnswersAfterTheLatencyAndKeyedHandlersRunOnce) {
