@@ -4,23 +4,17 @@
 //   node --test tests/web/axe_test.mjs     (GN_SITE_DIR: the built site, default build/web)
 
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { dirname, join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 import { openSitePage } from '../../web/tools/site_page.mjs';
-import { servedSite } from './site_fixture.mjs';
+import { root, site, screensFolder, content, menu, servedSite } from './site_fixture.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const site = process.env.GN_SITE_DIR || join(root, 'build/web');
 const axeSource = readFileSync(createRequire(join(root, 'web/package.json')).resolve('axe-core/axe.min.js'), 'utf8');
 
-const screens = process.env.GN_SCREENS_DIR || join(root, 'build/web-screens');
-mkdirSync(screens, { recursive: true });
+const screens = screensFolder();
 const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const content = 'contentLoader/ContentRoot';
-const menu = `${content}/section_menu`;
 const drill = `${menu}/launcher_1_sin/@mc_ej_esp_sin1`;
 
 const served = servedSite(site);

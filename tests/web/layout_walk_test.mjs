@@ -8,20 +8,13 @@
 //   node --test tests/web/layout_walk_test.mjs
 
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 import { openSitePage } from '../../web/tools/site_page.mjs';
-import { servedSite } from './site_fixture.mjs';
+import { site, screensFolder, content, menu, servedSite } from './site_fixture.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const site = process.env.GN_SITE_DIR || join(root, 'build/web');
-const screens = process.env.GN_SCREENS_DIR || join(root, 'build/web-screens');
-mkdirSync(screens, { recursive: true });
+const screens = screensFolder();
 
-const content = 'contentLoader/ContentRoot';
-const menu = `${content}/section_menu`;
 const served = servedSite(site);
 
 const kSmallestControl = 44;

@@ -9,26 +9,21 @@
 //                                              GN_SCREENS_DIR: where the screenshots go)
 
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { after, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 import { launchChromium } from '../../web/tools/chromium.mjs';
 import { serveSite } from '../../web/tools/serve.mjs';
 import { openSitePage } from '../../web/tools/site_page.mjs';
+import { content, menu, root, screensFolder, site } from './site_fixture.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const site = process.env.GN_SITE_DIR || join(root, 'build/web');
-const screens = process.env.GN_SCREENS_DIR || join(root, 'build/web-screens');
-mkdirSync(screens, { recursive: true });
+const screens = screensFolder();
 const sounds = join(root, 'tests/golden/sounds');
 const scratch = mkdtempSync(join(tmpdir(), 'guitar-notes-listen-'));
 after(() => rmSync(scratch, { recursive: true, force: true }));
 
 const kRate = 44100;
-const content = 'contentLoader/ContentRoot';
-const menu = `${content}/section_menu`;
 const drill = `${menu}/launcher_1_sin/@mc_ej_esp_sin1`;
 const chartE4 = `${menu}/note_chart/button_17`; // the open first string: written E4, sounding E3
 const viewport = { width: 1280, height: 720, deviceScaleFactor: 1 };

@@ -7,20 +7,13 @@
 //                                            GN_SCREENS_DIR: where the screenshots go)
 
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 import { openSitePage } from '../../web/tools/site_page.mjs';
-import { servedSite } from './site_fixture.mjs';
+import { site, screensFolder, content, menu, phoneSideways, servedSite } from './site_fixture.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const site = process.env.GN_SITE_DIR || join(root, 'build/web');
-const screens = process.env.GN_SCREENS_DIR || join(root, 'build/web-screens');
-mkdirSync(screens, { recursive: true });
+const screens = screensFolder();
 
-const content = 'contentLoader/ContentRoot';
-const menu = `${content}/section_menu`;
 const drill = `${menu}/launcher_1_sin/@mc_ej_esp_sin1`;
 
 const served = servedSite(site);
@@ -87,7 +80,7 @@ test('laptop page, mouse and keys: lessons, track, language, a chart note that s
   await page.close();
 });
 
-const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+const phone = phoneSideways;
 
 test('phone in landscape, touch: lessons, track, language, a drill answer, a skipped note shown, a chart note', async () => {
   const { page, errors, ask, until, tap: touch } = await openSite(phone);

@@ -1,7 +1,29 @@
 // The built site served on a free port and one headless Chromium, shared by a test file's tests.
+import { mkdirSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
 import { after, before } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { launchChromium } from '../../web/tools/chromium.mjs';
 import { serveSite } from '../../web/tools/serve.mjs';
+
+/** The checkout, the built site the tests load, and the folder their screenshots go to. */
+export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = process.env.GN_SITE_DIR || join(root, 'build/web');
+export const screens = process.env.GN_SCREENS_DIR || join(root, 'build/web-screens');
+
+/** Makes the screenshots' folder and answers its path. */
+export function screensFolder() {
+  mkdirSync(screens, { recursive: true });
+  return screens;
+}
+
+/** Paths of the lessons' root and of a section's screen, as the console names them. */
+export const content = 'contentLoader/ContentRoot';
+export const menu = `${content}/section_menu`;
+
+/** A phone held sideways and held upright, as Chromium emulates them. */
+export const phoneSideways = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+export const phoneUpright = { ...phoneSideways, width: 390, height: 844, isLandscape: false };
 
 /**
  * Serves `site` and starts Chromium before the file's tests and ends both after them.

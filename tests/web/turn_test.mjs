@@ -7,25 +7,18 @@
 //   node --test tests/web/turn_test.mjs
 
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 import { openSitePage } from '../../web/tools/site_page.mjs';
-import { servedSite } from './site_fixture.mjs';
+import { site, screensFolder, content, menu, phoneSideways, phoneUpright, servedSite } from './site_fixture.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const site = process.env.GN_SITE_DIR || join(root, 'build/web');
-const screens = process.env.GN_SCREENS_DIR || join(root, 'build/web-screens');
-mkdirSync(screens, { recursive: true });
+const screens = screensFolder();
 
-const content = 'contentLoader/ContentRoot';
-const menu = `${content}/section_menu`;
 const drill = `${menu}/launcher_1_sin/@mc_ej_esp_sin1`;
 const served = servedSite(site);
 
-const sideways = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
-const upright = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false };
+const sideways = phoneSideways;
+const upright = phoneUpright;
 
 /** The controls of a `controls` answer: stage rectangles and paths. */
 function parseControls(answer) {
