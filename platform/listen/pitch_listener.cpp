@@ -15,6 +15,9 @@
 namespace gn::listen {
 namespace {
 
+/// How sure yin must be of a pitch an octave below yinfft's to be taken over it (it slips an
+/// octave low for a few hops on some strings, less sure of itself).
+constexpr float kSureConfidence = 0.97F;
 /// How long after its onset a note may take to settle before the listener gives up on it.
 constexpr double kSettleSeconds = 0.24;
 /// Quieter hops than this (dB SPL of the hop) carry no pitch worth hearing, however quiet the
@@ -523,9 +526,17 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   a.f.pitchDo(a.pitch, a.in, a.pitchOut);
   a.f.pitchDo(a.periodicity, a.in, a.periodicityOut);
   const float confidence = a.f.confidence(a.periodicity);
-  // yinfft now and then lands an octave low on the highest notes, where yin does not.
+  // yinfft now and then lands an octave low on the highest notes, where yin does not; on a low
+  // string whose fundamental is weak (a nylon string's) it lands an octave high, where yin,
+  // quite sure of it, does not; and on an overdriven string it may land on a harmonic far
+  // above the guitar's range, where yin finds the string's own pitch.
   float pitch = a.pitchOut->data[0];
-  if (std::abs(a.periodicityOut->data[0] - (pitch + 12)) < 0.5F) pitch += 12;
+  const float yin = a.periodicityOut->data[0];
+  const auto inRange = [](float p) { return p >= kLowestMidi - 0.5F && p <= kHighestMidi + 0.5F; };
+  if (std::abs(yin - (pitch + 12)) < 0.5F) pitch += 12;
+  if (inRange(yin) &&
+      (!inRange(pitch) || (std::abs(yin - (pitch - 12)) < 0.5F && confidence >= kSureConfidence)))
+    pitch = yin;
 
   // A note starts where the sound jumps well above the level it came from and above the
   // quiet before it (aubio's onset detector, with its adaptive threshold, missed plucks in
@@ -580,6 +591,10 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   const bool takesOver = !restarted_ || !armed_ || heardSinceOnset_ == 0;
   if (jump && takesOver && (!armed_ || now > attackPeakDb_)) {
     if (!armed_ || fed_ - onsetAt_ > kAttackHops * kHop) {
+      // A second jump before the note under way had any pitch is the same attack still rising
+      // (an overdriven string swells in over a few dozen milliseconds): the note it rose from,
+      // if any, is still the one that sounded before the first.
+      const bool sameAttack = armed_ && heardSinceOnset_ == 0;
       onsetAt_ = fed_ - static_cast<std::int64_t>(half) * kHop;
       steady_ = 0;
       heardSinceOnset_ = 0;
@@ -588,8 +603,10 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
       busyRoom_ = std::count_if(unansweredRises_.begin(), unansweredRises_.end(), [this](std::int64_t at) {
                     return static_cast<double>(fed_ - at) < kBusyRoomSeconds * kSampleRate;
                   }) >= kBusyRoomRises;
-      overRinging_ = rise < kOnsetRiseDb;
-      ringingPitch_ = lastPitch_;
+      if (!sameAttack) {
+        overRinging_ = rise < kOnsetRiseDb;
+        ringingPitch_ = lastPitch_;
+      }
       onsetRiseDb_ = now - static_cast<float>(decibels(earlier));
     }
     armed_ = true;
