@@ -41,6 +41,10 @@ constexpr float kSwellDb = 2;
 /// How far below its attack a note may have faded when it settles: a palm-muted string dies
 /// fast, a spoken syllable faster.
 constexpr float kFadeDb = 18;
+/// A muted string dies as fast, 30 dB within 50 ms, but holds one pitch within this much from
+/// its first hop on; a knock's ring, as short, wanders.
+constexpr float kMutedFadeDb = 40;
+constexpr float kMutedSpreadCents = 10;
 /// A pluck reaches within this much of its loudest within this time; a voice, a bow or a
 /// breath takes longer.
 constexpr float kAttackReachDb = 3;
@@ -654,7 +658,12 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   const auto slips = need - static_cast<std::size_t>(std::count_if(run, run + need, agrees));
   if (slips > (overRinging_ ? (need - kSteadyHops) / kHopsPerSlip : 0)) return;
   // A string rings on; a voice's syllable is over within a few dozen milliseconds.
-  if (now < attackPeakDb_ - kFadeDb) return disarm();
+  if (now < attackPeakDb_ - kFadeDb) {
+    const auto [lowestSince, highestSince] =
+        std::minmax_element(pitchesSinceOnset_.begin(), pitchesSinceOnset_.begin() + heardSinceOnset_);
+    if (now < attackPeakDb_ - kMutedFadeDb || (*highestSince - *lowestSince) * 100 > kMutedSpreadCents)
+      return disarm();
+  }
   // The glide, between the run's agreeing hops: its last, the last of the short run's first
   // and its first.
   std::array<float, kLowSteadyHops> agreeing{};
