@@ -2,9 +2,11 @@
 // The main content on a stage of its own, driven as a user would: taps, keys, and a look at
 // everything a user could tell apart afterwards.
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "../ads/ad_test_support.h"
@@ -17,6 +19,17 @@
 namespace gn::content {
 
 inline constexpr std::string_view kSection = "section_menu/";
+
+// Every section: the home screen's button and the picker's (the five languages on the
+// staff, two of them with tablature too).
+inline constexpr std::array<std::pair<const char*, const char*>, 7> kEverySection{
+    {{"btn_zoom_esp", "btn_esp"},
+     {"btn_zoom_esp", "btn_ing"},
+     {"btn_zoom_esp", "btn_ital"},
+     {"btn_zoom_esp", "btn_fran"},
+     {"btn_zoom_esp", "btn_port"},
+     {"btn_zoom_tab_esp", "btn_esp_bis"},
+     {"btn_zoom_tab_esp", "btn_fran_bis"}}};
 
 // The main content on its own stage, its banner answered.
 struct App {

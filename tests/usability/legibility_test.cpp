@@ -51,16 +51,6 @@ std::string drill() { return std::string(kSection) + "launcher_2_con/@mc_ej_esp_
 constexpr std::array<std::pair<const char*, const char*>, 2> kSheetSections{
     {{"btn_zoom_esp", "btn_esp"}, {"btn_zoom_tab_esp", "btn_ing_bis"}}};
 
-// Every section: the home screen's button and the picker's.
-constexpr std::array<std::pair<const char*, const char*>, 7> kEverySection{
-    {{"btn_zoom_esp", "btn_esp"},
-     {"btn_zoom_esp", "btn_ing"},
-     {"btn_zoom_esp", "btn_ital"},
-     {"btn_zoom_esp", "btn_fran"},
-     {"btn_zoom_esp", "btn_port"},
-     {"btn_zoom_tab_esp", "btn_esp_bis"},
-     {"btn_zoom_tab_esp", "btn_fran_bis"}}};
-
 std::vector<Screen> everyKindOfScreen() {
   const std::string sheets = std::string(kSection) + "notes_panel/note_sheets";
   const std::string more = std::string(kSection) + "more_screen";

@@ -74,17 +74,6 @@ class SerifCharacterCanvas : public Canvas {
   render::SoftwareCanvas& fonts_;
 };
 
-// Every section: the home screen's button and the picker's (the five languages on the
-// staff, two of them with tablature too).
-constexpr std::array<std::pair<const char*, const char*>, 7> kEverySection{
-    {{"btn_zoom_esp", "btn_esp"},
-     {"btn_zoom_esp", "btn_ing"},
-     {"btn_zoom_esp", "btn_ital"},
-     {"btn_zoom_esp", "btn_fran"},
-     {"btn_zoom_esp", "btn_port"},
-     {"btn_zoom_tab_esp", "btn_esp_bis"},
-     {"btn_zoom_tab_esp", "btn_fran_bis"}}};
-
 /// The drill a launcher opens: its child of a class "mc_ej_…", by the console's path.
 std::string drillOf(App& app, const std::string& launcher) {
   for (const DisplayObjectPtr& child : app.at(launcher).asClip()->children()) {
