@@ -71,6 +71,7 @@ Answer drillAnswer(std::mt19937& rng, std::int64_t atMs) {
 }
 
 void BM_StoreOneAnswer(benchmark::State& state) {
+  const gn::progress::RunProgress run;  // a fresh run's progress, closed at the end
   const fs::path dir = scratch("store");
   gn::progress::setDataFolder(dir.string());
   gn::progress::startKeeping();
@@ -78,7 +79,6 @@ void BM_StoreOneAnswer(benchmark::State& state) {
   const Answer answer = drillAnswer(rng, 1'766'700'000'000);
   for (auto _ : state) gn::progress::record(answer);
   state.counters["answers"] = static_cast<double>(gn::progress::view().answers);
-  gn::progress::reset();
   fs::remove_all(dir);
 }
 BENCHMARK(BM_StoreOneAnswer)->Unit(benchmark::kMicrosecond)->Iterations(5000);
@@ -113,6 +113,7 @@ const fs::path& storedAnswers() {
 // the first opening of a run, at the very moment the store was opened; else as a later one,
 // after one more answer was stored.
 void openPage(benchmark::State& state, bool withAnswers, bool firstInRun) {
+  const gn::progress::RunProgress run;  // a fresh run's progress, closed at the end
   gn::Stage stage;
   gn::progress::setDataFolder(withAnswers ? storedAnswers().string() : scratch("empty").string());
   if (!withAnswers) gn::progress::startKeeping();
@@ -132,7 +133,6 @@ void openPage(benchmark::State& state, bool withAnswers, bool firstInRun) {
     screen->close();
   }
   state.counters["answers"] = static_cast<double>(screen->shown().answers);
-  gn::progress::reset();
 }
 
 void BM_OpenMyProgressOver100kAnswersAtOnce(benchmark::State& state) { openPage(state, true, true); }

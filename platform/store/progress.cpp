@@ -16,6 +16,22 @@
 #include "trace/trace.h"
 
 namespace gn::progress {
+
+struct State {
+  std::string folder;
+  std::unique_ptr<ProgressStore> store;
+  bool keeping = false;
+  std::string unavailable;
+  std::string setAsideAs;
+  std::deque<Answer> waiting;  ///< answers another instance kept us from writing yet
+  /// The last section as read at `lastSectionRevision` (asked for on every frame of the home
+  /// screen; read again only after a change).
+  std::optional<std::pair<std::string, std::string>> lastSection;
+  long lastSectionRevision = -1;
+};
+
+State& state();  // the newest alive run's (below)
+
 namespace {
 
 constexpr std::string_view kKeepKey = "keep";
@@ -25,25 +41,12 @@ constexpr std::string_view kTrackKey = "track";
 constexpr std::string_view kLanguageKey = "language";
 constexpr std::string_view kFileName = "progress.sqlite";
 
-struct State {
-  std::string folder;
-  std::unique_ptr<ProgressStore> store;
-  bool keeping = false;
-  std::string unavailable;
-  std::string setAsideAs;
-  std::deque<Answer> waiting;  ///< answers another instance kept us from writing yet
-  long revision = 0;
-  /// The last section as read at `lastSectionRevision` (asked for on every frame of the home
-  /// screen; read again only after a change).
-  std::optional<std::pair<std::string, std::string>> lastSection;
-  long lastSectionRevision = -1;
-  bool listening = false;  ///< whether the settings' changes are being followed
-};
-
-State& state() {
-  static State s;
-  return s;
-}
+RunProgress* newestAlive = nullptr;
+// Counts changes across runs: a run's progress that comes or goes counts as one, so that what
+// is shown of an earlier run's progress is shown again.
+long changes = 0;
+// The settings' hook is one per process, like the settings' listener it sets.
+bool followingSettings = false;
 
 std::int64_t nowMs() {
   using namespace std::chrono;
@@ -51,7 +54,7 @@ std::int64_t nowMs() {
 }
 
 void changed() {
-  ++state().revision;
+  ++changes;
   persist::changed();
 }
 
@@ -112,9 +115,8 @@ void writeSettings() {
 }
 
 void followSettings() {
-  State& s = state();
-  if (s.listening) return;
-  s.listening = true;
+  if (followingSettings) return;
+  followingSettings = true;
   run_settings::setChangeListener([] {
     if (state().keeping) writeSettings();
   });
@@ -134,6 +136,22 @@ void flushWaiting() {
 }
 
 }  // namespace
+
+State& state() {
+  if (newestAlive != nullptr) return *newestAlive->state_;
+  static State withoutARun;
+  return withoutARun;
+}
+
+RunProgress::RunProgress() : state_(std::make_unique<State>()), previous_(newestAlive) {
+  newestAlive = this;
+  ++changes;
+}
+
+RunProgress::~RunProgress() {
+  if (newestAlive == this) newestAlive = previous_;
+  ++changes;
+}
 
 std::string defaultDataFolder() {
   namespace fs = std::filesystem;
@@ -259,18 +277,18 @@ void rememberSection(std::string_view track, std::string_view language) {
   if (s.store->setting(kTrackKey) == track && s.store->setting(kLanguageKey) == language) return;
   writeSetting(kTrackKey, track);
   writeSetting(kLanguageKey, language);
-  ++s.revision;
+  ++changes;
 }
 
 std::optional<std::pair<std::string, std::string>> lastSection() {
   State& s = state();
   if (!s.keeping || !s.store) return std::nullopt;
-  if (s.lastSectionRevision == s.revision) return s.lastSection;
+  if (s.lastSectionRevision == changes) return s.lastSection;
   auto track = s.store->setting(kTrackKey);
   auto language = s.store->setting(kLanguageKey);
   s.lastSection.reset();
   if (track && language) s.lastSection = std::pair{std::move(*track), std::move(*language)};
-  s.lastSectionRevision = s.revision;
+  s.lastSectionRevision = changes;
   return s.lastSection;
 }
 
@@ -339,15 +357,6 @@ std::optional<Exported> exportForLearner(std::string& why) {
 #endif
 }
 
-long revision() { return state().revision; }
-
-void reset() {
-  State& s = state();
-  const long next = s.revision + 1;
-  const bool following = s.listening;
-  s = State{};
-  s.revision = next;
-  s.listening = following;
-}
+long revision() { return changes; }
 
 }  // namespace gn::progress

@@ -6,7 +6,12 @@
 //
 // The store is one SQLite file in the data folder; when it cannot be used progress stays
 // off, and `unavailable` says why.
+//
+// The progress belongs to the run's services (services/services.h), which make one
+// `RunProgress`; the functions below work with that of the newest alive. Without a run they
+// work with one the process keeps for itself (tools and tests that run no app).
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +22,23 @@
 #include "store/progress_view.h"
 
 namespace gn::progress {
+
+struct State;
+
+/// The progress of one run: its store, whether it is kept, why not. While it lives, the one
+/// the functions below work with; it closes its store when it goes.
+class RunProgress {
+ public:
+  RunProgress();
+  ~RunProgress();
+  RunProgress(const RunProgress&) = delete;
+  RunProgress& operator=(const RunProgress&) = delete;
+
+ private:
+  friend State& state();
+  std::unique_ptr<State> state_;
+  RunProgress* previous_;
+};
 
 /// The folder the store lives in: `$XDG_DATA_HOME/guitar-notes`, else
 /// `~/.local/share/guitar-notes` (on the web, the page's own storage).
@@ -81,9 +103,8 @@ struct Exported {
 /// in a page a download. Nothing, with the reason in `why`, when it cannot be done.
 [[nodiscard]] std::optional<Exported> exportForLearner(std::string& why);
 
-/// Goes up with every change of what is shown (keeping, a reason, an answer stored).
+/// Goes up with every change of what is shown (keeping, a reason, an answer stored), and
+/// when a run's progress comes or goes.
 [[nodiscard]] long revision();
-/// Closes the store and forgets everything of the run (for tests).
-void reset();
 
 }  // namespace gn::progress

@@ -31,7 +31,6 @@ class ProgressScreenTest : public ::testing::Test {
   }
   ~ProgressScreenTest() override {
     world.stage.setRoot(nullptr);
-    progress::reset();
     std::filesystem::remove_all(data);
   }
   DisplayObject* atControl() { return world.stage.hitAt(layout::section().progressControl.center()); }

@@ -366,7 +366,6 @@ TEST_F(PracticeScreenTest, TheScheduleStartsFromTheAnswersTheLearnerKept) {
   EXPECT_EQ(boxOf(place(6, 1)), 3);
   EXPECT_EQ(boxOf(place(6, 0)), 1);
 
-  progress::reset();
   std::filesystem::remove_all(data);
 }
 
@@ -433,7 +432,6 @@ TEST_F(PracticeScreenTest, EveryTryIsStoredAsPracticeWithItsPositionAndDirection
   EXPECT_EQ(stored[3].notePlace, (progress::NeckPlace{named.shown->string, named.shown->fret}));
   EXPECT_EQ(progress::view().wrongPlaces, 1);
 
-  progress::reset();
   std::filesystem::remove_all(data);
 }
 

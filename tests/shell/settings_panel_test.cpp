@@ -32,7 +32,6 @@ class SettingsPanelTest : public ::testing::Test {
   ~SettingsPanelTest() override {
     world.stage.setRoot(nullptr);
     listen::shutdown();
-    progress::reset();
   }
   SettingsPanel* panel() {
     for (const DisplayObjectPtr& overlay : world.stage.overlays()) {

@@ -213,22 +213,21 @@ class Monkey {
   int focused_ = 0;
 };
 
-// The monkey may turn on "Keep my progress": its store goes to a folder of this run's own,
-// never to the user's.
+// The monkey may turn on "Keep my progress": its store goes to a folder of this test's own,
+// never to the user's. Each run is told it (as the console's `set data` does) and takes up
+// what an earlier run kept there.
+const std::filesystem::path& scratchProgressFolder() {
+  static const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("gn-soak-progress-" + std::to_string(getpid()));
+  return folder;
+}
+
 class ScratchProgressFolder : public ::testing::Environment {
  public:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("gn-soak-progress-" + std::to_string(getpid()));
-    progress::setDataFolder(folder_.string());
-  }
   void TearDown() override {
-    progress::reset();
     std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    std::filesystem::remove_all(scratchProgressFolder(), ignored);
   }
-
- private:
-  std::filesystem::path folder_;
 };
 [[maybe_unused]] const ::testing::Environment* const scratchProgress =
     ::testing::AddGlobalTestEnvironment(new ScratchProgressFolder);
@@ -246,6 +245,7 @@ TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
   for (const Session& session : kSessions) {
     Services services;  // a fresh run for each session
     Stage& stage = services.stage;
+    progress::setDataFolder(scratchProgressFolder().string());
     session.configure(ads::settings());
     ClipPtr shell = ClipRegistry::instance().create("ShellRoot");
     ASSERT_NE(shell, nullptr);
@@ -287,6 +287,7 @@ TEST(MonkeySoak, RepaintingOnlyWhatChangedGivesThePixelsOfAFullRepaint) {
     random::seed(seed);
     Services services;  // a fresh run for each scale
     Stage& stage = services.stage;
+    progress::setDataFolder(scratchProgressFolder().string());
     ClipPtr shell = ClipRegistry::instance().create("ShellRoot");
     ASSERT_NE(shell, nullptr);
     stage.setRoot(shell);

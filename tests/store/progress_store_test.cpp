@@ -71,13 +71,12 @@ int inChild(Work work) {
 
 class ProgressTest : public ::testing::Test {
  protected:
-  ProgressTest() { reset(); }
-  ~ProgressTest() override { reset(); }
   [[nodiscard]] std::string data() const { return (scratch.path() / "data").string(); }
   [[nodiscard]] std::string file() const { return data() + "/progress.sqlite"; }
 
   faults::ScratchFolder scratch;
   std::optional<run_settings::RunSettings> runSettings{std::in_place};  ///< this run's
+  std::optional<RunProgress> runProgress{std::in_place};                ///< this run's
 };
 
 TEST_F(ProgressTest, EveryFieldOfAnAnswerComesBackFromTheFile) {
@@ -161,7 +160,7 @@ TEST_F(ProgressTest, SettingsAndTheLastSectionOutliveTheRunWhileKept) {
   record(sampleAnswer(0));
 
   // The next run: everything of this one forgotten, then the same folder.
-  reset();
+  runProgress.emplace();
   runSettings.emplace();
   ASSERT_FALSE(run_settings::leftHanded());
   setDataFolder(data());
@@ -172,7 +171,7 @@ TEST_F(ProgressTest, SettingsAndTheLastSectionOutliveTheRunWhileKept) {
 
   // Turned off without deleting: the next run takes nothing up, and the answers stay.
   stopKeeping(false);
-  reset();
+  runProgress.emplace();
   runSettings.emplace();
   setDataFolder(data());
   EXPECT_FALSE(keeping());
@@ -244,7 +243,7 @@ TEST_F(ProgressTest, ADamagedOrForeignFileIsKeptAsideAndAFreshStoreStarted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    reset();
+    runProgress.emplace();
     fs::remove_all(data());
     fs::create_directories(data());
     c.make(file());
@@ -285,7 +284,7 @@ TEST_F(ProgressTest, AReadOnlyFolderOrFileLeavesProgressOffWithTheReason) {
     setDataFolder(data());
     ASSERT_TRUE(startKeeping());
     record(sampleAnswer(0));
-    reset();
+    runProgress.emplace();
   }
   chmod(scratch.path().c_str(), 0755);
   chmod(data().c_str(), 0555);
@@ -324,7 +323,7 @@ TEST_F(ProgressTest, AFullDiskTurnsProgressOffWithTheReasonAndTheAppGoesOn) {
 TEST_F(ProgressTest, TwoWritersAtOnceLoseNothing) {
   setDataFolder(data());
   ASSERT_TRUE(startKeeping());
-  reset();
+  runProgress.emplace();
   constexpr int kEach = 400;
   std::vector<pid_t> writers;
   for (int w = 0; w < 2; ++w) {
@@ -333,7 +332,7 @@ TEST_F(ProgressTest, TwoWritersAtOnceLoseNothing) {
       setDataFolder(data());
       for (int n = 0; n < kEach; ++n) record(sampleAnswer(w * kEach + n));
       const bool ok = keeping() && view().answers >= kEach;
-      reset();
+      runProgress.emplace();
       _exit(ok ? 0 : 1);
     }
     writers.push_back(pid);
@@ -423,7 +422,7 @@ TEST_F(ProgressTest, TheTalliesAddUpAsTheAnswersDoStoredOrMigrated) {
   setDataFolder(data());
   ASSERT_TRUE(keeping());
   expectSameView(view(), want);
-  reset();
+  runProgress.emplace();
 
   // The same file as the first schema wrote it: no tallies table.
   sqlite3* db = nullptr;

@@ -68,16 +68,14 @@ std::string shapeName(StageShape shape) {
 }
 
 struct Stored {
+  progress::RunProgress run;  ///< the run that stores the answers
   std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("gn-progress-fit-" + std::to_string(getpid()));
   Stored() {
     progress::setDataFolder(data.string());
     EXPECT_TRUE(progress::startKeeping()) << progress::unavailable();
   }
-  ~Stored() {
-    progress::reset();
-    std::filesystem::remove_all(data);
-  }
+  ~Stored() { std::filesystem::remove_all(data); }
   // A few hundred answers over the last month, in every range, many notes missed now and then.
   static void fill() {
     struct Note {
@@ -118,6 +116,7 @@ TEST(ProgressFit, EveryTextAndControlOfThePageStandsOnEveryShapeOfStageInEveryLa
   for (const StageShape shape : kShapes) {
     setStageShape(shape);
     App app;
+    progress::setDataFolder(stored.data.string());  // this run takes up what was kept
     app.world.stage.tapAt(layout::section().homeProgressControl.center());
     const progress::ProgressView view = progress::view();
     ASSERT_GE(view.answers, 300);
