@@ -21,6 +21,7 @@
 #include "exercises/exercise_screen.h"
 #include "practice/practice_screen.h"
 #include "render/headless_renderer.h"
+#include "text_box_canvas.h"
 
 // Fontconfig keeps its configuration for the life of the process.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the name LeakSanitizer looks for
@@ -270,26 +271,6 @@ TEST(Legibility, TheDrillScreensOnAnUprightPhoneKeepTextsControlsAndGapsBigEnoug
   }
   setStageShape(StageShape::Wide);
 }
-
-/// Draws nothing: notes where each text is drawn, measured with the real fonts.
-class TextBoxCanvas : public TextSizeCanvas {
- public:
-  using TextSizeCanvas::TextSizeCanvas;
-  struct Drawn {
-    std::string text;
-    Rect box;
-  };
-  std::vector<Drawn> drawn;
-
- protected:
-  void doText(std::string_view utf8, Point at, const TextStyle& style) override {
-    const Size size = measureText(utf8, style);
-    const float left = style.align == Align::Center  ? at.x - size.w / 2
-                       : style.align == Align::Right ? at.x - size.w
-                                                     : at.x;
-    drawn.push_back({std::string(utf8), {left, at.y, size.w, size.h}});
-  }
-};
 
 // A launcher's words stand inside its tile, clear of its 3 px edge by 3 px more, in every
 // language and on each shape of stage.

@@ -22,31 +22,10 @@
 #include "progress/progress_words.h"
 #include "render/headless_renderer.h"
 #include "store/progress.h"
+#include "text_box_canvas.h"
 
 namespace gn::content {
 namespace {
-
-// Notes every text drawn and the box it covers.
-class TextPlaceCanvas : public TextSizeCanvas {
- public:
-  using TextSizeCanvas::TextSizeCanvas;
-  struct Drawn {
-    std::string text;
-    Rect box;
-  };
-  std::vector<Drawn> drawn;
-
- protected:
-  void doText(std::string_view utf8, Point at, const TextStyle& style) override {
-    TextSizeCanvas::doText(utf8, at, style);
-    if (utf8.find_first_not_of(' ') == std::string_view::npos) return;
-    const Size size = measureText(utf8, style);
-    const float left = style.align == Align::Center  ? at.x - size.w / 2
-                       : style.align == Align::Right ? at.x - size.w
-                                                     : at.x;
-    drawn.push_back({std::string(utf8), {left, at.y, size.w, size.h}});
-  }
-};
 
 bool onStage(Rect r) {
   const Size stage = stageSize();
@@ -122,7 +101,7 @@ TEST(ProgressFit, EveryTextAndControlOfThePageStandsOnEveryShapeOfStageInEveryLa
     ASSERT_GE(view.answers, 300);
     for (const Language language : kLanguages) {
       const std::string name = shapeName(shape) + ", " + std::string(info(language).isoCode);
-      TextPlaceCanvas canvas(fonts.canvas());
+      TextBoxCanvas canvas(fonts.canvas());
       progress_screen::drawProgressPage(canvas, view, language, true, false);
       const auto& words = progress_screen::progressWords(language);
       int missedLines = 0;
@@ -165,7 +144,7 @@ TEST(ProgressFit, TheMessageWhileProgressIsOffIsWrappedToTheStageInEveryLanguage
     setStageShape(shape);
     for (const Language language : kLanguages) {
       const std::string name = shapeName(shape) + ", " + std::string(info(language).isoCode);
-      TextPlaceCanvas canvas(fonts.canvas());
+      TextBoxCanvas canvas(fonts.canvas());
       progress_screen::drawProgressPage(canvas, {}, language, false, false);
       const std::string_view title = progress_screen::progressWords(language).title;
       std::string joined;
@@ -192,7 +171,7 @@ TEST(ProgressFit, TheControlsWordsStayInsideIt) {
       app.tap("btn_zoom_esp");
       app.tap(info(language).pickerName);
       app.world.step(4);
-      TextPlaceCanvas canvas(fonts.canvas());
+      TextBoxCanvas canvas(fonts.canvas());
       app.world.stage.draw(canvas);
       const Rect control = layout::section().progressControl;
       const std::string title(progress_screen::progressWords(language).title);
