@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { openSitePage } from '../../web/tools/site_page.mjs';
-import { site, screensFolder, content, menu, servedSite } from './site_fixture.mjs';
+import { site, screensFolder, content, menu, servedSite, parseControls } from './site_fixture.mjs';
 
 const screens = screensFolder();
 
@@ -20,18 +20,6 @@ const served = servedSite(site);
 const kSmallestControl = 44;
 const kSmallestGap = 4;
 const kSmallestText = 12;
-
-/** The controls of a `controls` answer: stage rectangles and paths. */
-export function parseControls(answer) {
-  if (answer === '=' || answer === '= ') return [];
-  return answer
-    .slice(2)
-    .split('; ')
-    .map((entry) => {
-      const [x, y, w, h, ...path] = entry.split(' ');
-      return { x: +x, y: +y, w: +w, h: +h, path: path.join(' ') };
-    });
-}
 
 /** The places of one fretboard (drill slots, chart buttons) tile it edge to edge by design. */
 const isBoardCell = (c) => /\/(btn_[A-G][sb]?\d|button_\d+|place_\d+_\d+(_sharp|_flat)?)$/.test(c.path);

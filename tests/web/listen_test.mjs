@@ -16,7 +16,7 @@ import { after, test } from 'node:test';
 import { launchChromium } from '../../web/tools/chromium.mjs';
 import { serveSite } from '../../web/tools/serve.mjs';
 import { openSitePage } from '../../web/tools/site_page.mjs';
-import { content, menu, root, screensFolder, site } from './site_fixture.mjs';
+import { content, menu, root, screensFolder, site, parseControls } from './site_fixture.mjs';
 
 const screens = screensFolder();
 const sounds = join(root, 'tests/golden/sounds');
@@ -88,15 +88,6 @@ function pageOf(opened, viewport) {
     return answer === '=' ? [] : answer.slice(2).split(' ').map((w) => w.split(/[@:]/).slice(0, 2).map(Number));
   };
   return { ...opened, ask: askKeepingTraces, heard, said, until, tap, viewport };
-}
-
-/** The controls of a `controls` answer (`= x y w h PATH; …`): stage rectangles and paths. */
-function parseControls(answer) {
-  if (!answer.startsWith('= ') || answer === '= ') return [];
-  return answer.slice(2).split('; ').map((entry) => {
-    const [x, y, w, h, ...path] = entry.split(' ');
-    return { x: +x, y: +y, w: +w, h: +h, path: path.join(' ') };
-  });
 }
 
 /** A tap on one of the controls the console lists (`controls`), found by its path. */

@@ -43,3 +43,15 @@ export function servedSite(site) {
   });
   return served;
 }
+
+/** The controls of a console `controls` answer (`= x y w h PATH; …`): stage rectangles and paths. */
+export function parseControls(answer) {
+  if (!answer.startsWith('= ') || answer === '= ') return [];
+  return answer
+    .slice(2)
+    .split('; ')
+    .map((entry) => {
+      const [x, y, w, h, ...path] = entry.split(' ');
+      return { x: +x, y: +y, w: +w, h: +h, path: path.join(' ') };
+    });
+}

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { openSitePage } from '../../web/tools/site_page.mjs';
-import { site, screensFolder, content, menu, phoneSideways, phoneUpright, servedSite } from './site_fixture.mjs';
+import { site, screensFolder, content, menu, phoneSideways, phoneUpright, servedSite, parseControls } from './site_fixture.mjs';
 
 const screens = screensFolder();
 
@@ -19,18 +19,6 @@ const served = servedSite(site);
 
 const sideways = phoneSideways;
 const upright = phoneUpright;
-
-/** The controls of a `controls` answer: stage rectangles and paths. */
-function parseControls(answer) {
-  if (answer === '=' || answer === '= ') return [];
-  return answer
-    .slice(2)
-    .split('; ')
-    .map((entry) => {
-      const [x, y, w, h, ...path] = entry.split(' ');
-      return { x: +x, y: +y, w: +w, h: +h, path: path.join(' ') };
-    });
-}
 
 test('a phone turned mid-drill, sideways → upright → sideways: laid out at once for each, the drill kept', async () => {
   // The page helpers place touches by this viewport: it is turned with the page.
