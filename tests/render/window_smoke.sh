@@ -14,6 +14,8 @@ if [ -z "${WINDOW_SMOKE_INSIDE_X:-}" ]; then
   exec env WINDOW_SMOKE_INSIDE_X=1 xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$@" </dev/null
 fi
 
+# shellcheck source=tests/window/wait_for_window.sh
+. "$(dirname "$(realpath "$0")")/../window/wait_for_window.sh"
 work="$(mktemp -d)"
 probe_pid=""
 cleanup() {
@@ -28,7 +30,7 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$(re
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$probe" "$work/shot" 60 >"$work/out.txt" 2>"$work/err.txt" &
 probe_pid=$!
 
-window_id="$(timeout 30 xdotool search --sync --onlyvisible --name '^Window probe$' | head -n 1)" || true
+window_id="$(wait_for_window '^Window probe$' "$probe_pid" 60)" || true
 if [ -z "$window_id" ]; then
   echo "window_smoke: the probe's window did not appear" >&2
   cat "$work/err.txt" >&2

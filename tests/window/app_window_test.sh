@@ -18,9 +18,11 @@ if [ -z "${APP_WINDOW_INSIDE_X:-}" ]; then
     command -v "$tool" >/dev/null || { echo "app_window: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
   done
   # No terminal, no window manager: only the virtual server and this script.
-  exec env APP_WINDOW_INSIDE_X=1 timeout 100 xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$@" </dev/null
+  exec env APP_WINDOW_INSIDE_X=1 timeout 150 xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$@" </dev/null
 fi
 
+# shellcheck source=tests/window/wait_for_window.sh
+. "$(dirname "$(realpath "$0")")/wait_for_window.sh"
 work="$(mktemp -d)"
 app_pid=""
 cleanup() {
@@ -55,8 +57,8 @@ SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$app" >"$work/out.txt" 2>"$work/err.t
 app_pid=$!
 
 # The title set in shell/main.cpp.
-window_id="$(timeout 30 xdotool search --sync --onlyvisible --name '^Guitar Notes$' | head -n 1)" || true
-[ -n "$window_id" ] || fail "the window did not appear"
+# A loaded machine can take a while; the wait says what it saw when it gives up.
+window_id="$(wait_for_window '^Guitar Notes$' "$app_pid" 60)" || fail "the window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window_id")"
 echo "app_window: window $window_id, $WIDTH x $HEIGHT"
 
