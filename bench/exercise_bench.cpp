@@ -5,15 +5,16 @@
 
 #include "display/clip_registry.h"
 #include "display/stage.h"
-#include "random/random.h"
+#include "services/services.h"
 
 namespace {
 
 const gn::ClipSpec kHostSpec{"ExerciseHost", 10, {}, {}};
 
 void BM_DisplayFrameWithTimedExercise(benchmark::State& state) {
-  gn::random::seed(7);
-  gn::Stage stage;
+  gn::Services services;
+  services.random.seed(7);
+  gn::Stage& stage = services.stage;
   gn::ClipPtr host = gn::Clip::createPlain(kHostSpec);
   stage.setRoot(host);
   gn::ClipPtr screen = gn::ClipRegistry::instance().create("mc_ej_esp_con2");

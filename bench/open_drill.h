@@ -12,7 +12,6 @@
 #include "display/clip_registry.h"
 #include "display/stage.h"
 #include "exercises/exercise_screen.h"
-#include "random/random.h"
 #include "services/services.h"
 #include "trace/trace.h"
 
@@ -25,7 +24,7 @@ class OpenDrill {
  public:
   OpenDrill() {
     gn::trace::setSink([](std::string_view) {});
-    gn::random::seed(11);
+    services_.random.seed(11);
     root_ = gn::ClipRegistry::instance().create("ContentRoot");
     if (!root_) throw std::runtime_error("ContentRoot is not registered");
     stage_.setRoot(root_);

@@ -79,10 +79,9 @@ int runHeadless(const Options& options) {
   std::istream& commands = options.script ? static_cast<std::istream&>(scriptFile) : std::cin;
   gn::browser::setHeadless(true);
   gn::Services services;
-  gn::Stage& stage = services.stage;
   int status = 0;
   {
-    gn::console::Console console(stage, createShellRoot, std::cout);
+    gn::console::Console console(services, createShellRoot, std::cout);
     gn::sound::init(false);  // after the console, so its trace line shows as console output
     applyRunSettings(options);
     status = console.run(commands);

@@ -130,7 +130,7 @@ EMSCRIPTEN_KEEPALIVE void gn_console_open() {
   if (run.console) return;
   const bool appRunning = stage().root() != nullptr;
   if (!appRunning) gn::browser::setHeadless(true);
-  run.console = std::make_unique<gn::console::Console>(stage(), createShellRoot, run.out);
+  run.console = std::make_unique<gn::console::Console>(services(), createShellRoot, run.out);
   if (appRunning && shownPage()) run.console->followPage([] { return shownPage()->cssSize(); });
   if (!appRunning) gn::sound::init(false);  // after the console, so its trace line shows as console output
 }

@@ -23,7 +23,6 @@
 #include "display/text_size_canvas.h"
 #include "listen/hearing.h"
 #include "loader/loader.h"
-#include "random/random.h"
 #include "render/headless_renderer.h"
 #include "render/letterbox.h"
 #include "render/png_writer.h"
@@ -146,11 +145,12 @@ bool isAdvertKey(const std::string& key) {
 
 }  // namespace
 
-Console::Console(Stage& stage, ShellFactory createShellRoot, std::ostream& out)
-    : stage_(stage),
+Console::Console(Services& services, ShellFactory createShellRoot, std::ostream& out)
+    : services_(services),
+      stage_(services.stage),
       createShellRoot_(std::move(createShellRoot)),
       out_(out),
-      started_(stage.root() != nullptr),
+      started_(stage_.root() != nullptr),
       fps_(settings::kFramesPerSecond) {
   previousSink_ = trace::setSink([this](std::string_view line) { out_ << "trace: " << line << std::endl; });
   // A console of its own starts on the wide stage until a viewport says otherwise; one over a
@@ -223,7 +223,7 @@ void Console::runCommand(const Command& command) {
       stage_.tapAt({static_cast<float>(command.x), static_cast<float>(command.y)});
       return;
     case Verb::Random:
-      return random::queue(command.values);
+      return services_.random.queue(command.values);
     case Verb::Frame:
       if (Clip* clip = findClip(command.path())) answer(std::to_string(clip->currentFrame()));
       return;
@@ -310,7 +310,7 @@ void Console::set(const std::string& key, const std::string& value) {
   } else if (key == "seed") {
     std::uint64_t seed = 0;
     if (!parseWhole(value, seed)) return fail("seed takes a whole number");
-    random::seed(seed);
+    services_.random.seed(seed);
   } else if (key == "hand") {
     if (value != "left" && value != "right") return fail("hand takes left or right");
     run_settings::setLeftHanded(value == "left");

@@ -14,6 +14,7 @@
 
 #include "display/clip.h"
 #include "display/stage.h"
+#include "services/services.h"
 #include "trace/trace.h"
 
 namespace gn::render {
@@ -28,10 +29,11 @@ class Console {
  public:
   using ShellFactory = std::function<ClipPtr()>;
 
-  /// Drives `stage`; `createShellRoot` builds the shell's root at `start`. Over a stage that
-  /// already has its root (an app running in a web page) the console drives that app as it
-  /// is, as if `start` had been given. Trace lines go to `out` for as long as the console lives.
-  Console(Stage& stage, ShellFactory createShellRoot, std::ostream& out);
+  /// Drives the run of `services` on its stage; `createShellRoot` builds the shell's root at
+  /// `start`. Over a stage that already has its root (an app running in a web page) the console
+  /// drives that app as it is, as if `start` had been given. Trace lines go to `out` for as long
+  /// as the console lives.
+  Console(Services& services, ShellFactory createShellRoot, std::ostream& out);
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -76,6 +78,7 @@ class Console {
   void answer(std::string_view text);
   void fail(std::string_view reason);
 
+  Services& services_;
   Stage& stage_;
   ShellFactory createShellRoot_;
   std::ostream& out_;

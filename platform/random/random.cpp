@@ -1,43 +1,52 @@
 #include "random/random.h"
 
-#include <deque>
-#include <random>
-
 namespace gn::random {
 namespace {
 
-struct Source {
-  std::mt19937_64 engine{std::random_device{}()};
+Source* newestAlive = nullptr;
+
+double draw(std::mt19937_64& engine) {
   std::uniform_real_distribution<double> unit{0.0, 1.0};
-  std::deque<double> queued;
-};
-
-Source& source() {
-  static Source s;
-  return s;
-}
-
-}  // namespace
-
-double uniform() {
-  Source& s = source();
-  if (!s.queued.empty()) {
-    const double u = s.queued.front();
-    s.queued.pop_front();
-    return u;
-  }
-  double u = s.unit(s.engine);
+  double u = unit(engine);
   // uniform_real_distribution may round up to 1.0 on some libraries; keep u below 1.
   if (u >= 1.0) u = 0.0;
   return u;
 }
 
-void queue(const std::vector<double>& values) {
-  for (double v : values) source().queued.push_back(v);
+}  // namespace
+
+Source::Source() : engine_(std::random_device{}()), previous_(newestAlive) { newestAlive = this; }
+
+Source::~Source() {
+  // Out of the chain of those alive, wherever it stands in it.
+  if (newestAlive == this) {
+    newestAlive = previous_;
+  } else {
+    for (Source* s = newestAlive; s != nullptr; s = s->previous_) {
+      if (s->previous_ == this) s->previous_ = previous_;
+    }
+  }
 }
 
-void clearQueue() { source().queued.clear(); }
+double Source::uniform() {
+  if (!queued_.empty()) {
+    const double u = queued_.front();
+    queued_.pop_front();
+    return u;
+  }
+  return draw(engine_);
+}
 
-void seed(std::uint64_t value) { source().engine.seed(value); }
+void Source::queue(const std::vector<double>& values) {
+  queued_.insert(queued_.end(), values.begin(), values.end());
+}
+
+void Source::seed(std::uint64_t value) { engine_.seed(value); }
+
+double uniform() {
+  if (newestAlive != nullptr) return newestAlive->uniform();
+  static std::mt19937_64 withoutARun{std::random_device{}()};
+  return draw(withoutARun);
+}
 
 }  // namespace gn::random

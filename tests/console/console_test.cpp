@@ -35,15 +35,13 @@ class ConsoleTest : public ::testing::Test {
     browser::setHeadless(true);
     browser::takeOpened();
     sound::takeLog();
-    random::clearQueue();
   }
 
   Session run(const std::string& script) {
     std::ostringstream out;
     Services services;
-    Stage& stage = services.stage;
     Console console(
-        stage, [] { return ClipRegistry::instance().create(testing::kTestShellClass); }, out);
+        services, [] { return ClipRegistry::instance().create(testing::kTestShellClass); }, out);
     std::istringstream in(script);
     const int status = console.run(in);
     return {out.str(), status};
@@ -174,8 +172,7 @@ frame
 TEST_F(ConsoleTest, SettingsGoWhereTheyBelong) {
   std::ostringstream out;
   Services services;
-  Stage& stage = services.stage;
-  Console console(stage, {}, out);
+  Console console(services, {}, out);
   EXPECT_TRUE(console.execute("set fps 30"));
   EXPECT_TRUE(console.execute("set ads.latency 7"));
   EXPECT_TRUE(console.execute("set services resolvable"));
@@ -187,7 +184,7 @@ TEST_F(ConsoleTest, SettingsGoWhereTheyBelong) {
 
   // The same seed gives the same draws.
   const double first = random::uniform();
-  random::seed(99);
+  services.random.seed(99);
   EXPECT_EQ(random::uniform(), first);
 
   EXPECT_TRUE(console.execute("random 0.125 0.5"));
@@ -209,7 +206,7 @@ TEST_F(ConsoleTest, DrivesAStageWhoseAppIsAlreadyRunning) {
   Stage& stage = services.stage;
   stage.setRoot(ClipRegistry::instance().create(testing::kTestShellClass));
   std::ostringstream out;
-  Console console(stage, {}, out);
+  Console console(services, {}, out);
   EXPECT_TRUE(console.started());
   std::istringstream in("frame\ntap btn_go\nframe\nstart\n");
   EXPECT_EQ(console.run(in), 1);
@@ -222,8 +219,7 @@ TEST_F(ConsoleTest, TraceLinesAreShownOnlyWhileTheConsoleLives) {
   std::ostringstream out;
   {
     Services services;
-    Stage& stage = services.stage;
-    Console console(stage, {}, out);
+    Console console(services, {}, out);
     trace::write("inside");
   }
   trace::write("after");
@@ -339,7 +335,7 @@ TEST_F(ConsoleTest, PathsReachThePartsOfAnOverlayByItsName) {
   sheet->child("btn_inner")->onTap({&taps, "count"}, [&taps] { ++taps; });
   stage.addOverlay(sheet);
   Console console(
-      stage, [] { return ClipRegistry::instance().create(testing::kTestShellClass); }, out);
+      services, [] { return ClipRegistry::instance().create(testing::kTestShellClass); }, out);
   std::istringstream in(
       "start\ncontrols\nexists sheet\nexists sheet/btn_inner\ntap sheet/btn_inner\nbounds sheet/btn_inner\n"
       "frame sheet\nexists sheet/nothing\ntap nothing/btn_inner\n");

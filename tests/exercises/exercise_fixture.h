@@ -13,7 +13,6 @@
 #include "display/text_field.h"
 #include "exercises/exercise_screen.h"
 #include "exercises/note_clip.h"
-#include "random/random.h"
 #include "services/services.h"
 #include "sound/sound.h"
 
@@ -41,10 +40,7 @@ class ParentStandIn : public Clip {
 
 class ScreenTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    gn::random::clearQueue();
-    gn::sound::takeLog();
-  }
+  void TearDown() override { gn::sound::takeLog(); }
 
   /// Creates the named screen under a fresh parent; it stands on its intro.
   ExerciseScreen& open(const std::string& className) {
@@ -74,10 +70,10 @@ class ScreenTest : public ::testing::Test {
   NoteClip* noteClip(const std::string& note) { return screen->childAs<NoteClip>("clip_" + note); }
   std::string scoreShown() { return screen->childAs<TextField>("score_txt")->text(); }
   /// The next draws pick these question frames (u chosen in the middle of each frame's band).
-  static void queueDraws(const std::vector<int>& frames) {
+  void queueDraws(const std::vector<int>& frames) {
     std::vector<double> u;
     for (const int f : frames) u.push_back(f == 2 ? 0.0 : (2.0 * f) / 84.0);
-    gn::random::queue(u);
+    services.random.queue(u);
   }
 
   Services services;  ///< a fresh run for each test

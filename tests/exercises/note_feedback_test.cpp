@@ -32,11 +32,12 @@ TEST(NextQuestionDrawTest, Boundaries) {
 }
 
 TEST(NextQuestionDrawTest, DistributionOverManyDraws) {
-  gn::random::seed(20240611);
+  gn::random::Source source;
+  source.seed(20240611);
   constexpr int kDraws = 168000;
   std::array<int, 44> count{};
   for (int i = 0; i < kDraws; ++i) {
-    const int f = drawnQuestionFrame(gn::random::uniform());
+    const int f = drawnQuestionFrame(source.uniform());
     ASSERT_GE(f, 2);
     ASSERT_LE(f, 42);
     ++count[static_cast<std::size_t>(f)];

@@ -16,7 +16,6 @@
 #include "exercises/exercise_launcher.h"
 #include "exercises/exercise_layout.h"
 #include "exercises/exercise_screen.h"
-#include "random/random.h"
 #include "render/headless_renderer.h"
 #include "services/services.h"
 #include "settings/run_settings.h"
@@ -147,7 +146,7 @@ TEST_F(ScreenshotTest, IntroQuestionsFeedbackAndEnd) {
   for (int i = 0; i < 100; ++i) {
     stage.tap(*end.child(slotName(slotForQuestion(1, 0))));
     if (end.currentFrame() == ExerciseScreen::kEndFrame) break;
-    gn::random::queue({0.0});
+    services.random.queue({0.0});
     for (int f = 0; f < 8; ++f) stage.tick();
   }
   ASSERT_EQ(end.currentFrame(), ExerciseScreen::kEndFrame);
@@ -241,7 +240,7 @@ TEST_F(ScreenshotTest, MissesShowAndSoundWhereTheNoteWasPlayed) {
     gn::sound::takeLog();
 
     ASSERT_NE(m.question, 20) << "the draw must move on to another question";
-    gn::random::queue({0.5});  // the draw moves on to question 20 (frame 21)
+    services.random.queue({0.5});  // the draw moves on to question 20 (frame 21)
     if (settings.timing == Timing::Timed) {
       stage.tick();  // the question's first frame, then 35 more to its time-out
       for (int i = 0; i < 35; ++i) stage.tick();

@@ -216,9 +216,9 @@ TEST_F(HearingTest, EveryWavFormTheListenerTakesIsHeard) {
 }
 
 TEST(HearCommand, AMissingOrMalformedFileAnswersABang) {
-  Stage stage;
+  Services services;
   std::ostringstream out;
-  console::Console console(stage, nullptr, out);
+  console::Console console(services, nullptr, out);
   const std::string notWav = (std::filesystem::temp_directory_path() / "gn_listen_not_a_wav.wav").string();
   { std::ofstream(notWav) << "RIFF but not really a wave file\n"; }
   console.execute("hear /no/such/file.wav");

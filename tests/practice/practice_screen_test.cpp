@@ -18,7 +18,6 @@
 #include "music/note_sound.h"
 #include "music/pitch_spelling.h"
 #include "practice/practice_board.h"
-#include "random/random.h"
 #include "services/services.h"
 #include "settings/run_settings.h"
 #include "sound/sound.h"
@@ -55,10 +54,7 @@ class PracticeScreenTest : public ::testing::Test {
     holder->addChild(screen);
     gn::sound::takeLog();
   }
-  void TearDown() override {
-    gn::random::clearQueue();
-    gn::sound::takeLog();
-  }
+  void TearDown() override { gn::sound::takeLog(); }
 
   void tap(const std::string& name) {
     DisplayObject* part = screen->child(name);
@@ -92,7 +88,7 @@ class PracticeScreenTest : public ::testing::Test {
     return PracticeBoard::placePartName({6, music::pitchAt({6, 0}) == pitch ? 1 : 0}, Half::Whole);
   }
   /// The next draw takes question `index` of `count` questions that weigh the same.
-  static void drawQuestion(int index, int count) { gn::random::queue({(index + 0.5) / count}); }
+  void drawQuestion(int index, int count) { services.random.queue({(index + 0.5) / count}); }
 
   Services services;  ///< a fresh run for each test
   Stage& stage = services.stage;

@@ -26,7 +26,6 @@
 #include "display/keyboard.h"
 #include "display/stage.h"
 #include "display/text_field.h"
-#include "random/random.h"
 #include "render/headless_renderer.h"
 #include "services/services.h"
 #include "sound/sound.h"
@@ -236,14 +235,14 @@ TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
   const std::uint64_t seed = envNumber("GN_SOAK_SEED", 20261223);
   const std::uint64_t actionsPerSession = envNumber("GN_SOAK_ACTIONS", 6000);
   std::mt19937_64 rng(seed);
-  random::seed(seed);
   trace::Sink previous = trace::setSink([](std::string_view) {});
   render::HeadlessRenderer renderer;
   browser::setHeadless(true);  // store links are recorded, not handed to a real browser
   Reach reach;
 
   for (const Session& session : kSessions) {
-    Services services;  // a fresh run for each session
+    Services services;  // a fresh run for each session, its draws as reproducible as the monkey's
+    services.random.seed(seed);
     Stage& stage = services.stage;
     progress::setDataFolder(scratchProgressFolder().string());
     session.configure(ads::settings());
@@ -284,8 +283,8 @@ TEST(MonkeySoak, RepaintingOnlyWhatChangedGivesThePixelsOfAFullRepaint) {
   for (float scale : {1.0f, 0.8f}) {
     SCOPED_TRACE(scale);
     std::mt19937_64 rng(seed);
-    random::seed(seed);
     Services services;  // a fresh run for each scale
+    services.random.seed(seed);
     Stage& stage = services.stage;
     progress::setDataFolder(scratchProgressFolder().string());
     ClipPtr shell = ClipRegistry::instance().create("ShellRoot");

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app_fixture.h"
-#include "random/random.h"
 #include "sections/note_chart_table.h"
 #include "sections/note_sheet_drawing.h"
 #include "sections/notes_panel.h"
@@ -49,8 +48,8 @@ using Setup = std::function<void(App&)>;
 // What follows `act` on a fresh copy of the app brought to the screen by `before`. The copies
 // run one after the other: the adverts and the trace are the process's own.
 std::string after(const Setup& before, const Setup& act) {
-  random::queue({0.3, 0.6, 0.1});
   App app;
+  app.world.services.random.queue({0.3, 0.6, 0.1});
   before(app);
   app.snapshot();  // only what follows is compared
   act(app);
