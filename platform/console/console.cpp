@@ -27,7 +27,6 @@
 #include "render/letterbox.h"
 #include "render/png_writer.h"
 #include "settings/run_settings.h"
-#include "sound/sound.h"
 #include "store/progress.h"
 
 namespace gn::console {
@@ -251,7 +250,7 @@ void Console::runCommand(const Command& command) {
       if (!ads::dismissShowing()) fail("nothing to dismiss: no consent form or interstitial is showing");
       return;
     case Verb::Sounds:
-      return answer(joined(sound::takeLog()));
+      return answer(joined(services_.soundLog.take()));
     case Verb::Opened:
       return answer(joined(browser::takeOpened()));
     case Verb::Screenshot:

@@ -1,14 +1,16 @@
 #pragma once
 // The services of one run of the app: its stage, and what the platform keeps for the run
 // beside it (the run's settings, its progress, the advertising layer and the pages it shows on that stage,
-// its random source). Each front end (the window, the headless console, the web page) and each test that runs
-// the app makes one and hands its stage to what it drives; display objects reach the stage they stand on
-// through `stage()`. A test that needs a clean run makes a fresh one instead of resetting anything.
+// its random source, the log of its sounds). Each front end (the window, the headless console, the web page)
+// and each test that runs the app makes one and hands its stage to what it drives; display objects reach the
+// stage they stand on through `stage()`. A test that needs a clean run makes a fresh one instead of resetting
+// anything.
 
 #include "ads/advertising.h"
 #include "display/stage.h"
 #include "random/random.h"
 #include "settings/run_settings.h"
+#include "sound/sound_log.h"
 #include "store/progress.h"
 
 namespace gn {
@@ -24,7 +26,8 @@ class Services {
   run_settings::RunSettings settings;
   progress::RunProgress progress;  // after the settings: it brings back those it remembers
   ads::Advertising advertising;
-  random::Source random;  // drawn from by the lessons; the console and the soak test seed it
+  random::Source random;     // drawn from by the lessons; the console and the soak test seed it
+  sound::SoundLog soundLog;  // what the mixer was asked to play
 };
 
 }  // namespace gn

@@ -336,7 +336,7 @@ bool playing() {
 bool audible() { return mixer().heard.load(std::memory_order_acquire); }
 
 void playNote(Pitch pitch, std::string_view name) {
-  detail::logNote(pitch, name);
+  if (SoundLog* log = SoundLog::inForce()) log->note(pitch, name);
   const std::optional<int> sounding = soundingKey(pitch);
   if (!sounding) return;
   const int key = *sounding;
@@ -362,7 +362,7 @@ void playNote(Pitch pitch, std::string_view name) {
 }
 
 void stopAll() {
-  detail::logStop();
+  if (SoundLog* log = SoundLog::inForce()) log->stop();
   Mixer& m = mixer();
   {
     const std::lock_guard<std::mutex> lock(m.pendingLock);

@@ -91,14 +91,14 @@ bool playing() { return audible(); }
 bool audible() { return started() && pageSoundAudible() != 0; }
 
 void playNote(Pitch pitch, std::string_view name) {
-  detail::logNote(pitch, name);
+  if (SoundLog* log = SoundLog::inForce()) log->note(pitch, name);
   const std::optional<int> key = soundingKey(pitch);
   if (!started() || !key) return;
   pageNoteOn(*key, kVelocity, kRingMilliseconds);
 }
 
 void stopAll() {
-  detail::logStop();
+  if (SoundLog* log = SoundLog::inForce()) log->stop();
   if (started()) pageAllSoundsOff();
 }
 

@@ -4,8 +4,8 @@
 // lessons' name for it ("Fs4" or "Gb4"), which only the log keeps.
 //
 // Notes are synthesised by FluidSynth from a General MIDI SoundFont and played through an
-// SDL2 audio device. Without a SoundFont or an audio device the app runs silent; the log of
-// started notes works either way.
+// SDL2 audio device. Without a SoundFont or an audio device the app runs silent; the run's
+// log of started notes (sound/sound_log.h) works either way.
 
 #include <cstdint>
 #include <optional>
@@ -59,13 +59,10 @@ enum class Readiness {
 [[nodiscard]] Readiness readiness();
 
 /// Notes started and stops of all sounds so far in the run, heard or not, and the pitch of
-/// the last note started (null before the first): the listener knows the app's own notes.
+/// the last note started (null before the first), as the run's log has them (none without a
+/// run): the listener knows the app's own notes.
 [[nodiscard]] std::uint64_t notesStarted();
 [[nodiscard]] std::uint64_t stopsDone();
 [[nodiscard]] std::optional<Pitch> lastPitchStarted();
-
-/// What was started since the last call, in order: each note's name as the lessons spelt
-/// it, and "stop" where all sounds were stopped (for the console's `sounds` and for tests).
-std::vector<std::string> takeLog();
 
 }  // namespace gn::sound

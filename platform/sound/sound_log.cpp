@@ -7,40 +7,43 @@
 namespace gn::sound {
 namespace {
 
-std::vector<std::string>& log() {
-  static std::vector<std::string> entries;
-  return entries;
-}
-
-struct Counts {
-  std::uint64_t notes = 0;
-  std::uint64_t stops = 0;
-  std::optional<Pitch> lastNote;
-};
-
-Counts& counts() {
-  static Counts c;
-  return c;
-}
+SoundLog* newestAlive = nullptr;
 
 }  // namespace
 
-void detail::logNote(Pitch pitch, std::string_view name) {
-  log().emplace_back(name);
-  ++counts().notes;
-  counts().lastNote = pitch;
+SoundLog::SoundLog() : previous_(newestAlive) { newestAlive = this; }
+
+SoundLog::~SoundLog() {
+  // Out of the chain of those alive, wherever it stands in it.
+  if (newestAlive == this) {
+    newestAlive = previous_;
+  } else {
+    for (SoundLog* l = newestAlive; l != nullptr; l = l->previous_) {
+      if (l->previous_ == this) l->previous_ = previous_;
+    }
+  }
 }
 
-void detail::logStop() {
-  log().emplace_back("stop");
-  ++counts().stops;
+std::vector<std::string> SoundLog::take() { return std::exchange(entries_, {}); }
+
+void SoundLog::note(Pitch pitch, std::string_view name) {
+  entries_.emplace_back(name);
+  ++notes_;
+  lastNote_ = pitch;
 }
 
-std::optional<Pitch> lastPitchStarted() { return counts().lastNote; }
+void SoundLog::stop() {
+  entries_.emplace_back("stop");
+  ++stops_;
+}
 
-std::uint64_t notesStarted() { return counts().notes; }
-std::uint64_t stopsDone() { return counts().stops; }
+SoundLog* SoundLog::inForce() { return newestAlive; }
 
-std::vector<std::string> takeLog() { return std::exchange(log(), {}); }
+std::optional<Pitch> lastPitchStarted() {
+  return newestAlive != nullptr ? newestAlive->lastPitchStarted() : std::nullopt;
+}
+
+std::uint64_t notesStarted() { return newestAlive != nullptr ? newestAlive->notesStarted() : 0; }
+std::uint64_t stopsDone() { return newestAlive != nullptr ? newestAlive->stopsDone() : 0; }
 
 }  // namespace gn::sound

@@ -34,7 +34,6 @@ class ConsoleTest : public ::testing::Test {
   void SetUp() override {
     browser::setHeadless(true);
     browser::takeOpened();
-    sound::takeLog();
   }
 
   Session run(const std::string& script) {

@@ -40,8 +40,6 @@ class ParentStandIn : public Clip {
 
 class ScreenTest : public ::testing::Test {
  protected:
-  void TearDown() override { gn::sound::takeLog(); }
-
   /// Creates the named screen under a fresh parent; it stands on its intro.
   ExerciseScreen& open(const std::string& className) {
     parent = Clip::create<ParentStandIn>();
@@ -50,7 +48,7 @@ class ScreenTest : public ::testing::Test {
     screen = std::dynamic_pointer_cast<ExerciseScreen>(clip);
     EXPECT_NE(screen, nullptr) << className;
     parent->addChild(screen);
-    gn::sound::takeLog();
+    services.soundLog.take();
     return *screen;
   }
   /// Opens the screen and taps its start control: question 1 is shown.

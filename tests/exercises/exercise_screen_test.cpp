@@ -101,7 +101,7 @@ TEST_F(ScreenTest, NinetyNinthAnswerStaysAndHundredthEnds) {
   EXPECT_EQ(screen->currentFrame(), ExerciseScreen::kEndFrame);
   EXPECT_FALSE(screen->isPlaying());
   EXPECT_TRUE(clip.expired() || clip.lock()->removed());
-  const std::vector<std::string> sounds = gn::sound::takeLog();
+  const std::vector<std::string> sounds = services.soundLog.take();
   ASSERT_FALSE(sounds.empty());
   EXPECT_EQ(sounds.front(), "E4");
   EXPECT_EQ(sounds.back(), "stop");

@@ -51,7 +51,7 @@ TEST(NextQuestionDrawTest, DistributionOverManyDraws) {
 TEST_F(ScreenTest, RightAnswerDrawsEightFramesLater) {
   started("mc_ej_esp_sin1");
   tap("btn_E4");
-  EXPECT_EQ(gn::sound::takeLog(), std::vector<std::string>{"E4"});
+  EXPECT_EQ(services.soundLog.take(), std::vector<std::string>{"E4"});
   queueDraws({20});
   ticks(7);
   EXPECT_EQ(screen->currentFrame(), 2);
@@ -65,7 +65,7 @@ TEST_F(ScreenTest, FurtherTapsOnAnAnsweredQuestionDoNothing) {
   ticks(3);
   tap("btn_E4");  // a double tap, or a learner tapping on during the feedback
   EXPECT_EQ(scoreShown(), "1");
-  EXPECT_EQ(gn::sound::takeLog(), std::vector<std::string>{"E4"});
+  EXPECT_EQ(services.soundLog.take(), std::vector<std::string>{"E4"});
   EXPECT_EQ(noteClip("E4")->currentFrame(), NoteClip::kFeedbackFrame + 3);  // not restarted
   queueDraws({7, 30});
   ticks(5);  // the draw comes eight frames after the first tap, and only one

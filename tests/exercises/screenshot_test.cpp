@@ -237,7 +237,7 @@ TEST_F(ScreenshotTest, MissesShowAndSoundWhereTheNoteWasPlayed) {
     for (const Rect& place : places) before.push_back(pixelsIn(place));
     const std::vector<Color> otherBefore = pixelsIn(other);
     const std::size_t partsBefore = s.children().size();
-    gn::sound::takeLog();
+    services.soundLog.take();
 
     ASSERT_NE(m.question, 20) << "the draw must move on to another question";
     services.random.queue({0.5});  // the draw moves on to question 20 (frame 21)
@@ -249,7 +249,7 @@ TEST_F(ScreenshotTest, MissesShowAndSoundWhereTheNoteWasPlayed) {
       for (int i = 0; i < 5; ++i) stage.tick();
     }
     EXPECT_EQ(s.currentFrame(), 21);
-    EXPECT_EQ(gn::sound::takeLog(), std::vector<std::string>{m.note});
+    EXPECT_EQ(services.soundLog.take(), std::vector<std::string>{m.note});
     EXPECT_EQ(static_cast<ExerciseScreen&>(s).score(), 0);
     EXPECT_EQ(s.children().size(), partsBefore) << "the reveal is drawn, not added as a part";
     renderer.render(stage);
@@ -293,14 +293,14 @@ TEST_F(ScreenshotTest, WrongPlaceIsMarkedBrieflyAndTheTappedPlaceIsLit) {
   const Rect wrong = board.placeRect({6, 13});  // F4
   renderer.render(stage);
   const std::vector<Color> before = pixelsIn(wrong);
-  gn::sound::takeLog();
+  services.soundLog.take();
   stage.tapAt(wrong.center());
   renderer.render(stage);
   save("no_match_sin1_F4_for_B5");
   EXPECT_GT(changedShare(before, wrong), 0.2);
   EXPECT_EQ(drill.score(), 0);
   EXPECT_EQ(s.currentFrame(), questionFrame(28));
-  EXPECT_TRUE(gn::sound::takeLog().empty());
+  EXPECT_TRUE(services.soundLog.take().empty());
   for (int i = 0; i < 12; ++i) stage.tick();
   renderer.render(stage);
   EXPECT_EQ(changedShare(before, wrong), 0) << "the mark is brief";

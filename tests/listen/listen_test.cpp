@@ -90,7 +90,7 @@ TEST_F(HearingTest, TheQuestionsNoteScoresExactlyOnceAsATapOnItsSlotDoes) {
     ticks(3 * kFps);  // the whole note and its release, and the feedback run
     EXPECT_EQ(screen->score(), 1);
     EXPECT_EQ(scoreShown(), "1");
-    EXPECT_EQ(gn::sound::takeLog(), (std::vector<std::string>{"E4"}));  // the right answer's feedback
+    EXPECT_EQ(services.soundLog.take(), (std::vector<std::string>{"E4"}));  // the right answer's feedback
     listen::shutdown();
   }
 }
@@ -105,7 +105,7 @@ TEST_F(HearingTest, AnotherNoteAndSilenceScoreNothingAndMoveNothing) {
     EXPECT_EQ(screen->score(), 0);
     EXPECT_EQ(screen->currentFrame(), questionFrame(1));
   }
-  EXPECT_TRUE(gn::sound::takeLog().empty());
+  EXPECT_TRUE(services.soundLog.take().empty());
 }
 
 TEST_F(HearingTest, TheAppsOwnNoteIsNotHeardAsAnAnswer) {
@@ -182,7 +182,7 @@ TEST_F(HearingTest, ATimedDrillIsAnsweredByEarWhileTheFeedbackNoteRings) {
       ++waited;
     }
     ASSERT_EQ(screen->score(), q) << "not answered by ear";
-    EXPECT_EQ(gn::sound::takeLog(), (std::vector<std::string>{std::string(questionNoteText(1, q))}));
+    EXPECT_EQ(services.soundLog.take(), (std::vector<std::string>{std::string(questionNoteText(1, q))}));
     if (q == 3) break;
     std::vector<float> room = pluck(soundingPitch(q));  // the app's note, from 0.2 s in
     std::vector<float> heardNow(

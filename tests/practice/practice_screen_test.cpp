@@ -52,9 +52,8 @@ class PracticeScreenTest : public ::testing::Test {
     stage.setRoot(holder);
     screen = Clip::create<PracticeScreen>();
     holder->addChild(screen);
-    gn::sound::takeLog();
+    services.soundLog.take();
   }
-  void TearDown() override { gn::sound::takeLog(); }
 
   void tap(const std::string& name) {
     DisplayObject* part = screen->child(name);
@@ -106,12 +105,12 @@ TEST_F(PracticeScreenTest, ATimedNoteRunsOutAfterItsTimeAndIsShownForTwoSeconds)
     const int limit = static_cast<int>(seconds * kFps + 0.5);
     ticks(limit - 1);
     EXPECT_EQ(screen->currentFrame(), PracticeScreen::kQuestionFrame);
-    gn::sound::takeLog();
+    services.soundLog.take();
     ticks(1);
     ASSERT_EQ(screen->currentFrame(), PracticeScreen::kMissedFrame);
     EXPECT_TRUE(screen->asked().back().missed);
     // The missed note sounds while its places are shown.
-    EXPECT_EQ(gn::sound::takeLog(), std::vector<std::string>{music::toString(shown().note)});
+    EXPECT_EQ(services.soundLog.take(), std::vector<std::string>{music::toString(shown().note)});
     ticks(2 * kFps - 1);
     EXPECT_EQ(screen->currentFrame(), PracticeScreen::kMissedFrame);
     ticks(1);
@@ -137,10 +136,10 @@ TEST_F(PracticeScreenTest, WithoutALimitANoteWaitsAndAMissWaitsForNext) {
 TEST_F(PracticeScreenTest, ARightAnswerSoundsAndTheNextQuestionFollows) {
   tap("btn_start");
   ticks(5);
-  gn::sound::takeLog();
+  services.soundLog.take();
   const PracticeQuestion first = shown();
   tapOnBoard(rightPart());
-  EXPECT_EQ(gn::sound::takeLog(), std::vector<std::string>{music::toString(first.note)});
+  EXPECT_EQ(services.soundLog.take(), std::vector<std::string>{music::toString(first.note)});
   EXPECT_TRUE(screen->asked().back().rightFirstTry);
   EXPECT_NEAR(*screen->asked().back().seconds, 5.0 / kFps, 1e-9);
   // Taps while the answer shows change nothing; then the next question comes.

@@ -32,7 +32,7 @@ class NoteChartTest : public ::testing::Test {
  protected:
   NoteChartTest() {
     world.add(chart);
-    sound::takeLog();
+    world.services.soundLog.take();
     chart->shown.clear();
   }
   void tap(std::string_view button) {
@@ -72,7 +72,7 @@ TEST_F(NoteChartTest, EveryButtonShowsItsStartFrameThenRestsOnItsStopFrame) {
     EXPECT_FALSE(chart->isPlaying());
     world.stage.tick();
     EXPECT_EQ(chart->shown, (Frames{5 * button.segment - 1, 5 * button.segment}));
-    EXPECT_EQ(sound::takeLog().size(), 1U);
+    EXPECT_EQ(world.services.soundLog.take().size(), 1U);
   }
 }
 
@@ -86,7 +86,7 @@ TEST_F(NoteChartTest, EachPlaceSoundsTheNoteAGuitaristPlaysThere) {
   for (const auto& [button, note] : places) {
     tap(button);
     world.stage.tick();
-    EXPECT_EQ(sound::takeLog(), (Notes{note})) << button;
+    EXPECT_EQ(world.services.soundLog.take(), (Notes{note})) << button;
   }
 }
 
@@ -115,7 +115,7 @@ TEST_F(NoteChartTest, TapOnAStartFrameGoesStraightToTheNewSegment) {
   world.stage.tick();
   world.stage.tick();
   EXPECT_EQ(chart->shown, (Frames{4, 29, 30}));
-  EXPECT_EQ(sound::takeLog(), (Notes{"E3", "A3"}));
+  EXPECT_EQ(world.services.soundLog.take(), (Notes{"E3", "A3"}));
 }
 
 TEST_F(NoteChartTest, SecondTapOnTheSameButtonPlaysItsSegmentAgain) {
@@ -125,7 +125,7 @@ TEST_F(NoteChartTest, SecondTapOnTheSameButtonPlaysItsSegmentAgain) {
   EXPECT_EQ(chart->currentFrame(), 39);
   world.stage.tick();
   EXPECT_EQ(chart->shown, (Frames{39, 40, 39, 40}));
-  EXPECT_EQ(sound::takeLog(), (Notes{"B3", "B3"}));
+  EXPECT_EQ(world.services.soundLog.take(), (Notes{"B3", "B3"}));
 }
 
 TEST_F(NoteChartTest, GStringFourthFretAndOpenBStringShareSegmentTwenty) {

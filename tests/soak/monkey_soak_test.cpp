@@ -261,7 +261,6 @@ TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
                             << " (rerun with GN_SOAK_SEED=" << seed << ")";
     }
     (void)browser::takeOpened();
-    (void)sound::takeLog();
   }
   trace::setSink(previous);
   std::fprintf(stderr, "soak reached %zu ContentRoot frames, exercises %s, questions %s, a drill's end %s\n",
@@ -339,7 +338,6 @@ TEST(MonkeySoak, RepaintingOnlyWhatChangedGivesThePixelsOfAFullRepaint) {
     EXPECT_GT(stillFrames, 10);
     EXPECT_GT(partialFrames, 50);
     (void)browser::takeOpened();
-    (void)sound::takeLog();
   }
   trace::setSink(previous);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sound/sound.h"
+#include "sound/sound_log.h"
 #include "trace/trace.h"
 
 namespace gn::sound {
@@ -40,15 +41,35 @@ TEST(Mixer, WithoutAnAudioDeviceRunsSilentAndSaysSoOnce) {
   EXPECT_EQ(readiness(), Readiness::Off) << "silent as asked: nothing to show";
   EXPECT_EQ(trace.lines, std::vector<std::string>{"Sound off: no audio device"});
 
-  takeLog();
+  SoundLog log;  // a fresh run's
   playNote(Pitch{64}, "E4");
   stopAll();
   playNote(Pitch{66}, "Fs4");
   playNote(Pitch{200}, "not a note");  // no key of the synthesiser: logged, not struck
-  EXPECT_EQ(takeLog(), (std::vector<std::string>{"E4", "stop", "Fs4", "not a note"}));
-  EXPECT_TRUE(takeLog().empty());
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"E4", "stop", "Fs4", "not a note"}));
+  EXPECT_TRUE(log.take().empty());
   shutdown();
   EXPECT_EQ(trace.lines.size(), 1u);
+}
+
+TEST(Mixer, LogsIntoTheNewestAliveRunsLogAndNowhereWithoutOne) {
+  init(false);
+  playNote(kE4.pitch, kE4.name);  // no run: logged nowhere
+  EXPECT_EQ(notesStarted(), 0u);
+  EXPECT_EQ(lastPitchStarted(), std::nullopt);
+  SoundLog first;
+  {
+    SoundLog second;
+    playNote(kA4.pitch, kA4.name);
+    EXPECT_EQ(notesStarted(), 1u);
+    EXPECT_EQ(lastPitchStarted(), kA4.pitch);
+    EXPECT_EQ(second.take(), std::vector<std::string>{"A4"});
+  }
+  stopAll();
+  EXPECT_EQ(first.take(), std::vector<std::string>{"stop"}) << "the first run's log is written again";
+  EXPECT_EQ(notesStarted(), 0u);
+  EXPECT_EQ(stopsDone(), 1u);
+  shutdown();
 }
 
 TEST(Mixer, WithTheSoundFontAndAnAudioDevicePlaysAndStops) {
@@ -62,13 +83,13 @@ TEST(Mixer, WithTheSoundFontAndAnAudioDevicePlaysAndStops) {
   EXPECT_TRUE(audible());
   EXPECT_EQ(readiness(), Readiness::Ready);
   EXPECT_EQ(trace.lines, std::vector<std::string>{});
-  takeLog();
+  SoundLog log;  // a fresh run's
   for (const Note& note : {kE4, Note{Pitch{66}, "Gb4"}, Note{Pitch{100}, "E7"}, Note{Pitch{72}, "C5"}}) {
     playNote(note.pitch, note.name);
   }
   stopAll();
   playNote(kE4.pitch, kE4.name);
-  EXPECT_EQ(takeLog(), (std::vector<std::string>{"E4", "Gb4", "E7", "C5", "stop", "E4"}));
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"E4", "Gb4", "E7", "C5", "stop", "E4"}));
   shutdown();
   EXPECT_FALSE(audible());
   EXPECT_EQ(readiness(), Readiness::Off);
@@ -89,7 +110,7 @@ TEST(Mixer, StartsInTheBackgroundWithoutHoldingUpTheCaller) {
     if (c.audible && !std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) continue;
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, c.driver, SDL_HINT_OVERRIDE);
     TraceCapture trace;
-    takeLog();
+    SoundLog log;  // a fresh run's
     initInBackground();
     EXPECT_NE(readiness(), Readiness::Off);
     playNote(kE4.pitch, kE4.name);
@@ -109,7 +130,7 @@ TEST(Mixer, StartsInTheBackgroundWithoutHoldingUpTheCaller) {
       EXPECT_EQ(trace.lines[0].rfind("Sound off: no audio device (", 0), 0u) << trace.lines[0];
     }
     playNote(kA4.pitch, kA4.name);
-    EXPECT_EQ(takeLog(), (std::vector<std::string>{"E4", "stop", "A4"}));
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"E4", "stop", "A4"}));
     shutdown();
     poll();
     EXPECT_FALSE(audible());
@@ -126,7 +147,7 @@ TEST(Mixer, ClosesTheDeviceWhileSilentAndOpensItAgainForANote) {
   poll();  // nothing sounds: closed
   EXPECT_FALSE(playing());
   EXPECT_TRUE(audible());
-  takeLog();
+  SoundLog log;  // a fresh run's
   for (const Note& note : {kE4, kA4}) {
     SCOPED_TRACE(note.name);
     playNote(note.pitch, note.name);  // opens the device again, apart from the caller
@@ -149,7 +170,7 @@ TEST(Mixer, ClosesTheDeviceWhileSilentAndOpensItAgainForANote) {
     }
     EXPECT_TRUE(closed);
   }
-  EXPECT_EQ(takeLog(), (std::vector<std::string>{"E4", "stop", "A4", "stop"}));
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"E4", "stop", "A4", "stop"}));
   shutdown();
   EXPECT_FALSE(playing());
   EXPECT_TRUE(trace.lines.empty());

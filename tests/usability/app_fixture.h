@@ -38,7 +38,7 @@ struct App {
 
   App() {
     world.stage.setRoot(root);
-    sound::takeLog();
+    world.services.soundLog.take();
     world.step(4);
   }
   DisplayObject& at(std::string_view path) {
@@ -74,7 +74,7 @@ struct App {
     std::string out;
     describe(*root, "", out);
     for (const std::string& line : world.takeLines()) out += "trace " + line + "\n";
-    for (const std::string& note : sound::takeLog()) out += "sound " + note + "\n";
+    for (const std::string& note : world.services.soundLog.take()) out += "sound " + note + "\n";
     return out;
   }
 
