@@ -23,7 +23,7 @@ using gn::content::Track;
 class OpenDrill {
  public:
   OpenDrill() {
-    gn::trace::setSink([](std::string_view) {});
+    services_.trace.setSink([](std::string_view) {});
     services_.random.seed(11);
     root_ = gn::ClipRegistry::instance().create("ContentRoot");
     if (!root_) throw std::runtime_error("ContentRoot is not registered");

@@ -151,13 +151,14 @@ Console::Console(Services& services, ShellFactory createShellRoot, std::ostream&
       out_(out),
       started_(stage_.root() != nullptr),
       fps_(settings::kFramesPerSecond) {
-  previousSink_ = trace::setSink([this](std::string_view line) { out_ << "trace: " << line << std::endl; });
+  previousSink_ =
+      services_.trace.setSink([this](std::string_view line) { out_ << "trace: " << line << std::endl; });
   // A console of its own starts on the wide stage until a viewport says otherwise; one over a
   // running app leaves the app's stage as it is.
   if (!started_) setStageShape(StageShape::Wide);
 }
 
-Console::~Console() { trace::setSink(std::move(previousSink_)); }
+Console::~Console() { services_.trace.setSink(std::move(previousSink_)); }
 
 int Console::run(std::istream& in) {
   std::string line;

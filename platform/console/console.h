@@ -31,8 +31,8 @@ class Console {
 
   /// Drives the run of `services` on its stage; `createShellRoot` builds the shell's root at
   /// `start`. Over a stage that already has its root (an app running in a web page) the console
-  /// drives that app as it is, as if `start` had been given. Trace lines go to `out` for as long
-  /// as the console lives.
+  /// drives that app as it is, as if `start` had been given. The run's trace lines go to `out`
+  /// for as long as the console lives.
   Console(Services& services, ShellFactory createShellRoot, std::ostream& out);
   ~Console();
   Console(const Console&) = delete;

@@ -1,10 +1,10 @@
 #pragma once
 // The services of one run of the app: its stage, and what the platform keeps for the run
-// beside it (the run's settings, its progress, the advertising layer and the pages it shows on that stage,
-// its random source, the log of its sounds). Each front end (the window, the headless console, the web page)
-// and each test that runs the app makes one and hands its stage to what it drives; display objects reach the
-// stage they stand on through `stage()`. A test that needs a clean run makes a fresh one instead of resetting
-// anything.
+// beside it (where its trace lines go, the run's settings, its progress, the advertising layer and the
+// pages it shows on that stage, its random source, the log of its sounds). Each front end (the window, the
+// headless console, the web page) and each test that runs the app makes one and hands its stage to what it
+// drives; display objects reach the stage they stand on through `stage()`. A test that needs a clean run
+// makes a fresh one instead of resetting anything.
 
 #include "ads/advertising.h"
 #include "display/stage.h"
@@ -12,6 +12,7 @@
 #include "settings/run_settings.h"
 #include "sound/sound_log.h"
 #include "store/progress.h"
+#include "trace/trace.h"
 
 namespace gn {
 
@@ -22,7 +23,8 @@ class Services {
   Services(const Services&) = delete;
   Services& operator=(const Services&) = delete;
 
-  Stage stage;  // first made, last gone: the services below show on it until they go
+  trace::RunTrace trace;  // where the run's trace lines go, to its very end
+  Stage stage;            // made before the services below, gone after them: they show on it until they go
   run_settings::RunSettings settings;
   progress::RunProgress progress;  // after the settings: it brings back those it remembers
   ads::Advertising advertising;

@@ -6,23 +6,33 @@
 namespace gn::trace {
 namespace {
 
-Sink& currentSink() {
-  static Sink sink;
-  return sink;
-}
+RunTrace* newestAlive = nullptr;
 
 }  // namespace
 
+RunTrace::RunTrace() : previous_(newestAlive) { newestAlive = this; }
+
+RunTrace::~RunTrace() {
+  // Out of the chain of those alive, wherever it stands in it.
+  if (newestAlive == this) {
+    newestAlive = previous_;
+  } else {
+    for (RunTrace* t = newestAlive; t != nullptr; t = t->previous_) {
+      if (t->previous_ == this) t->previous_ = previous_;
+    }
+  }
+}
+
+Sink RunTrace::setSink(Sink sink) { return std::exchange(sink_, std::move(sink)); }
+
 void write(std::string_view line) {
-  if (const Sink& sink = currentSink()) {
-    sink(line);
+  if (newestAlive != nullptr && newestAlive->sink_) {
+    newestAlive->sink_(line);
     return;
   }
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }
-
-Sink setSink(Sink sink) { return std::exchange(currentSink(), std::move(sink)); }
 
 }  // namespace gn::trace

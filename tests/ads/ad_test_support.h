@@ -15,9 +15,8 @@ namespace gn::testing {
 class AdvertisingWorld {
  public:
   AdvertisingWorld() {
-    previousSink_ = trace::setSink([this](std::string_view line) { lines.emplace_back(line); });
+    services.trace.setSink([this](std::string_view line) { lines.emplace_back(line); });
   }
-  ~AdvertisingWorld() { trace::setSink(previousSink_); }
   AdvertisingWorld(const AdvertisingWorld&) = delete;
   AdvertisingWorld& operator=(const AdvertisingWorld&) = delete;
 
@@ -27,12 +26,9 @@ class AdvertisingWorld {
   /// The lines written since the last call.
   std::vector<std::string> takeLines() { return std::exchange(lines, {}); }
 
-  Services services;  ///< the run's: a fresh advertising layer on its own stage
+  std::vector<std::string> lines;  ///< the run's trace, to its end: made before the run, gone after it
+  Services services;               ///< the run's: a fresh advertising layer on its own stage
   Stage& stage = services.stage;
-  std::vector<std::string> lines;
-
- private:
-  trace::Sink previousSink_;
 };
 
 }  // namespace gn::testing

@@ -15,7 +15,8 @@ namespace {
 
 TEST(Browser, RecordsAcceptedAddressesAndTracesEachRefusal) {
   std::vector<std::string> lines;
-  trace::Sink previous = trace::setSink([&lines](std::string_view l) { lines.emplace_back(l); });
+  trace::RunTrace run;
+  run.setSink([&lines](std::string_view l) { lines.emplace_back(l); });
   setHeadless(true);
   takeOpened();
 
@@ -31,7 +32,6 @@ TEST(Browser, RecordsAcceptedAddressesAndTracesEachRefusal) {
     EXPECT_TRUE(line.starts_with("Browser refused: ")) << line;
     EXPECT_EQ(line.find('\n'), std::string::npos) << "a trace line is one line";
   }
-  trace::setSink(std::move(previous));
 }
 
 TEST(Browser, EveryConfiguredStoreLinkIsAccepted) {

@@ -214,15 +214,14 @@ TEST_F(ConsoleTest, DrivesAStageWhoseAppIsAlreadyRunning) {
 
 TEST_F(ConsoleTest, TraceLinesAreShownOnlyWhileTheConsoleLives) {
   std::vector<std::string> outside;
-  trace::Sink previous = trace::setSink([&outside](std::string_view l) { outside.emplace_back(l); });
   std::ostringstream out;
+  Services services;
+  services.trace.setSink([&outside](std::string_view l) { outside.emplace_back(l); });
   {
-    Services services;
     Console console(services, {}, out);
     trace::write("inside");
   }
   trace::write("after");
-  trace::setSink(std::move(previous));
   EXPECT_EQ(out.str(), "trace: inside\n");
   EXPECT_EQ(outside, std::vector<std::string>{"after"});
 }

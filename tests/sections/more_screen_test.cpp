@@ -133,10 +133,11 @@ TEST_F(MoreScreenTest, ALinkTheBrowserRefusesIsTracedOpensNothingAndThePageStays
       {{{1, "a"}, {2, "b"}, {3, "c"}}},
   };
   std::vector<std::string> lines;
-  const trace::Sink previous = trace::setSink([&](std::string_view line) { lines.emplace_back(line); });
+  const trace::Sink previous =
+      world.services.trace.setSink([&](std::string_view line) { lines.emplace_back(line); });
   create(kMalformed);
   tap({"btn_mas", "btn_guit", "btn_1"});
-  trace::setSink(previous);
+  world.services.trace.setSink(previous);
 
   EXPECT_TRUE(browser::takeOpened().empty());
   EXPECT_EQ(screen->currentFrame(), MoreScreen::kGuitarAppsFrame);

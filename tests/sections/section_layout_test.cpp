@@ -30,9 +30,8 @@ namespace {
 class SectionScreenTest : public ::testing::Test {
  protected:
   SectionScreenTest() {
-    previousSink = trace::setSink([](std::string_view) {});
+    services.trace.setSink([](std::string_view) {});
   }
-  ~SectionScreenTest() override { trace::setSink(previousSink); }
 
   void openSection(Language language, Track track) {
     root = ClipRegistry::instance().create("ContentRoot");
@@ -60,7 +59,6 @@ class SectionScreenTest : public ::testing::Test {
     stage.tap(*target);
   }
 
-  trace::Sink previousSink;
   Services services;  ///< a fresh run for each test
   Stage& stage = services.stage;
   ClipPtr root;

@@ -20,7 +20,7 @@ namespace {
 class Shots {
  public:
   explicit Shots(std::string dir) : dir_(std::move(dir)) {
-    trace::setSink([](std::string_view) {});
+    trace_.setSink([](std::string_view) {});
   }
 
   void openSection(Language language, Track track) {
@@ -48,6 +48,7 @@ class Shots {
 
  private:
   std::string dir_;
+  trace::RunTrace trace_;
   Stage stage_;
   std::optional<ads::Advertising> advertising_;
   ClipPtr root_;

@@ -235,7 +235,6 @@ TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
   const std::uint64_t seed = envNumber("GN_SOAK_SEED", 20261223);
   const std::uint64_t actionsPerSession = envNumber("GN_SOAK_ACTIONS", 6000);
   std::mt19937_64 rng(seed);
-  trace::Sink previous = trace::setSink([](std::string_view) {});
   render::HeadlessRenderer renderer;
   browser::setHeadless(true);  // store links are recorded, not handed to a real browser
   Reach reach;
@@ -243,6 +242,7 @@ TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
   for (const Session& session : kSessions) {
     Services services;  // a fresh run for each session, its draws as reproducible as the monkey's
     services.random.seed(seed);
+    services.trace.setSink([](std::string_view) {});
     Stage& stage = services.stage;
     progress::setDataFolder(scratchProgressFolder().string());
     session.configure(ads::settings());
@@ -262,7 +262,6 @@ TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
     }
     (void)browser::takeOpened();
   }
-  trace::setSink(previous);
   std::fprintf(stderr, "soak reached %zu ContentRoot frames, exercises %s, questions %s, a drill's end %s\n",
                reach.contentFrames.size(), reach.sawExercise ? "yes" : "no", reach.sawQuestion ? "yes" : "no",
                reach.sawEnd ? "yes" : "no");
@@ -277,13 +276,13 @@ TEST(MonkeySoak, RepaintingOnlyWhatChangedGivesThePixelsOfAFullRepaint) {
   // those pixels must be exactly a full repaint's.
   const std::uint64_t seed = envNumber("GN_SOAK_SEED", 20261224);
   const std::uint64_t actions = envNumber("GN_REPAINT_ACTIONS", 500);
-  trace::Sink previous = trace::setSink([](std::string_view) {});
   browser::setHeadless(true);
   for (float scale : {1.0f, 0.8f}) {
     SCOPED_TRACE(scale);
     std::mt19937_64 rng(seed);
     Services services;  // a fresh run for each scale
     services.random.seed(seed);
+    services.trace.setSink([](std::string_view) {});
     Stage& stage = services.stage;
     progress::setDataFolder(scratchProgressFolder().string());
     ClipPtr shell = ClipRegistry::instance().create("ShellRoot");
@@ -339,7 +338,6 @@ TEST(MonkeySoak, RepaintingOnlyWhatChangedGivesThePixelsOfAFullRepaint) {
     EXPECT_GT(partialFrames, 50);
     (void)browser::takeOpened();
   }
-  trace::setSink(previous);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ namespace gn {
 namespace {
 
 TEST(ModuleReload, ThreeHundredCyclesLeaveNothingBehind) {
-  trace::Sink previous = trace::setSink([](std::string_view) {});
   {
     Services services;
+    services.trace.setSink([](std::string_view) {});
     Stage& stage = services.stage;
     ads::settings().latency = 3;
     ClipPtr shell = ClipRegistry::instance().create("ShellRoot");
@@ -40,7 +40,6 @@ TEST(ModuleReload, ThreeHundredCyclesLeaveNothingBehind) {
     }
     EXPECT_EQ(Clip::liveCount(), liveAfterFirstCycle);
   }
-  trace::setSink(previous);
 }
 
 }  // namespace

@@ -23,15 +23,16 @@ struct Note {
 constexpr Note kE4{Pitch{64}, "E4"};
 constexpr Note kA4{Pitch{69}, "A4"};
 
-/// Collects trace lines for the lifetime of the scope.
+/// Collects the trace lines of a run of its own for the lifetime of the scope.
 class TraceCapture {
  public:
-  TraceCapture() : previous_(trace::setSink([this](std::string_view l) { lines.emplace_back(l); })) {}
-  ~TraceCapture() { trace::setSink(std::move(previous_)); }
+  TraceCapture() {
+    run_.setSink([this](std::string_view l) { lines.emplace_back(l); });
+  }
   std::vector<std::string> lines;
 
  private:
-  trace::Sink previous_;
+  trace::RunTrace run_;
 };
 
 TEST(Mixer, WithoutAnAudioDeviceRunsSilentAndSaysSoOnce) {
