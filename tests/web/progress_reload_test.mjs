@@ -13,7 +13,7 @@ import { dirname, join, resolve } from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { openSitePage } from '../../web/tools/site_page.mjs';
-import { servedSite } from './site_fixture.mjs';
+import { screensFolder, servedSite } from './site_fixture.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.GN_SITE_DIR || join(root, 'build/web');
@@ -119,7 +119,7 @@ test('"Export" on My progress downloads every answer as CSV', async () => {
   assert.equal(lines.length, 2, 'a header and the one answer');
   assert.match(lines[0], /^time,track,language,exercise,/);
   assert.match(lines[1], /,zoom,es,1,1,0,0,E4,6,12,.*,first_try,/);
-  if (process.env.GN_SCREENS_DIR) await page.screenshot({ path: join(process.env.GN_SCREENS_DIR, 'export.png') });
+  if (process.env.GN_SCREENS_DIR) await page.screenshot({ path: join(screensFolder(), 'export.png') });
   assert.deepEqual(errors, []);
   rmSync(downloads, { recursive: true, force: true });
   await context.close();
