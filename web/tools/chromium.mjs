@@ -33,6 +33,12 @@ export async function launchChromium(extraArgs = []) {
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   args.push(...extraArgs);
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, pipe: true });
+  // puppeteer-core listens for errors on the pipe it reads but not on the one it writes: a
+  // command it sends as Chromium shuts down (a target detached while the browser closes, a
+  // slow exit on a busy machine) fails with EPIPE, and unheard that ends the whole node
+  // process, failing whichever test runs then. A browser gone mid-test still shows: the pipe
+  // read closes, and every command waiting for an answer fails.
+  browser.process()?.stdio[3]?.on('error', () => {});
   browser.on('disconnected', () => {
     try {
       rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
