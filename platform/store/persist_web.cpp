@@ -299,6 +299,14 @@ EMSCRIPTEN_KEEPALIVE void gn_progress_flush() {
   if (pending) copyOut();
 }
 
+/// For the page's tests: 0 when the browser's storage holds every change, 1 while changes
+/// wait to go out, 2 while a copy is under way.
+EMSCRIPTEN_KEEPALIVE int gn_progress_copy_state() {
+  using namespace gn::progress::persist;
+  if (copying > 0) return 2;
+  return pending ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void gn_progress_copied(int ok) {
   using namespace gn::progress::persist;
   --copying;

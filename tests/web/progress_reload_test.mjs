@@ -29,6 +29,35 @@ const askIn = async (page, line) =>
     .filter((l) => l !== '' && !l.startsWith('trace: '))
     .join('\n');
 
+// What the app's copies to the browser's storage are doing (gn_progress_copy_state): 0 every
+// change stored, 1 changes waiting to go out, 2 a copy under way.
+const waiting = 1;
+
+/** Waits until every change the app made is in the browser's storage, no copy under way. */
+const untilStored = (page) =>
+  page.waitForFunction(() => globalThis.gnSound.app._gn_progress_copy_state() === 0, { timeout: 20000 });
+
+/**
+ * What the page sees the moment the first answer is in the store: the copies' state and how
+ * many copies ended since. The page looks with a timer of its own, due long before the copy's
+ * (a second after the change), so a busy machine may make the look late but never after it.
+ */
+const answerSeen = (page) =>
+  page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const copies = () => globalThis.gnProgressCopies || 0;
+        const before = copies();
+        const end = performance.now() + 10000;
+        const look = () => {
+          if (performance.now() > end) return resolve('no answer in the store');
+          if (!/^= answers 1;/m.test(window.gnConsole.runText('progress'))) return setTimeout(look, 0);
+          resolve({ copyState: globalThis.gnSound.app._gn_progress_copy_state(), copies: copies() - before });
+        };
+        look();
+      }),
+  );
+
 async function untilMatch(page, line, pattern, timeout = 8000) {
   const end = Date.now() + timeout;
   let answer;
@@ -58,13 +87,13 @@ test('the stored progress survives a reload of the page', async () => {
   await until(`exists ${drill}/btn_play_ej_esp_1`, '= yes');
   await tap(`${drill}/btn_play_ej_esp_1`);
   await until(`exists ${drill}/btn_E4`, '= yes');
-  const copiesBefore = await page.evaluate(() => globalThis.gnProgressCopies || 0);
-  await tap(`${drill}/btn_E4`);
-  await untilMatch(page, 'progress', /^= answers 1; right 1; first try 1; /);
+  await untilStored(page);
   // The store is not copied to the browser's storage for each change: the changes of a second
   // go together ...
-  await new Promise((r) => setTimeout(r, 300));
-  assert.equal(await page.evaluate(() => globalThis.gnProgressCopies || 0), copiesBefore, 'no copy yet');
+  const answered = answerSeen(page);
+  await tap(`${drill}/btn_E4`);
+  assert.deepEqual(await answered, { copyState: waiting, copies: 0 }, 'the answer waits to go out');
+  await untilMatch(page, 'progress', /^= answers 1; right 1; first try 1; /);
   // ... and a page left copies what is pending as it goes: reloaded at once, nothing is lost.
   await page.reload();
   await page.waitForFunction(() => performance.getEntriesByName('gn-first-frame').length > 0, { timeout: 20000 });
@@ -139,7 +168,7 @@ test('a copy writes what changed, not whole files', async () => {
     FS.writeFile(path, new Uint8Array(1 << 20).map((_, i) => i % 251));
   }, scratch);
   const copied = async (before) => {
-    await page.waitForFunction((n) => (globalThis.gnProgressCopies || 0) > n, { timeout: 5000 }, before);
+    await page.waitForFunction((n) => (globalThis.gnProgressCopies || 0) > n, { timeout: 20000 }, before);
     return page.evaluate(() => globalThis.gnProgressCopiedBytes);
   };
   let copies = await page.evaluate(() => globalThis.gnProgressCopies || 0);
@@ -156,6 +185,7 @@ test('a copy writes what changed, not whole files', async () => {
   await until(`exists ${drill}/btn_play_ej_esp_1`, '= yes');
   await tap(`${drill}/btn_play_ej_esp_1`);
   await until(`exists ${drill}/btn_E4`, '= yes');
+  await untilStored(page); // the copy counted next is the answer's
   copies = await page.evaluate(() => globalThis.gnProgressCopies || 0);
   await page.evaluate((path) => {
     const { FS } = globalThis.gnSound.app;
@@ -180,8 +210,8 @@ test('a copy writes what changed, not whole files', async () => {
   assert.ok(same, 'the file reads back whole, with its change');
 
   // The storage as an earlier version of the page kept it (IDBFS: each file whole, no chunks)
-  // is read as it is. (Once the copies the reload's start made are done.)
-  await new Promise((r) => setTimeout(r, 1500));
+  // is read as it is. (Once the copy the reload's start made is done: it would write over it.)
+  await untilStored(page);
   const keptWhole = await page.evaluate(
     () =>
       new Promise((resolve, reject) => {
