@@ -21,7 +21,6 @@
 #include <string_view>
 
 #include "app_icon.h"
-#include "browser/browser.h"
 #include "build_settings.h"
 #include "command_line.h"
 #include "console/console.h"
@@ -77,7 +76,6 @@ int runHeadless(const Options& options) {
     }
   }
   std::istream& commands = options.script ? static_cast<std::istream&>(scriptFile) : std::cin;
-  gn::browser::setHeadless(true);
   gn::Services services;
   int status = 0;
   {
@@ -118,6 +116,7 @@ int runWindowed(const Options& options) {
   int status = 1;
   {
     gn::Services services;
+    services.browser.useSystemBrowser(true);  // the learner's links open in the system browser
     gn::Stage& stage = services.stage;
     gn::ClipPtr root = createShellRoot();
     if (!root) {

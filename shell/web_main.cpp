@@ -20,7 +20,6 @@
 #include <string>
 #include <string_view>
 
-#include "browser/browser.h"
 #include "build_settings.h"
 #include "console/console.h"
 #include "display/clip_registry.h"
@@ -100,6 +99,7 @@ EMSCRIPTEN_KEEPALIVE int gn_app_start() {
     return 0;
   }
   app.setRoot(std::move(root));
+  services().browser.useSystemBrowser(true);  // the learner's links open in new windows
   gn::Stage::addFrameStartWork(followLanguageOnShow);
   gn::progress::persist::open();  // what the learner chose to keep comes back once it is read
   try {
@@ -129,7 +129,6 @@ EMSCRIPTEN_KEEPALIVE void gn_console_open() {
   ConsoleRun& run = consoleRun();
   if (run.console) return;
   const bool appRunning = stage().root() != nullptr;
-  if (!appRunning) gn::browser::setHeadless(true);
   run.console = std::make_unique<gn::console::Console>(services(), createShellRoot, run.out);
   if (appRunning && shownPage()) run.console->followPage([] { return shownPage()->cssSize(); });
   if (!appRunning) gn::sound::init(false);  // after the console, so its trace line shows as console output

@@ -10,10 +10,7 @@
 namespace gn::browser {
 namespace {
 
-struct State {
-  bool headless = false;
-  std::vector<std::string> opened;
-};
+Browser* newestAlive = nullptr;
 
 /// The address as one printable line, for the trace.
 std::string printable(std::string_view address) {
@@ -24,30 +21,37 @@ std::string printable(std::string_view address) {
   return line;
 }
 
-State& state() {
-  static State s;
-  return s;
+}  // namespace
+
+Browser::Browser() : previous_(newestAlive) { newestAlive = this; }
+
+Browser::~Browser() {
+  // Out of the chain of those alive, wherever it stands in it.
+  if (newestAlive == this) {
+    newestAlive = previous_;
+  } else {
+    for (Browser* b = newestAlive; b != nullptr; b = b->previous_) {
+      if (b->previous_ == this) b->previous_ = previous_;
+    }
+  }
 }
 
-}  // namespace
+std::vector<std::string> Browser::takeOpened() { return std::exchange(opened_, {}); }
 
 bool open(std::string_view address, std::string_view /*target*/) {
   if (const auto why = refusalReason(address, settings::kStoreDetailsUrl)) {
     trace::write("Browser refused: " + *why + ": " + printable(address));
     return false;
   }
-  State& s = state();
-  s.opened.emplace_back(address);
-  if (s.headless) return true;
-  if (const auto failure = detail::openInSystemBrowser(s.opened.back())) {
+  if (newestAlive == nullptr) return false;
+  Browser& b = *newestAlive;
+  b.opened_.emplace_back(address);
+  if (!b.systemBrowser_) return true;
+  if (const auto failure = detail::openInSystemBrowser(b.opened_.back())) {
     trace::write("Browser failed: " + *failure);
     return false;
   }
   return true;
 }
-
-void setHeadless(bool headless) { state().headless = headless; }
-
-std::vector<std::string> takeOpened() { return std::exchange(state().opened, {}); }
 
 }  // namespace gn::browser

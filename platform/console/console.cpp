@@ -253,7 +253,7 @@ void Console::runCommand(const Command& command) {
     case Verb::Sounds:
       return answer(joined(services_.soundLog.take()));
     case Verb::Opened:
-      return answer(joined(browser::takeOpened()));
+      return answer(joined(services_.browser.takeOpened()));
     case Verb::Screenshot:
       return screenshot(command.args[0], command.args.size() > 1 ? command.args[1] : "");
     case Verb::Bounds:

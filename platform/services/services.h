@@ -1,12 +1,13 @@
 #pragma once
 // The services of one run of the app: its stage, and what the platform keeps for the run
 // beside it (where its trace lines go, the run's settings, its progress, the advertising layer and the
-// pages it shows on that stage, its random source, the log of its sounds). Each front end (the window, the
-// headless console, the web page) and each test that runs the app makes one and hands its stage to what it
-// drives; display objects reach the stage they stand on through `stage()`. A test that needs a clean run
-// makes a fresh one instead of resetting anything.
+// pages it shows on that stage, its random source, the log of its sounds, its browser). Each front end (the
+// window, the headless console, the web page) and each test that runs the app makes one and hands its stage
+// to what it drives; display objects reach the stage they stand on through `stage()`. A test that needs a
+// clean run makes a fresh one instead of resetting anything.
 
 #include "ads/advertising.h"
+#include "browser/browser.h"
 #include "display/stage.h"
 #include "random/random.h"
 #include "settings/run_settings.h"
@@ -30,6 +31,7 @@ class Services {
   ads::Advertising advertising;
   random::Source random;     // drawn from by the lessons; the console and the soak test seed it
   sound::SoundLog soundLog;  // what the mixer was asked to play
+  browser::Browser browser;  // records the store links opened; a front end that shows the app hands them on
 };
 
 }  // namespace gn

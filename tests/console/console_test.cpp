@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "ads/ad_settings.h"
-#include "browser/browser.h"
 #include "build_settings.h"
 #include "display/clip_registry.h"
 #include "random/random.h"
@@ -31,11 +30,6 @@ struct Session {
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    browser::setHeadless(true);
-    browser::takeOpened();
-  }
-
   Session run(const std::string& script) {
     std::ostringstream out;
     Services services;

@@ -22,10 +22,6 @@ using Addresses = std::vector<std::string>;
 
 class MoreScreenTest : public ::testing::Test {
  protected:
-  MoreScreenTest() {
-    browser::setHeadless(true);
-    browser::takeOpened();
-  }
   void create(std::string_view className) { screen = world.add(ClipRegistry::instance().create(className)); }
   void create(const MoreScreenLayout& links) { screen = world.add(Clip::create<MoreScreen>(links)); }
   /// Taps the parts named in order, each on the page shown at that moment.
@@ -76,7 +72,7 @@ TEST_F(MoreScreenTest, PagesFollowTheirTransitionsInBothLayouts) {
           << links->className << " after " << walk.taps.size() << " taps";
     }
   }
-  EXPECT_TRUE(browser::takeOpened().empty());
+  EXPECT_TRUE(world.services.browser.takeOpened().empty());
   EXPECT_TRUE(world.root->entered.empty());
 }
 
@@ -106,7 +102,7 @@ TEST_F(MoreScreenTest, EachLinkButtonOpensItsStorePageAndThePageStays) {
       const int page = screen->currentFrame();
       tap({link.button, link.button});
       const std::string expected = layout == &kFirstMoreLayout ? link.first : link.second;
-      EXPECT_EQ(browser::takeOpened(), (Addresses{expected, expected}));
+      EXPECT_EQ(world.services.browser.takeOpened(), (Addresses{expected, expected}));
       EXPECT_EQ(screen->currentFrame(), page);
     }
   }
@@ -116,9 +112,9 @@ TEST_F(MoreScreenTest, EnteringAPageAgainStillOpensOneAddressPerTap) {
   create("CLIPMASCOSASESP_81");
   tap({"btn_mas", "btn_guit", "btn_cerrar_mas", "btn_guit", "btn_cerrar_mas", "btn_cerrar_mas", "btn_mas"});
   tap({"btn_pro"});
-  EXPECT_EQ(browser::takeOpened(), (Addresses{settings::kLinkProEdition}));
+  EXPECT_EQ(world.services.browser.takeOpened(), (Addresses{settings::kLinkProEdition}));
   tap({"btn_guit", "btn_1"});
-  EXPECT_EQ(browser::takeOpened(), (Addresses{settings::kLinkGuitarApp1}));
+  EXPECT_EQ(world.services.browser.takeOpened(), (Addresses{settings::kLinkGuitarApp1}));
   EXPECT_EQ(screen->child("btn_1")->tapHandlerCount(), 1U);
 }
 
@@ -139,12 +135,12 @@ TEST_F(MoreScreenTest, ALinkTheBrowserRefusesIsTracedOpensNothingAndThePageStays
   tap({"btn_mas", "btn_guit", "btn_1"});
   world.services.trace.setSink(previous);
 
-  EXPECT_TRUE(browser::takeOpened().empty());
+  EXPECT_TRUE(world.services.browser.takeOpened().empty());
   EXPECT_EQ(screen->currentFrame(), MoreScreen::kGuitarAppsFrame);
   ASSERT_EQ(lines.size(), 1U);
   EXPECT_NE(lines[0].find("Browser refused"), std::string::npos) << lines[0];
   tap({"btn_2"});
-  EXPECT_EQ(browser::takeOpened(), (Addresses{std::string(kMalformed.guitarApps[1])}));
+  EXPECT_EQ(world.services.browser.takeOpened(), (Addresses{std::string(kMalformed.guitarApps[1])}));
 }
 
 TEST_F(MoreScreenTest, TheConfiguredLinksAreAllAddressesTheBrowserOpens) {
@@ -154,7 +150,7 @@ TEST_F(MoreScreenTest, TheConfiguredLinksAreAllAddressesTheBrowserOpens) {
                                                settings::kLinkReadingApp2, settings::kLinkReadingApp3,
                                                settings::kLinkReadingApp4, settings::kLinkReadingApp5};
   for (const char* link : settingsLinks) EXPECT_TRUE(browser::open(link, "_blank")) << link;
-  EXPECT_EQ(browser::takeOpened().size(), settingsLinks.size());
+  EXPECT_EQ(world.services.browser.takeOpened().size(), settingsLinks.size());
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 
 #include "ads/ad_inspect.h"
 #include "ads/ad_settings.h"
-#include "browser/browser.h"
 #include "display/clip_registry.h"
 #include "display/keyboard.h"
 #include "display/stage.h"
@@ -236,7 +235,6 @@ TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
   const std::uint64_t actionsPerSession = envNumber("GN_SOAK_ACTIONS", 6000);
   std::mt19937_64 rng(seed);
   render::HeadlessRenderer renderer;
-  browser::setHeadless(true);  // store links are recorded, not handed to a real browser
   Reach reach;
 
   for (const Session& session : kSessions) {
@@ -260,7 +258,6 @@ TEST(MonkeySoak, InvariantsHoldUnderRandomTapsLoadsAndFrames) {
       ASSERT_EQ(broken, "") << "session '" << session.name << "', action " << i << ", seed " << seed
                             << " (rerun with GN_SOAK_SEED=" << seed << ")";
     }
-    (void)browser::takeOpened();
   }
   std::fprintf(stderr, "soak reached %zu ContentRoot frames, exercises %s, questions %s, a drill's end %s\n",
                reach.contentFrames.size(), reach.sawExercise ? "yes" : "no", reach.sawQuestion ? "yes" : "no",
@@ -276,7 +273,6 @@ TEST(MonkeySoak, RepaintingOnlyWhatChangedGivesThePixelsOfAFullRepaint) {
   // those pixels must be exactly a full repaint's.
   const std::uint64_t seed = envNumber("GN_SOAK_SEED", 20261224);
   const std::uint64_t actions = envNumber("GN_REPAINT_ACTIONS", 500);
-  browser::setHeadless(true);
   for (float scale : {1.0f, 0.8f}) {
     SCOPED_TRACE(scale);
     std::mt19937_64 rng(seed);
@@ -336,7 +332,6 @@ TEST(MonkeySoak, RepaintingOnlyWhatChangedGivesThePixelsOfAFullRepaint) {
     // The run must exercise both: a test that always repaints everything would prove nothing.
     EXPECT_GT(stillFrames, 10);
     EXPECT_GT(partialFrames, 50);
-    (void)browser::takeOpened();
   }
 }
 
