@@ -7,6 +7,7 @@
 #include "display/clip_registry.h"
 #include "display/stage.h"
 #include "display/stage_shape.h"
+#include "settings/run_settings.h"
 #include "settings_panel.h"
 #include "shell_screen.h"
 #include "sound_notice.h"
@@ -122,7 +123,7 @@ void ShellRoot::button1ClickHandler() {
   if (toLoad) {
     contentLoader = Clip::create<Loader>();
     contentLoader->setName("contentLoader");
-    contentLoader->load(Loader::defaultModule());
+    contentLoader->load(run_settings::moduleFile());
     addChild(contentLoader);
   } else {
     contentLoader->unload();

@@ -22,7 +22,6 @@
 #include "display/text_field.h"
 #include "display/text_size_canvas.h"
 #include "listen/hearing.h"
-#include "loader/loader.h"
 #include "render/headless_renderer.h"
 #include "render/letterbox.h"
 #include "render/png_writer.h"
@@ -301,7 +300,7 @@ void Console::set(const std::string& key, const std::string& value) {
   if (isAdvertKey(key)) {
     if (!ads::setFromKey(key, value)) fail("bad setting: " + key + " " + value);
   } else if (key == "module") {
-    Loader::setDefaultModule(value);
+    run_settings::setModuleFile(value);
   } else if (key == "fps") {
     int fps = 0;
     if (!parseWhole(value, fps) || fps < 1 || fps > kMaxFps)

@@ -12,11 +12,6 @@ const ClipSpec& loaderSpec() {
   return spec;
 }
 
-std::string& moduleAddress() {
-  static std::string address = "2.so";
-  return address;
-}
-
 // The module's code may still be on the stack of the stage the loader stands on: it leaves
 // once that stage is idle.
 void closeWhenIdle(Stage* stage, void* library) {
@@ -41,10 +36,6 @@ Loader::~Loader() {
   content_.reset();
   detail::closeModule(library_);
 }
-
-const std::string& Loader::defaultModule() { return moduleAddress(); }
-
-void Loader::setDefaultModule(std::string address) { moduleAddress() = std::move(address); }
 
 std::optional<std::string> Loader::executableDir() { return detail::appDir(); }
 

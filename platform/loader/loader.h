@@ -30,10 +30,6 @@ class Loader : public Clip {
   /// The module's root clip, or null.
   [[nodiscard]] Clip* content() const { return content_.get(); }
 
-  /// The module file the shell loads: "2.so" unless the console chose another.
-  static const std::string& defaultModule();
-  static void setDefaultModule(std::string address);
-
   /// The folder the running executable lives in, with a trailing slash; null when it cannot
   /// be found (then no relative address resolves: never against the working folder).
   static std::optional<std::string> executableDir();

@@ -29,6 +29,11 @@ struct RunSettingsAccess {
     static const std::string none;
     return newestAlive != nullptr ? newestAlive->listeningUnavailable_ : none;
   }
+  static const std::string& moduleFile() {
+    static const std::string shipped = "2.so";
+    return newestAlive != nullptr ? newestAlive->moduleFile_ : shipped;
+  }
+  static std::string& moduleFileOf(RunSettings& s) { return s.moduleFile_; }
   static bool& leftHandedOf(RunSettings& s) { return s.leftHanded_; }
   static bool& listeningOf(RunSettings& s) { return s.listening_; }
   static std::string& unavailableOf(RunSettings& s) { return s.listeningUnavailable_; }
@@ -83,6 +88,12 @@ void setListeningUnavailable(std::string_view why) {
   if (now == why) return;
   now = std::string(why);
   ++changes;
+}
+
+const std::string& moduleFile() { return RunSettingsAccess::moduleFile(); }
+
+void setModuleFile(std::string_view address) {
+  if (newestAlive != nullptr) RunSettingsAccess::moduleFileOf(*newestAlive) = std::string(address);
 }
 
 void setChangeListener(std::function<void()> listener) { changeListener() = std::move(listener); }

@@ -1,6 +1,7 @@
 #pragma once
 // The settings of one run: listening to the player's guitar and the left-handed neck. The
 // shell's settings panel, the command line and the console set them; the lessons read them.
+// Beside them, the module file the shell loads, which only the console chooses.
 // They are kept between runs only while the learner keeps progress (see store/progress.h).
 // They belong to the run's services (services/services.h), which make one `RunSettings`;
 // the functions below read and set those of the newest alive. Without a run they read as a
@@ -25,6 +26,7 @@ class RunSettings {
   bool leftHanded_ = false;
   bool listening_ = false;
   std::string listeningUnavailable_;
+  std::string moduleFile_ = "2.so";
   RunSettings* previous_;
 };
 
@@ -39,6 +41,11 @@ void setListening(bool on);
 /// Why listening cannot be switched on ("no microphone found"), or empty while it can.
 [[nodiscard]] const std::string& listeningUnavailable();
 void setListeningUnavailable(std::string_view why);
+
+/// The module file the shell loads ("2.so" unless the console chose another), resolved as
+/// the loader resolves an address. Choosing it changes nothing on show.
+[[nodiscard]] const std::string& moduleFile();
+void setModuleFile(std::string_view address);
 
 /// Goes up with every change, and when a run's settings come or go, so that pictures and
 /// parts placed by these settings know when to follow them (a clip's `placesFollow`).

@@ -31,5 +31,19 @@ TEST(RunSettings, TheNewestAliveAreInForceAndWithoutARunTheyReadAsARunStarts) {
   EXPECT_FALSE(listening());
 }
 
+TEST(RunSettings, TheModuleChosenIsTheRunsOwn) {
+  setModuleFile("other.so");  // no run: nothing to change
+  EXPECT_EQ(moduleFile(), "2.so");
+  {
+    const RunSettings run;
+    const long before = revision();
+    setModuleFile("other.so");
+    EXPECT_EQ(moduleFile(), "other.so");
+    EXPECT_EQ(revision(), before) << "nothing on show follows the module chosen";
+  }
+  const RunSettings next;
+  EXPECT_EQ(moduleFile(), "2.so") << "a fresh run loads the shipped module";
+}
+
 }  // namespace
 }  // namespace gn::run_settings

@@ -15,6 +15,7 @@
 #include "display/clip_registry.h"
 #include "display/stage_shape.h"
 #include "loader/loader.h"
+#include "settings/run_settings.h"
 #include "settings_panel.h"
 #include "shell_root.h"
 #include "shell_screen.h"
@@ -30,7 +31,6 @@ class ShellTest : public ::testing::Test {
   ~ShellTest() override {
     if (root) world.stage.setRoot(nullptr);
     root.reset();
-    Loader::setDefaultModule("2.so");
   }
   void start() {
     root = std::dynamic_pointer_cast<ShellRoot>(ClipRegistry::instance().create("ShellRoot"));
@@ -223,7 +223,7 @@ TEST_F(ShellTest, ATapBeforeTheConsentFlowEndsLoadsAtOnceAndTheFlowGoesOn) {
 }
 
 TEST_F(ShellTest, AMissingModuleLeavesAnEmptyLoaderThatTheNextTapRemoves) {
-  Loader::setDefaultModule("no-such-module.so");
+  run_settings::setModuleFile("no-such-module.so");
   start();
   clickButton();
   EXPECT_EQ(root->currentFrame(), 5);
