@@ -46,7 +46,7 @@ const std::string kDrill = std::string(kSection) + "launcher_1_sin/@mc_ej_esp_si
 using Setup = std::function<void(App&)>;
 
 // What follows `act` on a fresh copy of the app brought to the screen by `before`. The copies
-// run one after the other: the adverts and the trace are the process's own.
+// run one after the other: the lessons' adverts, draws and trace go to the newest run alive.
 std::string after(const Setup& before, const Setup& act) {
   App app;
   app.world.services.random.queue({0.3, 0.6, 0.1});
