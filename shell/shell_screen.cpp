@@ -19,12 +19,13 @@ constexpr Color kText{206, 222, 220};
 struct ShellLayout {
   float titleY, lineY, firstNoteY, secondNoteY, stringsY;
   Rect openButton;
-  float textWidth;  ///< the width the lines are broken into (the wider stages' keep one line)
+  float textWidth;    ///< the width the lines are broken into (the wider stages' keep one line)
+  float fretSpacing;  ///< the frets stand this far apart, from the stage's left edge
 };
 constexpr std::array<ShellLayout, 3> kShellLayouts{{
-    {150, 252, 320, 362, 592, kOpenButton, 4000},
-    {80, 172, 232, 268, 436, {385, 316, 400, 96}, 4000},
-    {200, 300, 420, 530, 900, {40, 700, 460, 96}, 500},
+    {150, 252, 320, 362, 592, kOpenButton, 4000, 160},
+    {80, 172, 232, 268, 436, {385, 316, 400, 96}, 4000, 160},
+    {200, 300, 420, 530, 900, {40, 700, 460, 96}, 500, 90},
 }};
 const ShellLayout& shellLayout() { return forShape(kShellLayouts); }
 
@@ -35,8 +36,8 @@ void drawStrings(Canvas& canvas) {
     const float y = top + static_cast<float>(i) * 18;
     canvas.line({0, y}, {stageSize().w, y}, {150, 170, 168}, 1.0F + static_cast<float>(5 - i) * 0.4F);
   }
-  for (int f = 1; f < 8; ++f) {
-    const float x = static_cast<float>(f) * 160;
+  const float spacing = shellLayout().fretSpacing;
+  for (float x = spacing; x < stageSize().w; x += spacing) {
     canvas.line({x, top - 8}, {x, top + 100}, {120, 136, 134}, 3);
   }
 }

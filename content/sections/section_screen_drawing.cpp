@@ -11,31 +11,69 @@
 namespace gn::content {
 namespace {
 
+// The clock beside a row's label and where the label's words begin, from the column's left.
+struct RowLabelLook {
+  float clockRadius;
+  float textLeft;
+};
+constexpr RowLabelLook kRoomyLabel{13, 38};
+/// For a column too narrow for a word of its labels beside the full-size clock.
+constexpr RowLabelLook kCompactLabel{10, 28};
+
 // A small clock beside the timed row; the untimed row's clock is struck through.
-void drawClock(Canvas& canvas, Point centre, bool struck) {
-  constexpr float r = 13;
+void drawClock(Canvas& canvas, Point centre, float r, bool struck) {
+  const float ring = r * 2.5F / 13;
+  const float hand = r - r * 6 / 13;
   canvas.fillEllipse({centre.x - r, centre.y - r, 2 * r, 2 * r}, look::kTitleInk);
-  canvas.fillEllipse({centre.x - r + 2.5F, centre.y - r + 2.5F, 2 * r - 5, 2 * r - 5},
+  canvas.fillEllipse({centre.x - r + ring, centre.y - r + ring, 2 * (r - ring), 2 * (r - ring)},
                      look::kScreenBackground);
-  canvas.line(centre, {centre.x, centre.y - r + 6}, look::kTitleInk, 2.5F);
-  canvas.line(centre, {centre.x + r - 6, centre.y}, look::kTitleInk, 2.5F);
+  canvas.line(centre, {centre.x, centre.y - hand}, look::kTitleInk, 2.5F);
+  canvas.line(centre, {centre.x + hand, centre.y}, look::kTitleInk, 2.5F);
   if (struck)
     canvas.line({centre.x - r - 2, centre.y + r + 2}, {centre.x + r + 2, centre.y - r - 2}, {180, 50, 40}, 3);
 }
 
-void drawRowLabel(Canvas& canvas, Rect area, std::string_view label, Timing timing) {
-  drawClock(canvas, {area.x + 16, area.y + area.h / 2}, timing == Timing::Untimed);
-  TextStyle style{.size = 21, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left};
-  look::fitText(canvas, label, area.w - 38, style);
-  if (canvas.measureText(label, style).w > area.w - 38) {
-    // A phone's narrow column: the words on two lines, in the regular weight.
-    constexpr float kLine = 23;
-    style.font = Font::Sans;
-    look::drawWrapped(canvas, label, {area.x + 38, area.y + area.h / 2 - kLine, area.w - 38, 0}, style,
-                      kLine);
+constexpr TextStyle kRowLabelStyle{
+    .size = 21, .color = look::kTitleInk, .font = Font::SansBold, .align = Align::Left};
+constexpr float kRowLabelLine = 23;
+
+/// The label's style in a column `width` px wide: bold on one line, smaller down to the
+/// smallest text if need be; else (a phone's narrow column) regular, on two lines.
+TextStyle rowLabelStyle(Canvas& canvas, std::string_view label, float width, bool& wrapped) {
+  TextStyle style = kRowLabelStyle;
+  look::fitText(canvas, label, width, style);
+  wrapped = canvas.measureText(label, style).w > width;
+  if (wrapped) style.font = Font::Sans;
+  return style;
+}
+
+/// Whether every word of `label` fits `width` as the row's label sets it.
+bool wordsFit(Canvas& canvas, std::string_view label, float width) {
+  bool wrapped = false;
+  const TextStyle style = rowLabelStyle(canvas, label, width, wrapped);
+  if (!wrapped) return true;
+  for (std::size_t at = 0; at < label.size();) {
+    std::size_t end = label.find(' ', at);
+    if (end == std::string_view::npos) end = label.size();
+    if (canvas.measureText(label.substr(at, end - at), style).w > width) return false;
+    at = end + 1;
+  }
+  return true;
+}
+
+void drawRowLabel(Canvas& canvas, Rect area, std::string_view label, Timing timing,
+                  const RowLabelLook& look) {
+  drawClock(canvas, {area.x + 3 + look.clockRadius, area.y + area.h / 2}, look.clockRadius,
+            timing == Timing::Untimed);
+  const float width = area.w - look.textLeft;
+  bool wrapped = false;
+  const TextStyle style = rowLabelStyle(canvas, label, width, wrapped);
+  if (wrapped) {
+    look::drawWrapped(canvas, label, {area.x + look.textLeft, area.y + area.h / 2 - kRowLabelLine, width, 0},
+                      style, kRowLabelLine);
     return;
   }
-  canvas.textInBox(label, {area.x + 38, area.y, area.w - 38, area.h}, style);
+  canvas.textInBox(label, {area.x + look.textLeft, area.y, width, area.h}, style);
 }
 
 }  // namespace
@@ -75,9 +113,16 @@ void drawSectionScreen(Canvas& canvas, Language language, Track track) {
     canvas.textInBox(exercises::rangeSpanLabel((exercise - 1) % 3 + 1, language),
                      {column.x - 4, headings.y, column.w + 8, headings.h}, heading);
   }
+  // Both rows' clocks are of one size: the smaller one when a word of either label would
+  // not fit beside the full-size one.
+  const float labelWidth = layout::rowLabel(0).w;
+  bool roomy = true;
+  for (const Timing timing : kTimings)
+    roomy = roomy && wordsFit(canvas, music::timingWords(ui, timing), labelWidth - kRoomyLabel.textLeft);
   for (int row = 0; row < layout::launcherRows(); ++row) {
     const Timing timing = layout::rowTiming(row);
-    drawRowLabel(canvas, layout::rowLabel(row), music::timingWords(ui, timing), timing);
+    drawRowLabel(canvas, layout::rowLabel(row), music::timingWords(ui, timing), timing,
+                 roomy ? kRoomyLabel : kCompactLabel);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "common/screen_layout.h"
 #include "display/controls.h"
 #include "display/stage_shape.h"
 #include "display/text_size_canvas.h"
@@ -301,6 +302,38 @@ TEST(Legibility, EveryLaunchersWordsStandInsideItsTile) {
         }
       }
       EXPECT_EQ(launchers, 12) << picker;
+    }
+  }
+  setStageShape(StageShape::Wide);
+}
+
+// The words of each row's label ("with time", "without time") stand inside the label's column,
+// clear of the launchers beside it, in every language and on each shape of stage.
+TEST(Legibility, EveryRowLabelStandsInsideItsColumn) {
+  render::HeadlessRenderer fonts;
+  for (const ShapeRules& rules : kShapeRules) {
+    setStageShape(rules.shape);
+    for (const auto& [home, picker] : kEverySection) {
+      App app;
+      openSection(app, home, picker);
+      TextBoxCanvas canvas(fonts.canvas());
+      app.world.stage.draw(canvas);
+      for (int row = 0; row < layout::launcherRows(); ++row) {
+        const Rect column = layout::rowLabel(row);
+        int words = 0;
+        for (const TextBoxCanvas::Drawn& text : canvas.drawn) {
+          const Point middle = text.box.center();
+          if (middle.x < column.x || middle.x > column.x + column.w || middle.y < column.y ||
+              middle.y > column.y + column.h)
+            continue;
+          ++words;
+          EXPECT_TRUE(text.box.x >= column.x && text.box.x + text.box.w <= column.x + column.w)
+              << rules.name << ", " << picker << ", row " << row << ": \"" << text.text << "\" spans "
+              << text.box.x << " to " << text.box.x + text.box.w << " in a column from " << column.x << " to "
+              << column.x + column.w;
+        }
+        EXPECT_GT(words, 0) << rules.name << ", " << picker << ", row " << row << ": no label drawn";
+      }
     }
   }
   setStageShape(StageShape::Wide);
