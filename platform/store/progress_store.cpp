@@ -11,6 +11,7 @@
 #include <span>
 #include <system_error>
 
+#include "store/sqlite_library.h"
 #include "store/tally_rows.h"
 
 namespace gn::progress {
@@ -196,14 +197,14 @@ int migrate(const sql::Database& db) {
 
 sql::Database connect(const std::string& path, int& code) {
   sqlite3* handle = nullptr;
-  code = sqlite3_open_v2(path.c_str(), &handle,
-                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  code = sql::sqliteLibrary().open(path.c_str(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   sql::Database db(handle);
   if (code != SQLITE_OK) return db;
   // One thread uses the connection: no mutex around every call (a tenth of a 100 000-answer scan).
-  sqlite3_extended_result_codes(handle, 1);
+  sql::sqliteLibrary().extendedResultCodes(handle, 1);
   // Another instance writes an answer in well under a millisecond; waiting for it is safe.
-  sqlite3_busy_timeout(handle, 1000);
+  sql::sqliteLibrary().busyTimeout(handle, 1000);
   return db;
 }
 
@@ -211,6 +212,10 @@ sql::Database connect(const std::string& path, int& code) {
 
 std::unique_ptr<ProgressStore> ProgressStore::open(const std::string& path, OpenReport& report) {
   report = {};
+  if (const std::string& missing = sql::sqliteLibrary().missing; !missing.empty()) {
+    report.unavailable = missing;
+    return nullptr;
+  }
   std::error_code error;
   fs::create_directories(fs::path(path).parent_path(), error);
   if (error) {
@@ -241,7 +246,7 @@ std::unique_ptr<ProgressStore> ProgressStore::open(const std::string& path, Open
       report.unavailable = reasonFor(path, code, db.error());
       return nullptr;
     }
-    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    if (sql::sqliteLibrary().readOnly(db.get(), "main") == 1) {
       report.unavailable = path + ": read-only";
       return nullptr;
     }

@@ -1,18 +1,22 @@
 // Libraries opened by name when first needed: their functions are found, what is missing is
 // said, and the app's start maps neither the synthesiser nor the pitch detector until the
-// sound starts.
+// sound starts, nor SQLite until a store is opened, nor fontconfig while the fonts are where
+// their packages put them.
 
 #include "libraries/runtime_library.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "render/font_files.h"
 #include "sound/sound.h"
+#include "store/progress_store.h"
 
 namespace gn::libraries {
 namespace {
@@ -66,6 +70,27 @@ TEST(RuntimeLibrary, TheSynthesiserIsMappedOnlyOnceTheSoundStarts) {
   EXPECT_TRUE(mapped("libfluidsynth"));
   EXPECT_FALSE(mapped("libaubio"));
   sound::shutdown();
+}
+
+TEST(RuntimeLibrary, SqliteIsMappedOnlyOnceAStoreIsOpened) {
+  EXPECT_FALSE(mapped("libsqlite3"));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("gn-runtime-library-" + std::to_string(getpid()));
+  progress::OpenReport report;
+  auto store = progress::ProgressStore::open((folder / "progress.sqlite").string(), report);
+  ASSERT_NE(store, nullptr) << report.unavailable;
+  EXPECT_TRUE(mapped("libsqlite3"));
+  store.reset();
+  std::filesystem::remove_all(folder);
+}
+
+TEST(RuntimeLibrary, FontconfigIsNotMappedWhileTheFontsAreWhereTheirPackagesPutThem) {
+  if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf") ||
+      !std::filesystem::exists("/usr/share/fonts/truetype/freefont/FreeSerif.ttf")) {
+    GTEST_SKIP() << "the fonts' Debian packages are not installed";
+  }
+  EXPECT_EQ(render::fontFilePath(Font::Serif), "/usr/share/fonts/truetype/freefont/FreeSerif.ttf");
+  EXPECT_FALSE(mapped("libfontconfig"));
 }
 
 }  // namespace
