@@ -1,5 +1,6 @@
 #include "render/headless_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "display/stage_shape.h"
@@ -62,21 +63,23 @@ void HeadlessRenderer::render(Stage& stage) {
   showsFrame_ = true;
 }
 
-const std::vector<PixelRect>& HeadlessRenderer::renderChanges(Stage& stage,
-                                                              const std::function<void()>& beforePainting) {
+const std::vector<PixelRect>& HeadlessRenderer::renderChanges(
+    Stage& stage, const std::function<void(const PixelRect&)>& beforePainting) {
   record(stage);
-  if (beforePainting) {
-    canvas_.prepareRecordedText();
-    beforePainting();
-  }
+  if (beforePainting) canvas_.prepareRecordedText();
   if (showsFrame_) {
     changed_ = canvas_.changedFrom(shown_);
   } else {
     changed_.assign(1, pixels_.bounds());
   }
   for (const PixelRect& area : changed_) {
-    canvas_.setClip(area);
-    canvas_.paintRecorded(background_);
+    const int bandRows = beforePainting ? kBandRows : std::max(area.h, 1);
+    for (int y = area.y; y < area.bottom(); y += bandRows) {
+      const PixelRect band{area.x, y, area.w, std::min(bandRows, area.bottom() - y)};
+      if (beforePainting) beforePainting(band);
+      canvas_.setClip(band);
+      canvas_.paintRecorded(background_);
+    }
   }
   canvas_.setClip(pixels_.bounds());
   canvas_.keepRecorded(shown_);

@@ -45,10 +45,13 @@ class HeadlessRenderer {
   /// Draws the stage, repainting only where its picture changed since the last `render` or
   /// `renderChanges` (everything after a new scale or a `clear`). Answers the rectangles
   /// repainted: none when the stage looks as it did. The pixels are the same as `render`'s.
-  /// With `beforePainting`, the frame's glyphs are rasterised once it is recorded, then
-  /// `beforePainting` runs (work the pixels wait for, done meanwhile elsewhere), then the frame
-  /// is painted.
-  const std::vector<PixelRect>& renderChanges(Stage& stage, const std::function<void()>& beforePainting = {});
+  /// With `beforePainting`, the frame's glyphs are rasterised once it is recorded, then the
+  /// frame is painted in bands of at most `kBandRows` rows from the top, `beforePainting`
+  /// running before each with the band's rows (work those pixels wait for, done meanwhile
+  /// elsewhere: a band is painted while the memory of the next is still being supplied).
+  const std::vector<PixelRect>& renderChanges(
+      Stage& stage, const std::function<void(const PixelRect&)>& beforePainting = {});
+  static constexpr int kBandRows = 64;
   /// Writes what was drawn last as a PNG. False when the file cannot be written.
   [[nodiscard]] bool savePng(const std::string& path) const;
 

@@ -20,6 +20,7 @@
 #include "display/stage_shape.h"
 #include "render/letterbox.h"
 #include "render/png_writer.h"
+#include "window/page_supply.h"
 #include "window/x_errors.h"
 #include "window/x_shm_surface.h"
 
@@ -86,46 +87,6 @@ bool sameWords(const SDL_Surface* surface) {
 bool paintsInPlace(const SDL_Surface* surface) {
   return sameWords(surface) && !SDL_MUSTLOCK(surface) && surface->pitch % 4 == 0;
 }
-
-/// Has the kernel supply every page of the surface's memory now, in one go, rather than one
-/// page fault at a time while the first frame is painted into it (each fault costs far more
-/// in a virtual machine). Nothing happens where the kernel cannot (before Linux 5.14).
-void supplyAtOnce(SDL_Surface* surface) {
-#ifdef MADV_POPULATE_WRITE
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = reinterpret_cast<std::uintptr_t>(surface->pixels);
-  const std::uintptr_t from = start / page * page;
-  const std::uintptr_t to = start + static_cast<std::uintptr_t>(surface->pitch) * surface->h;
-  (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#else
-  (void)surface;
-#endif
-}
-
-/// The pages of a new surface supplied (supplyAtOnce) on a thread of its own while the first
-/// frame is recorded and its glyphs rasterised. Whichever thread comes to it first supplies
-/// them, so a thread slow to get a processor on a busy machine costs the frame nothing.
-class PageSupply {
- public:
-  explicit PageSupply(SDL_Surface* surface) : surface_(surface), thread_([this] { take(); }) {}
-  ~PageSupply() { finish(); }
-  PageSupply(const PageSupply&) = delete;
-  PageSupply& operator=(const PageSupply&) = delete;
-
-  /// Returns once the pages are there.
-  void finish() {
-    take();
-    if (thread_.joinable()) thread_.join();
-  }
-
- private:
-  void take() {
-    if (!taken_.exchange(true)) supplyAtOnce(surface_);
-  }
-  SDL_Surface* surface_;
-  std::atomic<bool> taken_{false};
-  std::thread thread_;
-};
 
 /// Fills the surface outside `area` (the stage) with black.
 void fillBars(SDL_Surface* surface, render::PixelRect area) {
@@ -258,17 +219,26 @@ Window::Window(const std::string& title) {
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) throw sdlFailure("cannot open the window");
   SDL_SetWindowMinimumSize(window_, static_cast<int>(kStageWidth) / 4, static_cast<int>(kStageHeight) / 4);
+  // The surface the first frame is painted into, made now so that its pages are supplied
+  // while the fonts come and the first frame is loaded and recorded.
+  if (!tryShm_) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface != nullptr && paintsInPlace(surface))
+      supply_ = std::make_unique<PageSupply>(surface->pixels, surface->h, surface->pitch);
+  }
   try {
     // No picture yet: the first frame gives the painter the window's pixels.
     painter_ =
         std::make_unique<render::HeadlessRenderer>(fonts.get(), render::HeadlessRenderer::kDefaultBackground);
   } catch (...) {
+    supply_.reset();
     SDL_DestroyWindow(window_);
     throw;
   }
 }
 
 Window::~Window() {
+  supply_.reset();
   painter_.reset();
   SDL_FreeSurface(shmView_);
   shm_.reset();
@@ -350,10 +320,14 @@ int Window::run(Stage& stage, int fps, const std::function<bool()>& keepRunning,
           // Shown, uncovered or resized: the window system needs the whole picture again.
           // (Focus and the pointer coming or going change nothing on the screen.)
           switch (event.window.event) {
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_RESIZED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+              // SDL makes a new surface for the next frame and frees the one being supplied.
+              supply_.reset();
+              presentAll_ = true;
+              break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
               presentAll_ = true;
@@ -503,7 +477,7 @@ void Window::drawFrame(Stage& stage) {
   ++framesDrawn_;
   // A screen that opened or closed may have changed the stage's shape: fitted anew then too.
   const Size stageNow = gn::stageSize();
-  std::optional<PageSupply> supply;
+  PageSupply* supply = nullptr;
   if (target->w != surfaceW_ || target->h != surfaceH_ || target->pixels != surfacePixels_ ||
       stageNow.w != fittedStage_.w || stageNow.h != fittedStage_.h) {
     // A new surface (the first, or after a resize): a new paint scale, and the bars filled
@@ -525,10 +499,11 @@ void Window::drawFrame(Stage& stage) {
     // first touch alone costs as much as painting it) and the copy of every change.
     paintsInPlace_ = paintsInPlace(target);
     if (paintsInPlace_) {
-      supply.emplace(target);
+      if (!supply_ || supply_->pixels() != target->pixels)
+        supply_ = std::make_unique<PageSupply>(target->pixels, target->h, target->pitch);
+      supply = supply_.get();
       painter_->paintInto(scale, reinterpret_cast<std::uint32_t*>(areaStart(target, area_)),
                           target->pitch / 4);
-      fillBars(target, area_);
     } else {
       painter_->setScale(scale);
       SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
@@ -536,9 +511,17 @@ void Window::drawFrame(Stage& stage) {
     presentAll_ = true;
   }
   // Only what changed since the frame on show is painted, copied and presented.
+  // Each band of a new surface is painted as soon as its pages are there.
   const std::vector<render::PixelRect>& changed =
-      supply ? painter_->renderChanges(stage, [&supply] { supply->finish(); })
-             : painter_->renderChanges(stage);
+      supply != nullptr ? painter_->renderChanges(stage,
+                                                  [this, supply](const render::PixelRect& band) {
+                                                    supply->waitForRows(area_.y + band.bottom());
+                                                  })
+                        : painter_->renderChanges(stage);
+  if (supply != nullptr) {
+    supply_.reset();  // every page supplied, its thread ended
+    fillBars(target, area_);
+  }
   if (changed.empty() && !presentAll_) {
     if (frameDrawn_) frameDrawn_(false);
     return;

@@ -31,6 +31,7 @@ struct SDL_KeyboardEvent;
 
 namespace gn::window {
 
+class PageSupply;
 class XShmSurface;
 
 /// The size the first window opens at, in screen units: the largest 16:9 within 80 % of the
@@ -112,6 +113,7 @@ class Window {
   std::vector<render::PixelRect> presented_;
   std::vector<SDL_Rect> presentedRects_;  ///< `presented_` as SDL takes them, kept from frame to frame
   std::function<void(bool)> frameDrawn_;
+  std::unique_ptr<PageSupply> supply_;  ///< a new surface's pages, supplied until its first frame is painted
   SDL_Cursor* hand_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
   bool handShown_ = false;

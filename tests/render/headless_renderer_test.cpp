@@ -134,25 +134,48 @@ TEST(HeadlessRenderer, PaintsIntoAnothersMemoryAsIntoItsOwn) {
   EXPECT_FALSE(inPlace.pixels() == own.pixels());
 }
 
-TEST(HeadlessRenderer, RasterisesTheFramesGlyphsBeforeTheWorkThePaintingWaitsFor) {
+TEST(HeadlessRenderer, RasterisesTheFramesGlyphsThenPaintsItBandByBandAfterTheWorkEachBandWaitsFor) {
   // The window's first frame: its text is made ready while the surface's pages are supplied,
-  // then painted as any frame is, with no glyph rasterised again.
+  // then each band of rows is painted once its pages are there, with no glyph rasterised
+  // again and the same pixels as a frame painted whole.
   ButtonStage shown("Sol La Si", {0, 0, 300, 120}, {200, 150});
   HeadlessRenderer plain(HeadlessRenderer::kDefaultBackground, 0.75f);
   HeadlessRenderer prepared(HeadlessRenderer::kDefaultBackground, 0.75f);
   const auto rasterised = [&] { return prepared.canvas().textPainter().glyphsRasterised(); };
   plain.renderChanges(shown.stage);
   std::size_t before = 0;
-  bool ran = false;
-  prepared.renderChanges(shown.stage, [&] {
-    ran = true;
-    before = rasterised();
-    EXPECT_TRUE(prepared.pixels() != plain.pixels());  // nothing painted yet
+  std::vector<PixelRect> bands;
+  const PixelBuffer blank = prepared.pixels();
+  prepared.renderChanges(shown.stage, [&](const PixelRect& band) {
+    if (bands.empty()) {
+      before = rasterised();
+      EXPECT_TRUE(prepared.pixels() == blank);  // nothing painted yet
+    }
+    // Nothing at or below the band is painted before its turn.
+    for (int y = band.y; y < prepared.pixels().height(); ++y) {
+      for (int x = 0; x < prepared.pixels().width(); ++x) {
+        if (prepared.pixels().at(x, y) != blank.at(x, y)) {
+          ADD_FAILURE() << "row " << y << " painted before the band from row " << band.y;
+          return;
+        }
+      }
+    }
+    bands.push_back(band);
   });
-  EXPECT_TRUE(ran);
   EXPECT_GT(before, 0u);
   EXPECT_EQ(rasterised(), before);
   EXPECT_TRUE(prepared.pixels() == plain.pixels());
+  // The bands cover the picture from the top, whole rows, none taller than a band.
+  ASSERT_GT(bands.size(), 1u);
+  int next = 0;
+  for (const PixelRect& band : bands) {
+    EXPECT_EQ(band.y, next);
+    EXPECT_EQ(band.x, 0);
+    EXPECT_EQ(band.w, prepared.pixels().width());
+    EXPECT_LE(band.h, HeadlessRenderer::kBandRows);
+    next = band.bottom();
+  }
+  EXPECT_EQ(next, prepared.pixels().height());
 }
 
 }  // namespace
