@@ -4,6 +4,7 @@
 # Debian package must hold the same layout.
 # Usage: install_test.sh BUILD-DIR DEB-DIR APP-DIR APP-ID
 set -euo pipefail
+x_server="$(dirname "$(realpath "$0")")/../window/x_server.sh"
 build_dir="$(cd "$1" && pwd)"
 deb="$(ls "$2"/*.deb)"
 appdir="$3"  # the private folder, relative to the prefix
@@ -42,7 +43,7 @@ echo "installed app loads its module from $prefix/$appdir"
 # into nothing); without that file it says it is silent, so the first run's silence about it
 # means the file was found.
 window_run() {
-  SDL_AUDIODRIVER=dummy GN_EXIT_AFTER_FRAMES=24 timeout 60 xvfb-run -a "$prefix/bin/guitar-notes" 2>&1
+  SDL_AUDIODRIVER=dummy GN_EXIT_AFTER_FRAMES=24 timeout 60 bash "$x_server" --screen 1280x1024x24 "$prefix/bin/guitar-notes" 2>&1
 }
 out="$(window_run)"
 if grep -q 'Sound off' <<<"$out"; then
