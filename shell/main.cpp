@@ -167,9 +167,8 @@ int runWindowed(const Options& options) {
         std::cerr << "guitar-notes: " << error.what() << "\n";
       }
     }
-  }
+  }  // the run's mixer shuts down with its services
   gn::listen::shutdown();
-  gn::sound::shutdown();
   return status;
 }
 

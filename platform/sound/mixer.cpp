@@ -37,8 +37,10 @@ namespace {
 constexpr int kChannel = 0;
 constexpr int kMidiKeys = 128;
 
-struct Mixer {
-  Mixer() { due.reserve(kMidiKeys); }
+}  // namespace
+
+struct MixerState {
+  MixerState() { due.reserve(kMidiKeys); }
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   SDL_AudioDeviceID device = 0;
@@ -63,15 +65,17 @@ struct Mixer {
   std::string silence;  ///< why a background start stayed silent, for `poll` to write
 };
 
-Mixer& mixer() {
-  static Mixer m;
-  return m;
-}
+namespace {
 
-/// The mixer, when no background start is under way; null while one is.
-Mixer* ready() {
-  Mixer& m = mixer();
-  return m.starting.load(std::memory_order_acquire) ? nullptr : &m;
+Mixer* newestAlive = nullptr;
+
+/// The run's mixer, or null without a run.
+MixerState* mixer() { return newestAlive != nullptr ? &newestAlive->state() : nullptr; }
+
+/// The run's mixer, when no background start is under way; null while one is.
+MixerState* ready() {
+  MixerState* m = mixer();
+  return m == nullptr || m->starting.load(std::memory_order_acquire) ? nullptr : m;
 }
 
 /// Holds the audio device lock for its lifetime.
@@ -87,7 +91,7 @@ class AudioLock {
 };
 
 void renderAudio(void* userdata, Uint8* stream, int length) {
-  Mixer& m = *static_cast<Mixer*>(userdata);
+  MixerState& m = *static_cast<MixerState*>(userdata);
   m.due.clear();
   m.schedule.takeDue(m.framesRendered, m.due);
   const SynthLibrary& fluid = synthLibrary();
@@ -107,10 +111,10 @@ std::string findSoundFont(const SynthLibrary& fluid) {
   return "";
 }
 
-void stopDevice();
+void stopDevice(MixerState& m);
 
 /// Opens the audio device (paused) for the mixer's callback at `rate`.
-SDL_AudioDeviceID openDevice(Mixer& m, int rate, int allowedChanges, SDL_AudioSpec& obtained) {
+SDL_AudioDeviceID openDevice(MixerState& m, int rate, int allowedChanges, SDL_AudioSpec& obtained) {
   SDL_AudioSpec wanted{};
   wanted.freq = rate;
   wanted.format = AUDIO_F32SYS;
@@ -122,7 +126,7 @@ SDL_AudioDeviceID openDevice(Mixer& m, int rate, int allowedChanges, SDL_AudioSp
 }
 
 /// Strikes a key on the synthesiser; the caller holds the device lock (or has no device).
-void strike(Mixer& m, int key) {
+void strike(MixerState& m, int key) {
   synthLibrary().noteOn(m.synth, kChannel, key, kVelocity);
   m.schedule.strike(key, m.framesRendered, m.ringFrames);
 }
@@ -130,7 +134,7 @@ void strike(Mixer& m, int key) {
 /// Ends a start on the starter thread: strikes the keys struck meanwhile (when there is
 /// sound) and hands the mixer over to the main thread. Under the pending lock, so that a key
 /// struck at that moment is either kept here or finds the mixer handed over.
-void handOver(Mixer& m) {
+void handOver(MixerState& m) {
   const std::lock_guard<std::mutex> lock(m.pendingLock);
   if (m.synth != nullptr && m.device != 0 && !m.pending.empty()) {
     const AudioLock audio(m.device);
@@ -141,7 +145,7 @@ void handOver(Mixer& m) {
 }
 
 /// Starts the mixer; answers why it stays silent, or "" when it is heard.
-std::string start(bool useAudioDevice) {
+std::string start(MixerState& m, bool useAudioDevice) {
   if (!useAudioDevice) return "no audio device";
   const SynthLibrary& fluid = synthLibrary();
   if (!fluid.missing.empty()) return fluid.missing;
@@ -152,7 +156,6 @@ std::string start(bool useAudioDevice) {
   const std::string soundFont = findSoundFont(fluid);
   if (soundFont.empty()) return "no SoundFont found";
 
-  Mixer& m = mixer();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("no audio device (") + SDL_GetError() + ")";
   m.audioSubsystem = true;
   SDL_AudioSpec obtained{};
@@ -160,7 +163,7 @@ std::string start(bool useAudioDevice) {
   m.device = openDevice(m, kPreferredRate, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE, obtained);
   if (m.device == 0) {
     std::string why = std::string("no audio device (") + SDL_GetError() + ")";
-    stopDevice();
+    stopDevice(m);
     return why;
   }
 
@@ -169,7 +172,7 @@ std::string start(bool useAudioDevice) {
     applySynthSettings(m.settings, obtained.freq, fluid.settingsSetNum, fluid.settingsSetInt);
   m.synth = m.settings != nullptr ? fluid.newSynth(m.settings) : nullptr;
   if (m.synth == nullptr || fluid.loadSoundFont(m.synth, soundFont.c_str(), 1) == FLUID_FAILED) {
-    stopDevice();
+    stopDevice(m);
     return "SoundFont unreadable (" + soundFont + ")";
   }
   fluid.programChange(m.synth, kChannel, kNylonGuitarProgram);
@@ -188,12 +191,37 @@ Readiness afterStart(bool useAudioDevice, const std::string& why) {
   return why.empty() ? Readiness::Ready : Readiness::Silent;
 }
 
+/// Stops the starter thread, the audio device and the synthesiser.
+void shutDown(MixerState& m) {
+  m.starter.stop();
+  stopDevice(m);
+  m.readiness.store(Readiness::Off);
+}
+
 }  // namespace
 
+Mixer::Mixer() : state_(std::make_unique<MixerState>()), previous_(newestAlive) { newestAlive = this; }
+
+Mixer::~Mixer() {
+  shutDown(*state_);
+  // Out of the chain of those alive, wherever it stands in it.
+  if (newestAlive == this) {
+    newestAlive = previous_;
+  } else {
+    for (Mixer* m = newestAlive; m != nullptr; m = m->previous_) {
+      if (m->previous_ == this) m->previous_ = previous_;
+    }
+  }
+}
+
+Mixer* Mixer::inForce() { return newestAlive; }
+
 void init(bool useAudioDevice) {
-  shutdown();
-  const std::string why = start(useAudioDevice);
-  mixer().readiness.store(afterStart(useAudioDevice, why));
+  MixerState* m = mixer();
+  if (m == nullptr) return;
+  shutDown(*m);
+  const std::string why = start(*m, useAudioDevice);
+  m->readiness.store(afterStart(useAudioDevice, why));
   if (!why.empty()) trace::write("Sound off: " + why);
 }
 
@@ -202,26 +230,26 @@ namespace {
 /// Runs `work` on the starter thread (after the last work there has finished), the main
 /// thread keeping its hands off the mixer until the work hands it over.
 template <typename Work>
-void onStarterThread(Mixer& m, Work work) {
+void onStarterThread(MixerState& m, Work work) {
   m.starter.wait();
   m.starting.store(true);
   m.starter.post(work);
 }
 
 /// Says once, on the next `poll`, why the mixer is silent from now on.
-void sayWhySilent(Mixer& m, std::string why) {
+void sayWhySilent(MixerState& m, std::string why) {
   const std::lock_guard<std::mutex> lock(m.silenceLock);
   m.silence = std::move(why);
 }
 
 /// On the starter thread: opens the device again, at the synthesiser's rate (SDL converts if
 /// need be), and lets it play. When it cannot, the mixer stays silent from now on.
-void openAgain(Mixer& m) {
+void openAgain(MixerState& m) {
   SDL_AudioSpec obtained{};
   m.device = openDevice(m, m.rate, 0, obtained);
   if (m.device == 0) {
     sayWhySilent(m, std::string("no audio device (") + SDL_GetError() + ")");
-    stopDevice();
+    stopDevice(m);
     m.readiness.store(Readiness::Silent);
   } else {
     SDL_PauseAudioDevice(m.device, 0);
@@ -230,7 +258,7 @@ void openAgain(Mixer& m) {
 
 /// Opens the device again, closed while nothing sounded; the keys struck meanwhile sound once
 /// it is open.
-void reopenInBackground(Mixer& m) {
+void reopenInBackground(MixerState& m) {
   onStarterThread(m, [&m] {
     openAgain(m);
     handOver(m);
@@ -240,7 +268,7 @@ void reopenInBackground(Mixer& m) {
 /// Closes the device while nothing sounds, on the starter thread: closing waits for SDL's audio
 /// thread to finish its buffer, which no frame should wait for. A key struck meanwhile opens it
 /// again at once.
-void closeInBackground(Mixer& m) {
+void closeInBackground(MixerState& m) {
   onStarterThread(m, [&m] {
     SDL_CloseAudioDevice(m.device);
     m.device = 0;
@@ -259,11 +287,13 @@ void closeInBackground(Mixer& m) {
 }  // namespace
 
 void initInBackground() {
-  shutdown();
-  Mixer& m = mixer();
+  MixerState* run = mixer();
+  if (run == nullptr) return;
+  MixerState& m = *run;
+  shutDown(m);
   m.readiness.store(Readiness::Loading);
   onStarterThread(m, [&m] {
-    const std::string why = start(true);
+    const std::string why = start(m, true);
     m.readiness.store(afterStart(true, why));
     sayWhySilent(m, why);
     handOver(m);
@@ -271,7 +301,9 @@ void initInBackground() {
 }
 
 void poll() {
-  Mixer& m = mixer();
+  MixerState* run = mixer();
+  if (run == nullptr) return;
+  MixerState& m = *run;
   std::string why;
   {
     const std::lock_guard<std::mutex> lock(m.silenceLock);
@@ -282,7 +314,7 @@ void poll() {
   // buffer after buffer, the only work of an app on a still screen; paused, it still has a
   // thread feeding the sound server silence, and the next note waits behind what that queued.
   // Opened again for the next note (on the starter thread), it starts with nothing ahead.
-  Mixer* ready = sound::ready();
+  MixerState* ready = sound::ready();
   if (ready == nullptr || ready->synth == nullptr || ready->device == 0) return;
   bool silent = false;
   {
@@ -293,25 +325,26 @@ void poll() {
 }
 
 bool needsPolling() {
-  Mixer& m = mixer();
+  MixerState* run = mixer();
+  if (run == nullptr) return false;
+  MixerState& m = *run;
   if (m.starting.load(std::memory_order_acquire) || m.device != 0) return true;
   const std::lock_guard<std::mutex> lock(m.silenceLock);
   return !m.silence.empty();
 }
 
 void shutdown() {
-  Mixer& m = mixer();
-  m.starter.stop();
-  stopDevice();
-  m.readiness.store(Readiness::Off);
+  if (MixerState* m = mixer()) shutDown(*m);
 }
 
-Readiness readiness() { return mixer().readiness.load(); }
+Readiness readiness() {
+  const MixerState* m = mixer();
+  return m != nullptr ? m->readiness.load() : Readiness::Off;
+}
 
 namespace {
 
-void stopDevice() {
-  Mixer& m = mixer();
+void stopDevice(MixerState& m) {
   m.heard.store(false, std::memory_order_release);
   if (m.device != 0) SDL_CloseAudioDevice(m.device);  // waits for the callback to finish
   m.device = 0;
@@ -329,18 +362,23 @@ void stopDevice() {
 }  // namespace
 
 bool playing() {
-  const Mixer* m = ready();
+  const MixerState* m = ready();
   return m != nullptr && m->device != 0;
 }
 
-bool audible() { return mixer().heard.load(std::memory_order_acquire); }
+bool audible() {
+  const MixerState* m = mixer();
+  return m != nullptr && m->heard.load(std::memory_order_acquire);
+}
 
 void playNote(Pitch pitch, std::string_view name) {
   if (SoundLog* log = SoundLog::inForce()) log->note(pitch, name);
   const std::optional<int> sounding = soundingKey(pitch);
   if (!sounding) return;
   const int key = *sounding;
-  Mixer& m = mixer();
+  MixerState* run = mixer();
+  if (run == nullptr) return;
+  MixerState& m = *run;
   {
     // Being started or opened again: the starter strikes it once it is done.
     const std::lock_guard<std::mutex> lock(m.pendingLock);
@@ -363,7 +401,9 @@ void playNote(Pitch pitch, std::string_view name) {
 
 void stopAll() {
   if (SoundLog* log = SoundLog::inForce()) log->stop();
-  Mixer& m = mixer();
+  MixerState* run = mixer();
+  if (run == nullptr) return;
+  MixerState& m = *run;
   {
     const std::lock_guard<std::mutex> lock(m.pendingLock);
     m.pending.clear();

@@ -15,21 +15,22 @@
 #include "trace/trace.h"
 
 namespace gn::sound {
+
+struct MixerState {
+  bool started = false;
+  /// Off, Loading (the page fetches the synthesiser and the SoundFont) or Silent; Ready is
+  /// asked of the page.
+  Readiness readiness = Readiness::Off;
+};
+
 namespace {
 
 constexpr int kRingMilliseconds = static_cast<int>(kRingSeconds * 1000);
 
-bool& started() {
-  static bool value = false;
-  return value;
-}
+Mixer* newestAlive = nullptr;
 
-/// Off, Loading (the page fetches the synthesiser and the SoundFont) or Silent; Ready is
-/// asked of the page.
-Readiness& state() {
-  static Readiness value = Readiness::Off;
-  return value;
-}
+/// The run's mixer, or null without a run.
+MixerState* mixer() { return newestAlive != nullptr ? &newestAlive->state() : nullptr; }
 
 // Each call reaches the page's sound object if it has one; a page without it (the console)
 // stays silent.
@@ -54,21 +55,47 @@ EM_JS(void, pageAllSoundsOff, (), {
 // clang-format on
 
 void silent(const std::string& why) {
-  state() = Readiness::Silent;
+  MixerState* m = mixer();
+  if (m == nullptr) return;
+  m->readiness = Readiness::Silent;
   trace::write("Sound off: " + why);
+}
+
+void shutDown(MixerState& m) {
+  if (m.started) pageSoundStop();
+  m.started = false;
+  m.readiness = Readiness::Off;
 }
 
 }  // namespace
 
+Mixer::Mixer() : state_(std::make_unique<MixerState>()), previous_(newestAlive) { newestAlive = this; }
+
+Mixer::~Mixer() {
+  shutDown(*state_);
+  // Out of the chain of those alive, wherever it stands in it.
+  if (newestAlive == this) {
+    newestAlive = previous_;
+  } else {
+    for (Mixer* m = newestAlive; m != nullptr; m = m->previous_) {
+      if (m->previous_ == this) m->previous_ = previous_;
+    }
+  }
+}
+
+Mixer* Mixer::inForce() { return newestAlive; }
+
 void init(bool useAudioDevice) {
-  shutdown();
+  MixerState* m = mixer();
+  if (m == nullptr) return;
+  shutDown(*m);
   if (!useAudioDevice) {
     trace::write("Sound off: no audio device");  // as asked: nothing to show
     return;
   }
   if (pageSoundStart(kNylonGuitarProgram, kSynthGain) == 0) return silent("the page has no synthesiser");
-  started() = true;
-  state() = Readiness::Loading;
+  m->started = true;
+  m->readiness = Readiness::Loading;
 }
 
 // The page's synthesiser already loads and runs apart from the page's main thread.
@@ -76,17 +103,27 @@ void initInBackground() { init(true); }
 void poll() {}
 
 void shutdown() {
-  if (started()) pageSoundStop();
-  started() = false;
-  state() = Readiness::Off;
+  if (MixerState* m = mixer()) shutDown(*m);
 }
 
 Readiness readiness() {
-  if (state() == Readiness::Loading && pageSoundReady() != 0) state() = Readiness::Ready;
-  return state();
+  MixerState* m = mixer();
+  if (m == nullptr) return Readiness::Off;
+  if (m->readiness == Readiness::Loading && pageSoundReady() != 0) m->readiness = Readiness::Ready;
+  return m->readiness;
 }
 
 bool playing() { return audible(); }
+
+namespace {
+
+/// Whether the run's mixer has started the page's synthesiser.
+bool started() {
+  const MixerState* m = mixer();
+  return m != nullptr && m->started;
+}
+
+}  // namespace
 
 bool audible() { return started() && pageSoundAudible() != 0; }
 

@@ -8,6 +8,7 @@
 // log of started notes (sound/sound_log.h) works either way.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,29 @@
 #include "sound/pitch.h"
 
 namespace gn::sound {
+
+struct MixerState;
+
+/// The mixer of one run: its synthesiser, its audio device and the thread that starts them.
+/// The run's services (services/services.h) make one, which starts nothing until the front
+/// end asks; while it lives it is the mixer the functions below work with (the newest alive,
+/// when a test makes a second). It shuts down as it goes. Without a run nothing starts and
+/// nothing sounds.
+class Mixer {
+ public:
+  Mixer();
+  ~Mixer();
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
+  /// The mixer in force, or null when no run has made one.
+  [[nodiscard]] static Mixer* inForce();
+  [[nodiscard]] MixerState& state() { return *state_; }
+
+ private:
+  std::unique_ptr<MixerState> state_;
+  Mixer* previous_;
+};
 
 /// Starts the mixer. With `useAudioDevice` false (headless runs) nothing is heard. When the
 /// mixer stays silent, one trace line says why. Calling it again first shuts the mixer down.

@@ -65,6 +65,7 @@ TEST(RuntimeLibrary, TheSynthesiserIsMappedOnlyOnceTheSoundStarts) {
     GTEST_SKIP() << "timgm6mb-soundfont is not installed";
   }
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  sound::Mixer run;  // a run's mixer of its own
   sound::init(true);
   EXPECT_TRUE(sound::audible());
   EXPECT_TRUE(mapped("libfluidsynth"));

@@ -36,6 +36,7 @@ class TraceCapture {
 };
 
 TEST(Mixer, WithoutAnAudioDeviceRunsSilentAndSaysSoOnce) {
+  Mixer run;  // a run's mixer of its own
   TraceCapture trace;
   init(false);
   EXPECT_FALSE(audible());
@@ -54,6 +55,7 @@ TEST(Mixer, WithoutAnAudioDeviceRunsSilentAndSaysSoOnce) {
 }
 
 TEST(Mixer, LogsIntoTheNewestAliveRunsLogAndNowhereWithoutOne) {
+  Mixer run;  // a run's mixer of its own
   init(false);
   playNote(kE4.pitch, kE4.name);  // no run: logged nowhere
   EXPECT_EQ(notesStarted(), 0u);
@@ -73,7 +75,23 @@ TEST(Mixer, LogsIntoTheNewestAliveRunsLogAndNowhereWithoutOne) {
   shutdown();
 }
 
+TEST(Mixer, TheNewestAliveRunsMixerStartsAndWithoutARunNothingDoes) {
+  TraceCapture trace;
+  init(false);
+  EXPECT_TRUE(trace.lines.empty()) << "no run: no mixer to start";
+  Mixer first;
+  {
+    Mixer second;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+    init(true);
+    EXPECT_EQ(readiness(), Readiness::Silent);
+    EXPECT_EQ(trace.lines.size(), 1u);
+  }
+  EXPECT_EQ(readiness(), Readiness::Off) << "the first run's mixer was never started";
+}
+
 TEST(Mixer, WithTheSoundFontAndAnAudioDevicePlaysAndStops) {
+  Mixer run;  // a run's mixer of its own
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) {
     GTEST_SKIP() << "timgm6mb-soundfont is not installed";
   }
@@ -99,6 +117,7 @@ TEST(Mixer, WithTheSoundFontAndAnAudioDevicePlaysAndStops) {
 }
 
 TEST(Mixer, StartsInTheBackgroundWithoutHoldingUpTheCaller) {
+  Mixer run;  // a run's mixer of its own
   // With a device (SDL's dummy driver) and with none (a driver that does not exist): the
   // call returns at once, notes struck meanwhile are logged, and the outcome arrives later:
   // audible, or one trace line written by poll on the caller's thread.
@@ -140,6 +159,7 @@ TEST(Mixer, StartsInTheBackgroundWithoutHoldingUpTheCaller) {
 }
 
 TEST(Mixer, ClosesTheDeviceWhileSilentAndOpensItAgainForANote) {
+  Mixer run;  // a run's mixer of its own
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) GTEST_SKIP() << "no SoundFont";
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   TraceCapture trace;
@@ -178,6 +198,7 @@ TEST(Mixer, ClosesTheDeviceWhileSilentAndOpensItAgainForANote) {
 }
 
 TEST(Mixer, ANoteStruckWhileTheDeviceClosesOpensItAgain) {
+  Mixer run;  // a run's mixer of its own
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) GTEST_SKIP() << "no SoundFont";
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   init(true);
