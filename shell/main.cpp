@@ -167,8 +167,7 @@ int runWindowed(const Options& options) {
         std::cerr << "guitar-notes: " << error.what() << "\n";
       }
     }
-  }  // the run's mixer shuts down with its services
-  gn::listen::shutdown();
+  }  // the run's mixer and hearing shut down with its services
   return status;
 }
 

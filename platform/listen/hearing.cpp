@@ -30,7 +30,10 @@ namespace {
 constexpr int kRate = PitchListener::kSampleRate;
 constexpr std::size_t kHeardKept = 256;
 
-struct Hearing {
+}  // namespace
+
+struct HearingState {
+  microphone::Capture capture;
   std::unique_ptr<PitchListener> listener;
   std::vector<float> file;
   std::size_t fileAt = 0;
@@ -44,20 +47,42 @@ struct Hearing {
   /// through this pointer, which no optimiser follows: inlined into onFrame, it would go with
   /// onFrame into the code a web page loads before its first frame (its code split keeps
   /// what runs from the start), where it waits with the listener until listening is on.
-  void (*hearFrame)(Stage&, Hearing&) = nullptr;
+  void (*hearFrame)(Stage&, HearingState&) = nullptr;
 };
 
-void hearFrame(Stage& stage, Hearing& h);
+namespace {
 
-Hearing& hearing() {
-  static Hearing h;
-  return h;
+Hearing* newestAlive = nullptr;
+
+}  // namespace
+
+HearingState* hearingOfTheRun() { return newestAlive != nullptr ? newestAlive->state_.get() : nullptr; }
+
+Hearing::Hearing() : state_(std::make_unique<HearingState>()), previous_(newestAlive) { newestAlive = this; }
+
+Hearing::~Hearing() {
+  // Out of the chain of those alive, wherever it stands in it; the capture closes as it goes.
+  if (newestAlive == this) {
+    newestAlive = previous_;
+  } else {
+    for (Hearing* h = newestAlive; h != nullptr; h = h->previous_) {
+      if (h->previous_ == this) h->previous_ = previous_;
+    }
+  }
 }
+
+microphone::Capture* microphone::ofTheRun() {
+  HearingState* h = hearingOfTheRun();
+  return h != nullptr ? &h->capture : nullptr;
+}
+
+namespace {
+
+void hearFrame(Stage& stage, HearingState& h);
 
 /// The pitch listener, made on first use; nullptr, with the reason in `why`, when the pitch
 /// detector cannot be loaded.
-PitchListener* listener(std::string& why) {
-  Hearing& h = hearing();
+PitchListener* listener(HearingState& h, std::string& why) {
   if (!h.listener) {
     try {
       if (PitchListener::available(why)) {
@@ -96,7 +121,7 @@ NoteListener* topmostListener(DisplayObject& object, bool& hidden) {
 // that it takes the note arriving through the room for the app's and still hears the
 // player's beside it. Followed on every display frame, listening or not, so a note started
 // just before listening begins is known too.
-void followOwnSounds(Hearing& h) {
+void followOwnSounds(HearingState& h) {
   const std::uint64_t notes = sound::notesStarted();
   if (notes != h.notesSeen && h.listener) {
     if (const auto pitch = sound::lastPitchStarted()) {
@@ -106,9 +131,9 @@ void followOwnSounds(Hearing& h) {
   h.notesSeen = notes;
 }
 
-void takeFrameSamples(Hearing& h) {
+void takeFrameSamples(HearingState& h) {
   h.frameSamples.clear();
-  microphone::take(h.frameSamples);
+  h.capture.take(h.frameSamples);
   if (h.fileAt < h.file.size()) {
     h.fileDue += h.fileSamplesPerFrame;
     const auto take = std::min(static_cast<std::size_t>(h.fileDue), h.file.size() - h.fileAt);
@@ -124,7 +149,7 @@ void takeFrameSamples(Hearing& h) {
 }
 
 /// A display frame's sound to the listener, and what it heard to the screen that listens.
-void hearFrame(Stage& stage, Hearing& h) {
+void hearFrame(Stage& stage, HearingState& h) {
   PitchListener* ears = h.listener.get();
   takeFrameSamples(h);
   if (ears == nullptr) return;
@@ -145,17 +170,19 @@ void hearFrame(Stage& stage, Hearing& h) {
 }
 
 void onFrame(Stage& stage) {
-  Hearing& h = hearing();
+  HearingState* run = hearingOfTheRun();
+  if (run == nullptr) return;
+  HearingState& h = *run;
   followOwnSounds(h);
-  if (!microphone::isOpen() && h.file.empty()) return;
+  if (!h.capture.isOpen() && h.file.empty()) return;
   // Sound comes in only once a listener is made (listening on, or a file heard).
   if (h.hearFrame != nullptr) h.hearFrame(stage, h);
 }
 
 /// Whether sound comes in to be listened to (from the microphone or a file).
 bool hearsSomething() {
-  const Hearing& h = hearing();
-  return microphone::isOpen() || !h.file.empty();
+  const HearingState* h = hearingOfTheRun();
+  return h != nullptr && (h->capture.isOpen() || !h->file.empty());
 }
 
 const bool followsEveryFrame = (Stage::addFrameStartWork(onFrame, hearsSomething), true);
@@ -169,16 +196,17 @@ void goOff(const std::string& why) {
 }  // namespace
 
 bool setListening(bool on) {
-  if (!on) {
-    microphone::close();
+  HearingState* h = hearingOfTheRun();
+  if (!on || h == nullptr) {
+    if (h != nullptr) h->capture.close();
     run_settings::setListening(false);
     return false;
   }
-  if (!microphone::isOpen()) {
-    std::optional<std::string> why = microphone::open();
+  if (!h->capture.isOpen()) {
+    std::optional<std::string> why = h->capture.open();
     std::string noDetector;
-    if (!why && listener(noDetector) == nullptr) {
-      microphone::close();
+    if (!why && listener(*h, noDetector) == nullptr) {
+      h->capture.close();
       why = noDetector;
     }
     if (why) {
@@ -197,8 +225,13 @@ bool hearFile(const std::string& path, int framesPerSecond, std::string& why) {
     why = error->reason;
     return false;
   }
-  Hearing& h = hearing();
-  if (listener(why) == nullptr) return false;
+  HearingState* run = hearingOfTheRun();
+  if (run == nullptr) {
+    why = "no run to hear it";
+    return false;
+  }
+  HearingState& h = *run;
+  if (listener(h, why) == nullptr) return false;
   h.file = std::move(std::get<WavSamples>(read).samples);
   h.fileAt = 0;
   h.fileDue = 0;
@@ -207,19 +240,21 @@ bool hearFile(const std::string& path, int framesPerSecond, std::string& why) {
 }
 
 void microphoneLost(const std::string& why) {
-  microphone::close();
+  if (HearingState* h = hearingOfTheRun()) h->capture.close();
   goOff(why);
 }
 
 std::vector<HeardNote> takeHeard() {
   std::vector<HeardNote> notes;
-  notes.swap(hearing().heardSinceAsked);
+  if (HearingState* h = hearingOfTheRun()) notes.swap(h->heardSinceAsked);
   return notes;
 }
 
 void shutdown() {
-  Hearing& h = hearing();
-  microphone::close();
+  HearingState* run = hearingOfTheRun();
+  if (run == nullptr) return;
+  HearingState& h = *run;
+  h.capture.close();
   h.file.clear();
   h.fileAt = 0;
   h.heardSinceAsked.clear();

@@ -10,18 +10,14 @@
 #include "listen/pitch_listener.h"
 
 namespace gn::listen::microphone {
-namespace {
 
-struct Capture {
+struct CaptureState {
   SDL_AudioDeviceID device = 0;
   bool audioSubsystem = false;
   std::vector<float> samples;  ///< touched by the capture thread: only under the device lock
 };
 
-Capture& capture() {
-  static Capture c;
-  return c;
-}
+namespace {
 
 void captureAudio(void* userdata, Uint8* stream, int length) {
   auto& captured = *static_cast<std::vector<float>*>(userdata);
@@ -31,8 +27,12 @@ void captureAudio(void* userdata, Uint8* stream, int length) {
 
 }  // namespace
 
-void close() {
-  Capture& c = capture();
+Capture::Capture() : state_(std::make_unique<CaptureState>()) {}
+
+Capture::~Capture() { close(); }
+
+void Capture::close() {
+  CaptureState& c = *state_;
   if (c.device != 0) SDL_CloseAudioDevice(c.device);
   c.device = 0;
   c.samples.clear();
@@ -40,8 +40,8 @@ void close() {
   c.audioSubsystem = false;
 }
 
-std::optional<std::string> open() {
-  Capture& c = capture();
+std::optional<std::string> Capture::open() {
+  CaptureState& c = *state_;
   if (c.device != 0) return std::nullopt;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     return std::string("no microphone found (") + SDL_GetError() + ")";
@@ -72,10 +72,10 @@ std::optional<std::string> open() {
   return std::nullopt;
 }
 
-bool isOpen() { return capture().device != 0; }
+bool Capture::isOpen() const { return state_->device != 0; }
 
-void take(std::vector<float>& into) {
-  Capture& c = capture();
+void Capture::take(std::vector<float>& into) {
+  CaptureState& c = *state_;
   if (c.device == 0) return;
   SDL_LockAudioDevice(c.device);
   into.insert(into.end(), c.samples.begin(), c.samples.end());

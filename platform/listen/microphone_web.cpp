@@ -12,18 +12,14 @@
 #include "listen/pitch_listener.h"
 
 namespace gn::listen::microphone {
-namespace {
 
-struct Capture {
+struct CaptureState {
   bool open = false;
   std::vector<float> samples;  ///< captured, not yet taken by the listener
   std::vector<float> staging;  ///< where the page writes the samples it hands over
 };
 
-Capture& capture() {
-  static Capture c;
-  return c;
-}
+namespace {
 
 /// What the page answers when asked for the microphone, and what it tells later.
 enum PageAnswer : int {
@@ -67,8 +63,12 @@ EM_JS(void, pageMicrophoneClose, (), { if (globalThis.gnListen) globalThis.gnLis
 
 }  // namespace
 
-std::optional<std::string> open() {
-  Capture& c = capture();
+Capture::Capture() : state_(std::make_unique<CaptureState>()) {}
+
+Capture::~Capture() { close(); }
+
+std::optional<std::string> Capture::open() {
+  CaptureState& c = *state_;
   if (c.open) return std::nullopt;
   const int answer = pageMicrophoneOpen(PitchListener::kSampleRate);
   if (answer != kAsked) return reason(answer);
@@ -76,24 +76,34 @@ std::optional<std::string> open() {
   return std::nullopt;
 }
 
-void close() {
-  Capture& c = capture();
+void Capture::close() {
+  CaptureState& c = *state_;
   if (c.open) pageMicrophoneClose();
   c.open = false;
   c.samples.clear();
 }
 
-bool isOpen() { return capture().open; }
+bool Capture::isOpen() const { return state_->open; }
 
-void take(std::vector<float>& into) {
-  Capture& c = capture();
+void Capture::take(std::vector<float>& into) {
+  CaptureState& c = *state_;
   into.insert(into.end(), c.samples.begin(), c.samples.end());
   c.samples.clear();
 }
 
 }  // namespace gn::listen::microphone
 
-using gn::listen::microphone::capture;
+namespace {
+
+/// The state of the run's capture; without a run, one that is never open (the page's samples
+/// and answers then go nowhere).
+gn::listen::microphone::CaptureState& capture() {
+  static gn::listen::microphone::CaptureState withoutARun;
+  gn::listen::microphone::Capture* run = gn::listen::microphone::ofTheRun();
+  return run != nullptr ? run->state() : withoutARun;
+}
+
+}  // namespace
 
 extern "C" {
 

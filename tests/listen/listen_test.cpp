@@ -230,6 +230,26 @@ TEST(HearCommand, AMissingOrMalformedFileAnswersABang) {
   listen::shutdown();
 }
 
+TEST(RunHearing, EachRunHearsForItselfAndWithoutOneNothingIsHeard) {
+  const std::vector<float> note = pluck(kE3Sounding);
+  if (note.empty()) GTEST_SKIP() << "no SoundFont installed";
+  const SoundFile file(note);
+  std::string why;
+  EXPECT_FALSE(listen::hearFile(file.path(), kFps, why)) << "no run: nothing hears it";
+  EXPECT_FALSE(why.empty());
+  Services first;
+  ASSERT_TRUE(listen::hearFile(file.path(), kFps, why)) << why;
+  {
+    Services second;
+    for (int i = 0; i < 3 * kFps; ++i) second.stage.tick();
+    EXPECT_TRUE(listen::takeHeard().empty()) << "the second run hears no file";
+  }
+  for (int i = 0; i < 3 * kFps; ++i) first.stage.tick();
+  const std::vector<listen::HeardNote> heard = listen::takeHeard();
+  ASSERT_FALSE(heard.empty()) << "the first run goes on hearing its file";
+  EXPECT_EQ(heard.front().midi, kE3Sounding);
+}
+
 TEST(SpeechHearing, AVoiceReadingAloudGivesNoAnswer) {
   const std::string text =
       "The quick brown fox jumps over the lazy dog. Guitar students learn the names of the notes on "
