@@ -8,6 +8,7 @@
 //                                         a still screen meanwhile)
 
 #include <SDL.h>
+#include "/tmp/su/stamp.h"
 
 #include <chrono>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "display/clip_registry.h"
 #include "display/stage.h"
 #include "listen/hearing.h"
+#include "loader/module_preload.h"
 #include "services/services.h"
 #include "settings/run_settings.h"
 #include "sound/sound.h"
@@ -116,6 +118,10 @@ int runWindowed(const Options& options) {
   int status = 1;
   {
     gn::Services services;
+    // The lessons' module is opened while the window starts (SDL's video takes several
+    // milliseconds waiting on the X server): opening the lessons, at once or at the learner's
+    // first tap, then finds it mapped and its classes registered.
+    const gn::ModulePreload lessons(gn::run_settings::moduleFile());
     services.browser.useSystemBrowser(true);  // the learner's links open in the system browser
     gn::Stage& stage = services.stage;
     gn::ClipPtr root = createShellRoot();
@@ -129,13 +135,16 @@ int runWindowed(const Options& options) {
       gn::progress::resume();
       applyRunSettings(options);
       try {
+        gnStamp("before_window");
         gn::window::Window window("Guitar Notes");
+        gnStamp("window_ready");
         std::function<bool()> keepRunning;
         if (const std::optional<long> frames = framesBeforeExit()) {
           keepRunning = [&stage, &window, frames, loaded = false]() mutable {
             if (!loaded) {
               loaded = true;
               if (gn::DisplayObject* load = stage.root()->child("button_1")) stage.tap(*load);
+              gnStamp("lessons_loaded");
             }
             return window.framesDrawn() < *frames;
           };
@@ -174,6 +183,7 @@ int runWindowed(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gnStamp("main");
   gn::shell::holdStandardStreams();
   const gn::shell::ParsedCommandLine parsed = gn::shell::parseCommandLine({argv + 1, argv + argc});
   if (parsed.error) {

@@ -11,25 +11,36 @@ ClipRegistry& ClipRegistry::instance() {
 }
 
 long ClipRegistry::add(std::string name, Factory factory) {
+  const std::lock_guard lock(mutex_);
   const long ticket = nextTicket_++;
   entries_.insert_or_assign(std::move(name), Entry{std::move(factory), ticket});
   return ticket;
 }
 
 void ClipRegistry::remove(const std::string& name, long ticket) {
+  const std::lock_guard lock(mutex_);
   auto it = entries_.find(name);
   if (it != entries_.end() && it->second.ticket == ticket) entries_.erase(it);
 }
 
-bool ClipRegistry::contains(std::string_view name) const { return entries_.find(name) != entries_.end(); }
+bool ClipRegistry::contains(std::string_view name) const {
+  const std::lock_guard lock(mutex_);
+  return entries_.find(name) != entries_.end();
+}
 
 ClipPtr ClipRegistry::create(std::string_view name) const {
-  auto it = entries_.find(name);
-  if (it == entries_.end()) return nullptr;
-  return it->second.factory();
+  Factory factory;
+  {
+    const std::lock_guard lock(mutex_);
+    auto it = entries_.find(name);
+    if (it == entries_.end()) return nullptr;
+    factory = it->second.factory;
+  }
+  return factory();  // outside the lock: a clip may create others by name
 }
 
 std::vector<std::string> ClipRegistry::names() const {
+  const std::lock_guard lock(mutex_);
   std::vector<std::string> out;
   out.reserve(entries_.size());
   for (const auto& [name, entry] : entries_) out.push_back(name);

@@ -2,11 +2,14 @@
 // Creates clips by linkage name. Clip classes register themselves with a `ClipClass` (one
 // C++ class, one name) or a `ClipClassSet` (one implementation serving many names, each
 // with its own row of constants) at namespace scope. Registrations end when those objects
-// are destroyed, so a module that is unloaded takes its classes with it.
+// are destroyed, so a module that is unloaded takes its classes with it. A module may be
+// loaded on another thread while the registry is in use (loader/module_preload.h): every
+// call takes the registry's lock.
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +41,7 @@ class ClipRegistry {
     Factory factory;
     long ticket;
   };
+  mutable std::mutex mutex_;
   std::map<std::string, Entry, std::less<>> entries_;
   long nextTicket_ = 1;
 };

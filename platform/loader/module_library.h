@@ -18,6 +18,9 @@ struct OpenedModule {
 /// app (checked before any of its code runs where the file can be looked at first); nothing
 /// is left open then.
 std::optional<OpenedModule> openModule(const std::string& path);
+/// `openModule` without waiting for or handing over a preload of the file (the preload's own
+/// opening, loader/module_preload.h; the desktop only).
+std::optional<OpenedModule> openModuleDirectly(const std::string& path);
 /// Lets the module's code go. `handle` comes from `openModule`.
 void closeModule(void* handle);
 /// The folder the running app lives in, with a trailing slash; null when it cannot be found.

@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include "/tmp/su/stamp.h"
 #include <fcntl.h>
 #include <link.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include "files/executable_folder.h"
 #include "loader/module_file.h"
 #include "loader/module_library.h"
+#include "loader/module_preload.h"
 #include "loader/module_stamp.h"
 
 namespace gn::detail {
@@ -68,15 +70,17 @@ struct OpenFile {
 
 }  // namespace
 
-std::optional<OpenedModule> openModule(const std::string& path) {
+std::optional<OpenedModule> openModuleDirectly(const std::string& path) {
   // Checked and loaded from one open file: a file renamed over the path after the checks
   // is never the one mapped.
   OpenFile file{openModuleFile(path)};
   if (checkModuleFile(file.fd, kPlatformInterface) != ModuleFileCheck::Loadable) return std::nullopt;
+  gnStamp("checked");
   const std::optional<std::string> name = loadName(file.fd);
   if (!name) return std::nullopt;
   void* library = dlopen(name->c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return std::nullopt;
+  gnStamp("dlopened");
   const RootClassFn rootClass = entryFunction(library);
   const char* className = rootClass != nullptr ? rootClass() : nullptr;
   if (className == nullptr) {
@@ -84,6 +88,14 @@ std::optional<OpenedModule> openModule(const std::string& path) {
     return std::nullopt;
   }
   return OpenedModule{library, className};
+}
+
+std::optional<OpenedModule> openModule(const std::string& path) {
+  // A preload of the file finishes first: the dynamic loader then finds it mapped already.
+  ModulePreload::finishFor(path);
+  std::optional<OpenedModule> module = openModuleDirectly(path);
+  if (module) ModulePreload::handOver(path);
+  return module;
 }
 
 void closeModule(void* handle) {
