@@ -9,7 +9,8 @@ five languages, music, knocks, claps, metronome clicks, silence).
 
 Three sets, from different sources, so that nothing is measured on what it was tuned on:
   tuning   TimGM6mb's, csound's GM bank's and the OPL3 FM bank's guitars, the first two also
-           through FluidSynth's chorus and reverb, Karplus-Strong strings alone and in beating pairs
+           through FluidSynth's chorus and reverb, Karplus-Strong strings alone and in beating pairs,
+           and waveguide strings (steel and nylon) each note drawn stiff or not, bright or dark
   test     FluidR3's and MuseScore General's guitars and modal (additive) strings
   heldout  the freepats GUS patches' guitars played by TiMidity++ (another engine, other
            samples), the Synthesis ToolKit's waveguide strings (plucked, stiff, mandolin,
@@ -53,8 +54,9 @@ SETS = {
     "tuning": {"fonts": ["timgm6mb", "csound", "opl3"], "synth": ["karplus-bright", "karplus-dark"], "seed": 1,
                # Added later, after the first voices (whose sound they leave as it was): the same
                # fonts through FluidSynth's chorus and reverb, and pairs of strings a few cents
-               # apart that beat, as a real string's two ways of swinging do.
-               "fx_fonts": ["timgm6mb", "csound"], "late_synth": ["pair-strings"]},
+               # apart that beat, as a real string's two ways of swinging do; then waveguide strings
+               # of steel and of nylon, each note's stiffness, damping, pluck and body drawn anew.
+               "fx_fonts": ["timgm6mb", "csound"], "late_synth": ["pair-strings", "waveguide-steel", "waveguide-nylon"]},
     "test": {"fonts": ["fluidr3", "musescore"], "synth": ["modal"], "seed": 2},
     "heldout": {"fonts": [], "timidity": ["freepats"],
                 "synth": ["stk plucked", "stk stifkarp", "stk mandolin", "stk guitar", "sox pluck"], "seed": 3},
@@ -261,6 +263,108 @@ def modal(f0, rng):
     return y
 
 
+def response(num, den, w):
+    """A filter's complex response at `w` radians a sample (coefficients in powers of z^-1)."""
+    z = np.exp(-1j * np.asarray(w))
+    return np.polyval(num[::-1], z) / np.polyval(den[::-1], z)
+
+
+def stiffness_allpass(f0, inharmonicity, stages):
+    """The coefficient of `stages` first-order allpass sections that stretch a string's 6th
+    partial as far as a stiff string's with this inharmonicity coefficient stretches it."""
+    w0 = 2 * np.pi * f0 / RATE
+    w6 = 6 * w0 * np.sqrt(1 + 36 * inharmonicity)
+    wanted = RATE / f0 * (1 - 1 / np.sqrt(1 + 36 * inharmonicity)) / stages
+    best, best_error = 0.0, np.inf
+    for c in np.linspace(-0.999, 0, 4000):  # the smallest stretch that reaches it
+        ap = lambda w: -np.angle(response(np.array([c, 1]), np.array([1, c]), w)) / w
+        error = abs(ap(w0) - ap(w6) - wanted)
+        if error < best_error:
+            best, best_error = c, error
+    return best
+
+
+def string_loop(f0, t60, brightness, stages, c_disp, n, excitation):
+    """One digital waveguide string: a delay line closed through a loss filter (linear in
+    phase, so that it leaves the partials where they are; it takes 3 dB a period off the
+    `brightness`-th harmonic), a DC blocker, allpass sections that stretch the partials as a
+    stiff string's, and a first-order allpass that tunes the loop to f0 exactly; the
+    fundamental takes t60 seconds to fall 60 dB (or less, where the loop would otherwise grow)."""
+    w0 = 2 * np.pi * f0 / RATE
+    b = min(0.25, (1 - 10 ** (-3 / 20)) / (4 * np.sin(min(brightness * w0, np.pi) / 2) ** 2))
+    num, den = np.array([b, 1 - 2 * b, b]), np.array([1.0])
+    num, den = np.convolve(num, [1, -1]), np.convolve(den, [1, -0.99995])
+    for _ in range(stages):
+        num, den = np.convolve(num, [c_disp, 1]), np.convolve(den, [1, c_disp])
+    h0 = response(num, den, w0)
+    delay = -np.angle(h0) / w0
+    period = RATE / f0
+    whole = int(np.floor(period - delay - 0.3))
+    if whole < 2:
+        raise ValueError("the string is too short for its stiffness")
+    frac = period - delay - whole
+    c = (1 - frac) / (1 + frac)
+    for _ in range(30):  # the allpass's phase delay at f0 differs a little from its nominal
+        got = -np.angle(response(np.array([c, 1]), np.array([1, c]), w0)) / w0
+        frac = frac + (period - delay - whole - got)
+        c = (1 - frac) / (1 + frac)
+    g = 10 ** (-3 / (t60 * f0)) / abs(h0)
+    g = min(g, 0.99995 / np.max(np.abs(response(num, den, np.linspace(1e-4, np.pi, 8000)))))
+    num, den = np.convolve(g * num, [c, 1]), np.convolve(den, [1, c])
+    loop = np.zeros(whole + len(num))
+    loop[:len(den)] += den
+    loop[whole:whole + len(num)] -= num
+    x = np.zeros(n)
+    x[:len(excitation)] = excitation
+    return ss.lfilter(den, loop, x)
+
+
+def waveguide(f0, kind, rng):
+    """A waveguide string of its own drawn for each note: how long it rings, how bright its
+    loss, how stiff, where it is plucked and with what, a second polarisation beside it, an
+    electric's pickup or none, and a body of a few random resonances; steel strings ring
+    longer, brighter and stiffer than nylon ones."""
+    n = int(NOTE_SECONDS * RATE)
+    steel = kind == "waveguide-steel"
+    t60 = (rng.uniform(2.0, 6.0) if steel else rng.uniform(1.0, 3.5)) * (110 / max(f0, 82)) ** 0.3
+    cutoff = rng.uniform(8, 40) if steel else rng.uniform(3, 12)
+    # A real string's inharmonicity lies near 1e-5 to 1e-4; some stiffer here, as a thick
+    # wound string's or a piano-like model's.
+    inharmonicity = np.exp(rng.uniform(np.log(3e-6), np.log(1e-3) if steel else np.log(1e-4)))
+    stages = int(rng.integers(1, 3))
+    c_disp = stiffness_allpass(f0, inharmonicity, stages)
+    period = RATE / f0
+    m = int(period)
+    beta = rng.uniform(0.06, 0.35)
+    if rng.random() < 0.5:  # a finger's or a pick's shape, the string's velocity as it is let go
+        k = max(int(beta * m), 1)
+        shape = np.concatenate([np.linspace(0, 1, k, endpoint=False), np.linspace(1, 0, m - k)])
+        shape = np.diff(np.concatenate([[0], shape])) * m / 4 + rng.normal(0, 0.02, m)
+    else:  # a noise burst, combed where it is plucked
+        shape = rng.uniform(-1, 1, m)
+        pos = max(int(beta * m), 1)
+        shape = shape - np.concatenate([np.zeros(pos), shape[:-pos]])
+    shape = ss.lfilter(*ss.butter(1, rng.uniform(0.4, 0.98) if steel else rng.uniform(0.1, 0.7)), shape)
+    y = string_loop(f0, t60, cutoff, stages, c_disp, n, shape)
+    if rng.random() < 0.6:  # a second polarisation, a little detuned and dying at its own rate
+        y2 = string_loop(f0 * 2 ** (rng.uniform(-3, 3) / 1200), t60 * rng.uniform(0.5, 1.5),
+                         cutoff * rng.uniform(0.6, 1.5), stages, c_disp, n, shape)
+        y = y + rng.uniform(0.2, 0.8) * y2
+    if steel and rng.random() < 0.5:  # an electric's pickup: a comb at its place on the string
+        p = max(int(rng.uniform(0.05, 0.25) * period), 1)
+        y = y - np.concatenate([np.zeros(p), y[:-p]])
+    nb = int(0.06 * RATE)  # the body: a few resonances, as a short decaying response
+    tb = np.arange(nb) / RATE
+    body = np.zeros(nb)
+    body[0] = 1
+    for _ in range(int(rng.integers(3, 8))):
+        # Each resonance lifts its band 3-15 dB above the string's own sound.
+        fb, tau = np.exp(rng.uniform(np.log(90), np.log(1200))), rng.uniform(0.004, 0.03)
+        lift = db(rng.uniform(3, 15)) * 2 / (tau * RATE)
+        body += lift * np.exp(-tb / tau) * np.sin(2 * np.pi * fb * tb)
+    return ss.fftconvolve(y, body)[:n]
+
+
 def measured_hz(x, f0):
     """The fundamental `x` sounds near `f0`, from its first harmonics' peaks."""
     x = x[int(0.05 * RATE):int(0.05 * RATE) + 32768]
@@ -323,6 +427,8 @@ def synth_notes(kind, rng):
             notes[p] = stk.note(kind.split()[1], f0, rng)
         elif kind == "sox pluck":
             notes[p] = sox_pluck(f0, rng)
+        elif kind.startswith("waveguide"):
+            notes[p] = waveguide(f0, kind, rng)
         elif kind == "pair-strings":
             notes[p] = string_pair(f0, rng)
         else:
