@@ -54,6 +54,9 @@ constexpr float kMaxAttackSeconds = 0.03F;
 constexpr double kSameNoteRingSeconds = 1.5;
 constexpr double kSameNoteEchoSeconds = 3;
 constexpr float kEchoBelowDb = 30;
+/// How far the level must rise for a note heard only beside the note answered last, while the
+/// detector still follows that one.
+constexpr float kBesideRingRiseDb = 6;
 /// How far from a semitone the settled note may sound: a string a little sharp or flat still
 /// answers, a voice between two semitones does not.
 constexpr float kOffTuneCents = 35;
@@ -495,6 +498,13 @@ void PitchListener::answer(float pitch, std::vector<HeardNote>& heard) {
   const auto sinceAnswer = static_cast<double>(onsetAt_ - lastAnswerAt_);
   const bool soonAfterAnswer = sinceAnswer < kSameNoteRingSeconds * kSampleRate;
   if (soonAfterAnswer && soundsLike(midi, lastAnswerMidi_) && onsetRiseDb_ < kOnsetRiseDb) return;
+  // While the note answered last still rings and the detector still follows it, a series
+  // found only in what the onset added is a pluck beside it when the level rose clearly; a
+  // voice starting a syllable beside the ring adds a series too, with a rise of a few dB.
+  const bool foundBeside = std::abs(*confirmed - pitch) > 0.5F;
+  if (foundBeside && soonAfterAnswer && soundsLike(static_cast<int>(std::lround(pitch)), lastAnswerMidi_) &&
+      onsetRiseDb_ < kBesideRingRiseDb)
+    return;
   const bool echo =
       sinceAnswer < kSameNoteEchoSeconds * kSampleRate && attackPeakDb_ < lastAnswerPeakDb_ - kEchoBelowDb;
   if (echo && soundsLike(midi, lastAnswerMidi_)) return;
