@@ -63,7 +63,12 @@ eval "$(xdotool getwindowgeometry --shell "$window_id")"
 echo "app_window: window $window_id, $WIDTH x $HEIGHT"
 
 # width height centre-alpha corner-alpha of each image in _NET_WM_ICON
-icons="$("$icon_probe" "$window_id")" || fail "the window has no icon (_NET_WM_ICON)"
+# The icon is handed over once the first frame is on screen, a moment after the window shows.
+icon_deadline=$((SECONDS + 30))
+until icons="$("$icon_probe" "$window_id")"; do
+  [ "$SECONDS" -lt "$icon_deadline" ] || fail "the window has no icon (_NET_WM_ICON)"
+  sleep 0.1
+done
 [ "$icons" = "64 64 255 0" ] || fail "expected one 64x64 icon, opaque in the middle and clear in the corner: $icons"
 
 # Stage point -> window point, through the letterbox (scaled to fit, centred).
