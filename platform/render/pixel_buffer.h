@@ -1,6 +1,8 @@
 #pragma once
-// The pixels the stage is painted into, the same on every front end: 32-bit words
-// 0xAARRGGBB (on a little-endian machine the bytes are B, G, R, A), row after row. The
+// The pixels the stage is painted into: 32-bit words, row after row, in the byte order the
+// front end shows them in (kRedShift below): on the desktop 0xAARRGGBB (on a little-endian
+// machine the bytes are B, G, R, A, as SDL's ARGB8888 surfaces hold them), in a web page
+// 0xAABBGGRR (the bytes R, G, B, A, as a canvas's ImageData holds them). The
 // buffer owns its pixels (rows without padding), or paints into memory that another owns,
 // such as a window's surface, so that what is painted needs no copying to be shown.
 // Colours are straight, not premultiplied; the stage itself is always opaque (alpha 255
@@ -37,13 +39,24 @@ struct PixelRect {
 /// The whole pixels that a rectangle of fractional pixels touches.
 [[nodiscard]] PixelRect pixelsTouched(Rect r);
 
+// Where red and blue stand in a pixel word (green is always bits 8-15, alpha 24-31). A web
+// page's frame goes onto its canvas as it was painted, without a pass over its pixels to
+// reorder their bytes (a whole stage's worth at the first frame).
+#ifdef __EMSCRIPTEN__
+inline constexpr unsigned kRedShift = 0;
+inline constexpr unsigned kBlueShift = 16;
+#else
+inline constexpr unsigned kRedShift = 16;
+inline constexpr unsigned kBlueShift = 0;
+#endif
+
 [[nodiscard]] constexpr std::uint32_t packPixel(Color c) {
-  return (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) |
-         std::uint32_t{c.b};
+  return (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << kRedShift) | (std::uint32_t{c.g} << 8) |
+         (std::uint32_t{c.b} << kBlueShift);
 }
 [[nodiscard]] constexpr Color unpackPixel(std::uint32_t p) {
-  return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
-          static_cast<std::uint8_t>(p >> 24)};
+  return {static_cast<std::uint8_t>(p >> kRedShift), static_cast<std::uint8_t>(p >> 8),
+          static_cast<std::uint8_t>(p >> kBlueShift), static_cast<std::uint8_t>(p >> 24)};
 }
 
 class PixelBuffer {

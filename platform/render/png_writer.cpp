@@ -54,16 +54,16 @@ std::vector<unsigned char> upFilteredRows(const PixelBuffer& pixels, int from, i
   std::vector<unsigned char> rows(rowBytes * static_cast<std::size_t>(to - from));
   const std::vector<std::uint32_t> blackRow(from == 0 ? width : 0, 0);
   for (int y = from; y < to; ++y) {
-    // The stage's words are 0xAARRGGBB; the alpha is dropped.
+    // Red, green and blue from the stage's words; the alpha is dropped.
     const std::uint32_t* row = pixels.row(y);
     const std::uint32_t* above = y > 0 ? pixels.row(y - 1) : blackRow.data();
     unsigned char* out = rows.data() + static_cast<std::size_t>(y - from) * rowBytes;
     *out++ = 2;
     for (std::size_t x = 0; x < width; ++x, out += 3) {
       const std::uint32_t p = row[x], q = above[x];
-      out[0] = static_cast<unsigned char>((p >> 16) - (q >> 16));
+      out[0] = static_cast<unsigned char>((p >> kRedShift) - (q >> kRedShift));
       out[1] = static_cast<unsigned char>((p >> 8) - (q >> 8));
-      out[2] = static_cast<unsigned char>(p - q);
+      out[2] = static_cast<unsigned char>((p >> kBlueShift) - (q >> kBlueShift));
     }
   }
   return rows;
@@ -178,6 +178,7 @@ bool writeCompactPng(const PixelBuffer& pixels, const std::string& path) {
     png_write_info(png, info);
     // The stage's 0xAARRGGBB words are the bytes B, G, R, A on this little-endian machine:
     // libpng swaps them to R, G, B and drops the A.
+    static_assert(kRedShift == 16 && kBlueShift == 0, "the desktop's pixel words are 0xAARRGGBB");
     png_set_bgr(png);
     png_set_filler(png, 0, PNG_FILLER_AFTER);
     for (int y = 0; y < pixels.height(); ++y)
@@ -223,9 +224,9 @@ bool writePng(const PixelBuffer& pixels, const std::string& path, PngEffort effo
     const std::uint32_t* row = pixels.row(y);
     for (int x = 0; x < pixels.width(); ++x) {
       const std::uint32_t p = row[x];
-      *out++ = static_cast<unsigned char>(p >> 16);
+      *out++ = static_cast<unsigned char>(p >> kRedShift);
       *out++ = static_cast<unsigned char>(p >> 8);
-      *out++ = static_cast<unsigned char>(p);
+      *out++ = static_cast<unsigned char>(p >> kBlueShift);
     }
   }
   // "Up" suits a screen of flat areas and long edges, and spares trying all five per row.

@@ -34,10 +34,10 @@ struct SpanShape {
 /// `color` over the opaque pixel `dst` with `alpha` (0 to 256).
 [[nodiscard]] inline std::uint32_t blendPixel(std::uint32_t dst, Color color, unsigned alpha) {
   const unsigned keep = 256 - alpha;
-  const unsigned r = (color.r * alpha + ((dst >> 16) & 0xff) * keep) >> 8;
+  const unsigned r = (color.r * alpha + ((dst >> kRedShift) & 0xff) * keep) >> 8;
   const unsigned g = (color.g * alpha + ((dst >> 8) & 0xff) * keep) >> 8;
-  const unsigned b = (color.b * alpha + (dst & 0xff) * keep) >> 8;
-  return (std::uint32_t{255} << 24) | (r << 16) | (g << 8) | b;
+  const unsigned b = (color.b * alpha + ((dst >> kBlueShift) & 0xff) * keep) >> 8;
+  return (std::uint32_t{255} << 24) | (r << kRedShift) | (g << 8) | (b << kBlueShift);
 }
 
 class SpanPainter {

@@ -46,14 +46,6 @@ EM_JS(void, putPixels, (const char* canvas, const void* rgba, int w, int h, int 
   view.context.putImageData(view.image, x, y, rx, ry, rw, rh);
 });
 
-EM_JS(void, clearCanvas, (const char* canvas), {
-  const element = document.querySelector(UTF8ToString(canvas));
-  if (!element) return;
-  const context = element.getContext('2d', {alpha : false});
-  context.fillStyle = '#000';
-  context.fillRect(0, 0, element.width, element.height);
-});
-
 // F11 as in the desktop window; the browser allows it because a key press asks.
 EM_JS(void, toggleFullScreen, (), {
   if (document.fullscreenElement) {
@@ -197,22 +189,6 @@ EM_BOOL onAnimationFrame(double milliseconds, void* page) {
 void onFrameTimer(void* page) { static_cast<Page*>(page)->frameTimerFired(); }
 void onFirstFrameTimer(void* page) { static_cast<Page*>(page)->firstFrameTimerFired(); }
 void onMirrorTimer(void* page) { static_cast<Page*>(page)->mirrorTimerFired(); }
-
-/// One rectangle of 0xAARRGGBB words (bytes B, G, R, A) to the R, G, B, A bytes of an
-/// ImageData of the same size (`to` is made that size, its pixels outside the rectangle as
-/// they were).
-void toImageOrder(const render::PixelBuffer& from, render::PixelRect area, render::PixelBuffer& to) {
-  if (to.width() != from.width() || to.height() != from.height()) to.resize(from.width(), from.height());
-  const render::PixelRect r = area.intersected(from.bounds());
-  for (int y = r.y; y < r.bottom(); ++y) {
-    const std::uint32_t* in = from.row(y);
-    std::uint32_t* out = to.row(y);
-    for (int x = r.x; x < r.right(); ++x) {
-      const std::uint32_t p = in[x];
-      out[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-    }
-  }
-}
 
 }  // namespace
 
@@ -462,8 +438,9 @@ void Page::fitCanvas() {
   // The screens are laid out for the page's size in CSS px (a phone turned over gets the
   // other shape), then painted at its device pixels.
   setStageShape(shapeFor(cssSize_));
+  // Setting its size clears the canvas (to black: its context is opaque), so the bars beside
+  // the stage need no painting of their own.
   emscripten_set_canvas_element_size(canvas_, w, h);
-  clearCanvas(canvas_);
   const Rect area = render::stageArea({static_cast<float>(w), static_cast<float>(h)});
   fittedStage_ = stageSize();
   const float scale = area.w / fittedStage_.w;
@@ -480,13 +457,14 @@ void Page::fitCanvas() {
 void Page::paint() {
   needsPaint_ = false;
   if (stagePixels_.empty()) return;
-  // Only what changed since the frame on the canvas is painted, converted and put there: a
-  // running drill changes its clock and little else.
+  // Only what changed since the frame on the canvas is painted and put there: a running drill
+  // changes its clock and little else. The pixels are in ImageData's byte order already
+  // (render/pixel_buffer.h).
+  static_assert(render::kRedShift == 0 && render::kBlueShift == 16, "a canvas's ImageData holds R, G, B, A");
   const std::vector<render::PixelRect>& changed = painter_->renderChanges(stage_);
   const render::PixelBuffer& pixels = painter_->pixels();
   for (const render::PixelRect& r : changed) {
-    toImageOrder(pixels, r, rgba_);
-    putPixels(canvas_, rgba_.row(0), pixels.width(), pixels.height(), stagePixels_.x, stagePixels_.y, r.x,
+    putPixels(canvas_, pixels.row(0), pixels.width(), pixels.height(), stagePixels_.x, stagePixels_.y, r.x,
               r.y, r.w, r.h);
   }
 }

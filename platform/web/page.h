@@ -85,7 +85,6 @@ class Page {
   const char* canvas_;
   FrameClock clock_;
   std::unique_ptr<render::HeadlessRenderer> painter_;
-  render::PixelBuffer rgba_;         ///< the painted stage in the byte order of ImageData
   Size fittedStage_{};               ///< the stage's size when the canvas was last fitted
   Size cssSize_{};                   ///< the canvas's size on the page, in CSS pixels
   render::PixelRect stagePixels_{};  ///< where the stage is painted, in canvas pixels
