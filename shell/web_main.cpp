@@ -13,8 +13,8 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -101,16 +101,22 @@ EMSCRIPTEN_KEEPALIVE int gn_app_start() {
   app.setRoot(std::move(root));
   services().browser.useSystemBrowser(true);  // the learner's links open in new windows
   gn::Stage::addFrameStartWork(followLanguageOnShow);
-  gn::progress::persist::open();  // what the learner chose to keep comes back once it is read
   try {
     page = std::make_unique<gn::web::Page>(app, gn::settings::kFramesPerSecond, kCanvas);
   } catch (const std::exception& error) {
-    std::cerr << "guitar-notes: " << error.what() << '\n';
+    // Through C's stderr: nothing in the page's code uses the C++ standard streams, so their
+    // set-up (eight streams and their locales) is not linked in to run at the start.
+    std::fprintf(stderr, "guitar-notes: %s\n", error.what());
     return 0;
   }
   // As on the desktop, sound starts once the first frame is on screen: in a task of its own,
-  // so that the browser shows that frame without waiting for the audio to be set up.
-  page->start([] { emscripten_set_timeout([](void*) { gn::sound::init(true); }, 0, nullptr); });
+  // so that the browser shows that frame without waiting for the audio to be set up. The
+  // browser's store is opened then too: what the learner chose to keep comes back once it is
+  // read, which waits for the rest of the code anyway.
+  page->start([] {
+    gn::progress::persist::open();
+    emscripten_set_timeout([](void*) { gn::sound::init(true); }, 0, nullptr);
+  });
   return 1;
 }
 

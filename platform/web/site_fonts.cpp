@@ -1,13 +1,15 @@
 // The app's fonts on a web page: shipped with the site (web/CMakeLists.txt copies them, cut
-// down to the characters of the app's languages) and put by the page's script into the
-// app's file system at these paths before the app starts. They stand in for the fonts a
-// desktop finds installed. Each is read whole into memory once: FreeType then reads a
-// glyph's outline from memory, where from a file every piece of it would be a call out to
-// the page's file system (which cost the first frame a fifth of its time).
+// down to the characters of the app's languages) and handed by the page's script straight
+// into the app's memory (gn_site_font) before the app starts. They stand in for the fonts a
+// desktop finds installed. FreeType reads a glyph's outline from that memory; a font the page
+// put in the app's file system instead, at the same path, is read from there whole, once.
+
+#include <emscripten.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -24,6 +26,12 @@ constexpr std::array<const char*, 3> kSiteFonts{
 };
 static_assert(static_cast<int>(Font::Sans) == 0 && static_cast<int>(Font::SansBold) == 1 &&
               static_cast<int>(Font::Serif) == 2);
+
+/// The fonts' bytes as the page handed them over, by Font; empty until then.
+std::array<std::vector<std::uint8_t>, kSiteFonts.size()>& handedFonts() {
+  static std::array<std::vector<std::uint8_t>, kSiteFonts.size()> fonts;
+  return fonts;
+}
 
 /// The file's bytes; none when it cannot be read (the faces then try the path, and say which failed).
 std::vector<std::uint8_t> readWhole(const char* path) {
@@ -43,7 +51,8 @@ std::shared_ptr<FontFaces> systemFontFaces() {
     FontSources sources;
     for (std::size_t i = 0; i < kSiteFonts.size(); ++i) {
       sources[i].path = kSiteFonts[i];
-      sources[i].bytes = readWhole(kSiteFonts[i]);
+      std::vector<std::uint8_t>& handed = handedFonts()[i];
+      sources[i].bytes = handed.empty() ? readWhole(kSiteFonts[i]) : std::move(handed);
     }
     return std::make_shared<FontFaces>(std::move(sources));
   }();
@@ -51,3 +60,17 @@ std::shared_ptr<FontFaces> systemFontFaces() {
 }
 
 }  // namespace gn::render
+
+/// Room in the app's memory for the `size` bytes of the site's font at `path` (as site.json
+/// names it), for the page to fill before the app starts: what the faces open, without a
+/// copy in the file system and another out of it. Null for a path the app has no use for.
+extern "C" EMSCRIPTEN_KEEPALIVE std::uint8_t* gn_site_font(const char* path, int size) {
+  if (size <= 0) return nullptr;
+  for (std::size_t i = 0; i < gn::render::kSiteFonts.size(); ++i) {
+    if (std::strcmp(path, gn::render::kSiteFonts[i]) != 0) continue;
+    std::vector<std::uint8_t>& bytes = gn::render::handedFonts()[i];
+    bytes.resize(static_cast<std::size_t>(size));
+    return bytes.data();
+  }
+  return nullptr;
+}

@@ -149,6 +149,36 @@ test('phone held upright: the page lays the app out on the upright stage, which 
   await page.close();
 });
 
+// An SVG image is a document of its own, parsed, laid out and painted on the page's main
+// thread: none is loaded while the first frame waits for that thread (the splash draws the
+// app's icon in the page itself, and the tab's icon is a PNG).
+test('no SVG image is loaded before the first frame, and the splash shows the icon drawn in the page', async () => {
+  const { page, errors } = await openSite({ width: 1280, height: 720, deviceScaleFactor: 1 });
+  const early = await page.evaluate(() => {
+    const shown = performance.getEntriesByName('gn-first-frame')[0].startTime;
+    return performance.getEntriesByType('resource').filter((r) => r.startTime < shown).map((r) => r.name);
+  });
+  assert.ok(early.some((name) => name.endsWith('/guitar-notes.wasm')), `the code came before the first frame: ${early}`);
+  assert.deepEqual(early.filter((name) => /\.svg($|\?)/.test(name)), []);
+  const icon = await page.evaluate(() => document.querySelector('link[rel="icon"]').href);
+  assert.match(icon, /\.png$/);
+  assert.equal((await fetch(icon)).status, 200);
+  // The splash leaves the page after the first frame; a copy of the page shows what it drew:
+  // the site's icon, whole, at 96 px.
+  const [drawn, asset] = await page.evaluate(async () => {
+    const parse = async (file, type) => new DOMParser().parseFromString(await (await fetch(file)).text(), type);
+    const look = (svg) => svg && { viewBox: svg.getAttribute('viewBox'), width: svg.getAttribute('width'),
+      shapes: [...svg.querySelectorAll('*')].map((e) =>
+        [e.localName, ...[...e.attributes].map((a) => `${a.name}=${a.value}`), e.children.length ? '' : e.textContent]) };
+    return [look((await parse('index.html', 'text/html')).querySelector('#splash > svg')),
+      look((await parse('guitar-notes.svg', 'image/svg+xml')).documentElement)];
+  });
+  assert.ok(asset.shapes.length > 0);
+  assert.deepEqual(drawn, { ...asset, width: '96' });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('the mouse wheel scrolls a note sheet in the page, as in the window, and back again', async () => {
   const { page, errors, until, tap: click, pointOf } = await openSite({ width: 1280, height: 720, deviceScaleFactor: 1 });
   await click('button_1');

@@ -34,7 +34,7 @@
     }
     show() {
       const share = this.expected > 0 ? Math.min(1, this.received / this.expected) : 0;
-      this.element.firstElementChild.style.width = `${(share * 100).toFixed(1)}%`;
+      this.element.firstElementChild.style.transform = `scaleX(${share.toFixed(3)})`;
       this.element.setAttribute('aria-valuenow', String(Math.round(share * 100)));
       if (this.expected > 0 && this.received >= this.expected) this.element.classList.add('done');
     }
@@ -188,9 +188,21 @@
     return list;
   }
 
-  /** Puts the app's fonts where its text drawing looks for them. */
+  /**
+   * Hands the app its fonts: into the room it makes for each in its memory (by the font's
+   * path), else (a font it does not name) into its file system at that path.
+   */
   function installFonts(app, site, fonts) {
     site.fonts.forEach((font, i) => {
+      const path = new TextEncoder().encode(`${font.path}\0`);
+      const pathAt = app._malloc(path.length);
+      app.HEAPU8.set(path, pathAt);
+      const at = app._gn_site_font(pathAt, fonts[i].length);
+      app._free(pathAt);
+      if (at) {
+        app.HEAPU8.set(fonts[i], at); // the heap as it is now: making room may have grown it
+        return;
+      }
       app.FS.mkdirTree(font.path.slice(0, font.path.lastIndexOf('/')));
       app.FS.writeFile(font.path, fonts[i]);
     });
@@ -385,8 +397,11 @@
   /** The name and progress line shown until the first frame, which takes them away. */
   function watchSplash() {
     const splash = document.getElementById('splash');
-    document.documentElement.lang = GnPage.language;
-    document.getElementById('splash-status').textContent = GnPage.words.loading;
+    // Each change lays the page out again: only what differs is changed.
+    if (document.documentElement.lang !== GnPage.language) document.documentElement.lang = GnPage.language;
+    const status = document.getElementById('splash-status');
+    if (status.textContent !== GnPage.words.loading) status.textContent = GnPage.words.loading;
+    status.classList.remove('pending');
     const progress = new LoadProgress(splash.querySelector('.bar'));
     firstFrame.then(() => {
       splash.classList.add('done');
