@@ -8,7 +8,6 @@
 //                                         a still screen meanwhile)
 
 #include <SDL.h>
-#include "/tmp/su/stamp.h"
 
 #include <chrono>
 #include <cstdio>
@@ -135,16 +134,13 @@ int runWindowed(const Options& options) {
       gn::progress::resume();
       applyRunSettings(options);
       try {
-        gnStamp("before_window");
         gn::window::Window window("Guitar Notes");
-        gnStamp("window_ready");
         std::function<bool()> keepRunning;
         if (const std::optional<long> frames = framesBeforeExit()) {
           keepRunning = [&stage, &window, frames, loaded = false]() mutable {
             if (!loaded) {
               loaded = true;
               if (gn::DisplayObject* load = stage.root()->child("button_1")) stage.tap(*load);
-              gnStamp("lessons_loaded");
             }
             return window.framesDrawn() < *frames;
           };
@@ -183,7 +179,6 @@ int runWindowed(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  gnStamp("main");
   gn::shell::holdStandardStreams();
   const gn::shell::ParsedCommandLine parsed = gn::shell::parseCommandLine({argv + 1, argv + argc});
   if (parsed.error) {

@@ -1,5 +1,4 @@
 #include "loader/loader.h"
-#include "/tmp/su/stamp.h"
 
 #include "display/clip_registry.h"
 #include "display/stage.h"
@@ -51,10 +50,8 @@ bool Loader::load(std::string_view address) {
   if (removed() || library_ != nullptr) return false;
   const std::optional<std::string> path = resolve(address);
   if (!path) return false;
-  gnStamp("load_start");
   const std::optional<detail::OpenedModule> module = detail::openModule(*path);
   if (!module) return false;
-  gnStamp("module_opened");
   const char* className = module->rootClass;
   ClipPtr root = ClipRegistry::instance().create(className);
   if (!root) {
@@ -66,9 +63,7 @@ bool Loader::load(std::string_view address) {
   root->setModuleRoot(true);
   // The root stands in the loader under its class name: paths read contentLoader/ContentRoot.
   if (root->name().empty()) root->setName(className);
-  gnStamp("root_made");
   addChild(root);
-  gnStamp("root_added");
   return true;
 }
 

@@ -1,5 +1,4 @@
 #include <dlfcn.h>
-#include "/tmp/su/stamp.h"
 #include <fcntl.h>
 #include <link.h>
 #include <unistd.h>
@@ -75,12 +74,10 @@ std::optional<OpenedModule> openModuleDirectly(const std::string& path) {
   // is never the one mapped.
   OpenFile file{openModuleFile(path)};
   if (checkModuleFile(file.fd, kPlatformInterface) != ModuleFileCheck::Loadable) return std::nullopt;
-  gnStamp("checked");
   const std::optional<std::string> name = loadName(file.fd);
   if (!name) return std::nullopt;
   void* library = dlopen(name->c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return std::nullopt;
-  gnStamp("dlopened");
   const RootClassFn rootClass = entryFunction(library);
   const char* className = rootClass != nullptr ? rootClass() : nullptr;
   if (className == nullptr) {

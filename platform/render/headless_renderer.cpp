@@ -1,5 +1,4 @@
 #include "render/headless_renderer.h"
-#include "/tmp/su/stamp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,9 +66,7 @@ void HeadlessRenderer::render(Stage& stage) {
 const std::vector<PixelRect>& HeadlessRenderer::renderChanges(
     Stage& stage, const std::function<void(const PixelRect&)>& beforePainting) {
   record(stage);
-  if (beforePainting) gnStamp("recorded");
   if (beforePainting) canvas_.prepareRecordedText();
-  if (beforePainting) gnStamp("glyphs");
   if (showsFrame_) {
     changed_ = canvas_.changedFrom(shown_);
   } else {

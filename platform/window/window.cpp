@@ -1,7 +1,6 @@
 #include "window/window.h"
 
 #include <SDL.h>
-#include "/tmp/su/stamp.h"
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -184,7 +183,7 @@ std::pair<int, int> firstWindowSizeIn(int width, int height) {
 Window::Window(const std::string& title) {
   // The fonts are found and opened while SDL starts its video, on a thread of their own.
   std::future<std::shared_ptr<render::FontFaces>> fonts =
-      std::async(std::getenv("GN_X_DEFER") ? std::launch::deferred : std::launch::async, render::systemFontFaces);
+      std::async(std::launch::async, render::systemFontFaces);
   // Before SDL's video starts: SDL keeps the handler it finds and puts it back before it closes
   // its connections to the X server, which is when a late error arrives.
   passStaleWindowEvents();
@@ -208,9 +207,7 @@ Window::Window(const std::string& title) {
     // duration of the start skips that. What the app starts later (a browser) gets the
     // variable as it was.
     const ScopedVariable noCompose("XCOMPOSEFILE", "/dev/null");
-    gnStamp("sdl_init_start");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlFailure("cannot start SDL's video");
-    gnStamp("sdl_init");
   }
   if (const std::optional<std::string> reason = noDisplay()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -221,7 +218,6 @@ Window::Window(const std::string& title) {
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) throw sdlFailure("cannot open the window");
-  gnStamp("window");
   SDL_SetWindowMinimumSize(window_, static_cast<int>(kStageWidth) / 4, static_cast<int>(kStageHeight) / 4);
   // The surface the first frame is painted into, made now so that its pages are supplied
   // while the fonts come and the first frame is loaded and recorded.
@@ -230,7 +226,6 @@ Window::Window(const std::string& title) {
     if (surface != nullptr && paintsInPlace(surface))
       supply_ = std::make_unique<PageSupply>(surface->pixels, surface->h, surface->pitch);
   }
-  gnStamp("supply_started");
   try {
     // No picture yet: the first frame gives the painter the window's pixels.
     painter_ =
@@ -477,7 +472,6 @@ void Window::present(bool whole) {
 }
 
 void Window::drawFrame(Stage& stage) {
-  if (framesPresented_ == 0) gnStamp("frame_start");
   SDL_Surface* target = frameSurface();
   if (target == nullptr) return;  // minimised, or the surface is being remade after a resize
   ++framesDrawn_;
@@ -525,7 +519,6 @@ void Window::drawFrame(Stage& stage) {
                                                   })
                         : painter_->renderChanges(stage);
   if (supply != nullptr) {
-    gnStamp("bands_painted");
     supply_.reset();  // every page supplied, its thread ended
     fillBars(target, area_);
   }
@@ -540,9 +533,7 @@ void Window::drawFrame(Stage& stage) {
     if (!paintsInPlace_ && !copyToSurface(target, inWindow, pixels, r)) return;
     presented_.push_back(inWindow);
   }
-  if (framesPresented_ == 0) gnStamp("painted");
   present(presentAll_);
-  if (framesPresented_ == 0) gnStamp("presented");
   presentAll_ = false;
   drawn_ = true;
   ++framesPresented_;
