@@ -40,8 +40,10 @@ class PitchListener {
   static constexpr int kSteadyHops = 8;
   static constexpr float kSteadyCents = 35;
   static constexpr float kMinConfidence = 0.6F;
-  /// Pitches the listener answers: the guitar's sounding range, low E2 to E6 and a little.
-  static constexpr int kLowestMidi = 38;
+  /// Pitches the listener answers: the guitar's sounding range, low E2 (nothing below: the
+  /// strings of a chord such as D major are the harmonics of a note under it) to E6 and a
+  /// little above.
+  static constexpr int kLowestMidi = 40;
   static constexpr int kHighestMidi = 92;
 
   /// Whether aubio can be loaded (it is, on the first call); false with the reason if not.

@@ -2,7 +2,8 @@
 // to the listener as the console's `hear` feeds them, a display frame's worth of sound per
 // frame, while a drill shows a question. The question's note scores exactly once, as a tap on
 // its slot does, also played a little sharp, with a pick's tick before it or with vibrato;
-// another note, a chord, silence and the app's own note score nothing, but the player's note
+// another note, a chord (also one whose strings are the harmonics of a note below the guitar's
+// lowest), silence and the app's own note score nothing, but the player's note
 // over the app's ringing one does: a timed drill is answered by ear question after question.
 // A file that is missing or no WAV file is refused. The note chart shows what it hears without
 // moving. Speech (espeak-ng's voices, low and steady enough now and then to pass for a
@@ -155,6 +156,22 @@ TEST_F(HearingTest, AnEMinorChordScoresNothing) {
     ticks(3 * kFps);
     EXPECT_EQ(screen->score(), 0);
     EXPECT_EQ(screen->currentFrame(), questionFrame(1));
+  }
+}
+
+TEST(ChordHearing, AChordWhoseStringsAreOneLowSeriesGivesNoAnswer) {
+  // D major's strings D3 A3 D4 F#4 are the 2nd to 5th harmonics of D2, which no string sounds
+  // in standard tuning: the series explains the whole strum, but it is no note to answer.
+  for (const int program : {render::kNylonGuitar, render::kSteelGuitar}) {
+    for (const double strum : {0.0, 0.015, 0.03}) {
+      SCOPED_TRACE("program " + std::to_string(program) + ", strum " + std::to_string(strum));
+      const auto chord = render::renderStrum({50, 57, 62, 66}, program, strum);
+      if (chord.samples.empty()) GTEST_SKIP() << "no SoundFont installed";
+      listen::PitchListener listener;
+      std::vector<listen::HeardNote> heard;
+      listener.feed(chord.samples, heard);
+      EXPECT_TRUE(heard.empty()) << "heard MIDI " << heard.front().midi;
+    }
   }
 }
 
