@@ -79,16 +79,18 @@ test('a phone turned mid-drill, sideways → upright → sideways: laid out at o
 
   await turn(upright, '540 1170', 'upright');
   assert.equal(await ask(`text ${drill}/score_txt`), '= 0');
-  // A real touch where the answer stands now answers it.
+  // A real touch where the answer stands now answers it. The next question comes by itself a
+  // moment after the answer; its draw is queued (u = 0.69 picks frame 29, the B5 of question 28),
+  // since a free draw may land on E4 again and show the same frame.
+  await ask('random 0.69');
   await tap(`${drill}/btn_E4`);
   await until(`text ${drill}/score_txt`, '= 1');
-  // The next question comes by itself a moment after the answer.
   let answered = question;
   for (const end = Date.now() + 3000; answered === question && Date.now() < end; ) {
     await new Promise((r) => setTimeout(r, 50));
     answered = await ask(`frame ${drill}`);
   }
-  assert.notEqual(answered, question, 'the next question is drawn');
+  assert.equal(answered, '= 29', 'the next question is drawn');
   await page.keyboard.press('Tab');
   const answeredFocus = await ask('focus');
 
