@@ -23,7 +23,7 @@ test_packages=(
   libbenchmark-dev espeak-ng
   fluidsynth fluid-soundfont-gm musescore-general-soundfont-small csound-soundfont opl3-soundfont
   sox python3-numpy python3-scipy timidity freepats libstk-dev stk
-  xvfb xauth xdotool x11-utils gdb imagemagick libxdamage-dev
+  xvfb xauth dbus-daemon xdotool x11-utils gdb imagemagick libxdamage-dev
   libxtst-dev libpulse-dev pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev clang-tidy clang-format
   lintian desktop-file-utils appstream file man-db

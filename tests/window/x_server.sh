@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Runs a command under a virtual X server of its own (Xvfb) and answers the command's status.
+# Runs a command under a virtual X server of its own (Xvfb), with a D-Bus session bus of its
+# own, as a desktop has, and answers the command's status.
 #   x_server.sh [--screen WxHxD] COMMAND [ARG...]        (screen: 1600x1000x24 unless told)
 # As `xvfb-run -a`, but the server picks its display number itself (-displayfd) while it takes
 # the number's lock: xvfb-run looks for a free number first and starts the server after, so
 # two started at once (parallel tests, or other test runs on the machine) can choose the same
 # one, and the one that loses runs its command against the other's server, whose cookie it
 # lacks ("unable to open display", "x11 not available").
+# Without a session bus SDL's video start has libdbus fork the program to run dbus-launch
+# ("autolaunch"), absent or not; a fork of a program that already runs threads (the window's
+# font thread, a sanitizer's) can hang in the child before it runs anything, and the program
+# with it, waiting for the child's answer before its window is made.
 set -euo pipefail
 screen=1600x1000x24
 if [ "${1:-}" = --screen ]; then
@@ -13,7 +18,7 @@ if [ "${1:-}" = --screen ]; then
   shift 2
 fi
 [ $# -gt 0 ] || { echo "usage: x_server.sh [--screen WxHxD] COMMAND [ARG...]" >&2; exit 2; }
-for tool in Xvfb xauth mcookie; do
+for tool in Xvfb xauth mcookie dbus-run-session; do
   command -v "$tool" >/dev/null || { echo "x_server: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
 
@@ -46,6 +51,8 @@ if [ -z "${number:-}" ]; then
 fi
 xauth -q -f "$work/auth" add ":$number" . "$cookie"
 
+# The bus's own complaints (it may not raise its file limit) go to its log, not the command's.
 status=0
-DISPLAY=":$number" XAUTHORITY="$work/auth" "$@" || status=$?
+DISPLAY=":$number" XAUTHORITY="$work/auth" dbus-run-session -- bash -c 'exec 2>&3 3>&-; exec "$@"' x_server "$@" \
+  3>&2 2>"$work/bus.log" || status=$?
 exit "$status"
