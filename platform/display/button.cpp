@@ -1,8 +1,17 @@
 #include "display/button.h"
 
+#include <typeinfo>
+
 namespace gn {
 
 Button::Button(std::string label, Rect area) : label_(std::move(label)) { setHitArea(area); }
+
+long Button::ownPictureRevision() const {
+  // The engine follows all that draws it (see setLabel, look, setHitArea, setArtwork); a kind
+  // of button of its own draws what it likes.
+  // (The names' addresses: the same for one kind, and a look far cheaper than the names'.)
+  return typeid(*this).name() == typeid(Button).name() && !hasArtwork() ? 0 : -1;
+}
 
 void Button::onDraw(Canvas& canvas) {
   DisplayObject::onDraw(canvas);

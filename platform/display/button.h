@@ -22,11 +22,20 @@ class Button : public DisplayObject {
   Button(std::string label, Rect area);
 
   [[nodiscard]] const std::string& label() const { return label_; }
-  void setLabel(std::string label) { label_ = std::move(label); }
-  [[nodiscard]] ButtonLook& look() { return look_; }
+  void setLabel(std::string label) {
+    label_ = std::move(label);
+    ownPictureChanged();
+  }
+  /// The look, to be changed (the picture is taken to have changed).
+  [[nodiscard]] ButtonLook& look() {
+    ownPictureChanged();
+    return look_;
+  }
 
  protected:
   void onDraw(Canvas& canvas) override;
+  /// A plain button without artwork is drawn from its label, look and area only.
+  [[nodiscard]] long ownPictureRevision() const override;
   [[nodiscard]] SpokenControl spokenByDefault() const override { return {.name = label_}; }
 
  private:

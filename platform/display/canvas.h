@@ -59,6 +59,16 @@ class Canvas {
   /// Forgets what was recorded since `mark`.
   virtual void rewindTo(std::size_t /*mark*/) {}
 
+  // A canvas that kept the last frame's list can take from it an object's own picture that
+  // has not changed (see DisplayObject::ownPictureRevision), instead of having it drawn again.
+
+  /// Records again what `object`'s own picture was last frame, if it was kept then with the same
+  /// `stamp` and `revision`, at the same origin and for the same stage shape: true when it did,
+  /// and the picture need not be drawn. A canvas that keeps nothing answers false.
+  virtual bool redrawKept(const void* /*object*/, long /*stamp*/, long /*revision*/) { return false; }
+  /// Notes that what was recorded since `mark` is `object`'s own picture at `stamp` and `revision`.
+  virtual void noteKept(const void* /*object*/, long /*stamp*/, long /*revision*/, std::size_t /*mark*/) {}
+
  protected:
   virtual void doFillRect(Rect r, Color c) = 0;
   virtual void doFillRoundedRect(Rect r, float radius, Color c) = 0;

@@ -12,7 +12,21 @@ long& visibilityChanges() {
   return count;
 }
 
+long& pictureStamps() {
+  static long count = 0;
+  return count;
+}
+
+long& backdropChanges() {
+  static long count = 0;
+  return count;
+}
+
 }  // namespace
+
+DisplayObject::DisplayObject() : pictureStamp_(++pictureStamps()) {}
+
+void DisplayObject::ownPictureChanged() { pictureStamp_ = ++pictureStamps(); }
 
 void DisplayObject::setVisible(bool v) {
   if (v == visible_) return;
@@ -21,6 +35,14 @@ void DisplayObject::setVisible(bool v) {
 }
 
 long DisplayObject::visibilityRevision() { return visibilityChanges(); }
+
+void DisplayObject::setBackdrop(bool backdrop) {
+  if (backdrop == backdrop_) return;
+  backdrop_ = backdrop;
+  ++backdropChanges();
+}
+
+long DisplayObject::backdropRevision() { return backdropChanges(); }
 
 Point DisplayObject::stagePosition() const {
   Point p = position_;
@@ -44,6 +66,10 @@ bool DisplayObject::hasTapHandler(const HandlerKey& key) const {
 
 void DisplayObject::setHitArea(Rect r) {
   // Content that follows the stage's shape sets its area again each frame: no allocation then.
+  if (!(r.empty() ? hitAreas_.empty() : hitAreas_.size() == 1 && hitAreas_.front() == r)) {
+    ownPictureChanged();
+    if (backdrop_) ++backdropChanges();
+  }
   if (r.empty()) {
     hitAreas_.clear();
   } else {
@@ -53,6 +79,10 @@ void DisplayObject::setHitArea(Rect r) {
 
 void DisplayObject::setHitAreas(std::vector<Rect> areas) {
   std::erase_if(areas, [](const Rect& r) { return r.empty(); });
+  if (areas != hitAreas_) {
+    ownPictureChanged();
+    if (backdrop_) ++backdropChanges();
+  }
   hitAreas_ = std::move(areas);
 }
 
@@ -94,16 +124,28 @@ void DisplayObject::draw(Canvas& canvas) {
   // object's own picture, the children before it) is left out, and drawn after all only if
   // no child covers the stage any more: so what is left out is always hidden.
   const bool ownHidden = childCoveredStage_;
-  if (!ownHidden) onDraw(canvas);
+  if (!ownHidden) drawOwn(canvas);
   const std::size_t childrenMark = canvas.recordMark();
   drawChildren(canvas);
   childCoveredStage_ = canvas.coversStageSince(childrenMark);
   if (ownHidden && !childCoveredStage_) {
     canvas.rewindTo(ownMark);
-    onDraw(canvas);
+    drawOwn(canvas);
     drawChildren(canvas);
   }
   coveredStage_ = canvas.coversStageSince(ownMark);
+}
+
+void DisplayObject::drawOwn(Canvas& canvas) {
+  const long revision = ownPictureRevision();
+  if (revision < 0) {
+    onDraw(canvas);
+    return;
+  }
+  if (canvas.redrawKept(this, pictureStamp_, revision)) return;
+  const std::size_t mark = canvas.recordMark();
+  onDraw(canvas);
+  canvas.noteKept(this, pictureStamp_, revision, mark);
 }
 
 void DisplayObject::onDraw(Canvas& canvas) {

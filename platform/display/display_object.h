@@ -22,7 +22,7 @@ using Artwork = std::function<void(Canvas&, const DisplayObject&)>;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  public:
-  DisplayObject() = default;
+  DisplayObject();
   virtual ~DisplayObject() = default;
   DisplayObject(const DisplayObject&) = delete;
   DisplayObject& operator=(const DisplayObject&) = delete;
@@ -70,13 +70,20 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   /// A backdrop takes taps only to keep them from what lies below (a full-screen page):
   /// the keyboard focus and the hover highlight pass it by.
   [[nodiscard]] bool isBackdrop() const { return backdrop_; }
-  void setBackdrop(bool backdrop) { backdrop_ = backdrop; }
+  void setBackdrop(bool backdrop);
+  /// A count that goes up whenever an object of the process becomes a backdrop or stops being
+  /// one, or a backdrop's hit areas change: with the tree's and the visibility counts, it tells
+  /// when a page that covers the stage may have opened or closed.
+  [[nodiscard]] static long backdropRevision();
 
   /// A screen's close or back control: the Esc key taps it.
   [[nodiscard]] bool isBackControl() const { return backControl_; }
   void setBackControl(bool back) { backControl_ = back; }
 
-  void setArtwork(Artwork art) { art_ = std::move(art); }
+  void setArtwork(Artwork art) {
+    art_ = std::move(art);
+    ownPictureChanged();
+  }
 
   /// How a screen reader names the control at hit area `area`: what `setSpokenName` gave,
   /// else the default of the kind (a button's label), else an empty name.
@@ -121,6 +128,17 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  protected:
   /// The object's own picture, drawn before its children. By default: its artwork, if any.
   virtual void onDraw(Canvas& canvas);
+  /// Whether the object can tell when its own picture (what `onDraw` draws) changes, and if so
+  /// a count that moves with every change of what `onDraw` reads beyond what the engine
+  /// follows itself (the object's hit areas and artwork, a plain button's label and look, the
+  /// stage's shape, where the object stands): a canvas that kept the last frame's drawing then
+  /// takes the own picture from it while the count stays, rather than drawing it again. -1,
+  /// the default: it cannot tell, and is drawn every frame. A kind that answers must do so
+  /// for itself only (a kind made from it draws what it likes).
+  [[nodiscard]] virtual long ownPictureRevision() const { return -1; }
+  /// What the engine follows of the own picture has changed (see `ownPictureRevision`).
+  void ownPictureChanged();
+  [[nodiscard]] bool hasArtwork() const { return static_cast<bool>(art_); }
   /// Called after the object's own picture; clips draw their children here.
   virtual void drawChildren(Canvas&) {}
   /// Engine hook: the object has been taken off its parent. It still stands where it stood
@@ -154,6 +172,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   /// registered and the object has not been removed.
   void dispatchTap();
   void markRemoved();
+  /// Draws the own picture, or takes it from what the canvas kept of the last frame.
+  void drawOwn(Canvas& canvas);
   /// Runs `onAddedToStage` for this object and everything it holds.
   void enterStage(Stage& stage);
   /// Runs `onRemovedFromStage` for this object and everything it holds.
@@ -171,6 +191,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Point position_{};
   std::vector<Rect> hitAreas_;
   Artwork art_;
+  /// Moves with every change of the own picture the engine follows; unique in the process, so
+  /// that an object made where another stood never matches what was kept of that one.
+  long pictureStamp_;
   SpokenName spoken_;
   ScreenTitle title_;
   std::vector<Registered> handlers_;

@@ -177,6 +177,30 @@ void Stage::followScreensOnShow() {
   setWideStageNeeded(wideNeeded_);
 }
 
+bool Stage::findFullScreenPage(const DisplayObject& object) {
+  if (!object.visible() || object.removed()) return false;
+  const Size stage = stageSize();
+  if (object.isBackdrop() && object.hitArea().w >= stage.w && object.hitArea().h >= stage.h) return true;
+  if (Clip* clip = const_cast<DisplayObject&>(object).asClip()) {
+    for (const DisplayObjectPtr& child : clip->children()) {
+      if (findFullScreenPage(*child)) return true;
+    }
+  }
+  return false;
+}
+
+bool Stage::fullScreenPageOpenIn(const DisplayObject& object) {
+  // Every count only goes up, so their sum moves whenever one of them does.
+  const long revision = Clip::playingRevision() + DisplayObject::visibilityRevision() +
+                        DisplayObject::backdropRevision() + stageShapeRevision();
+  if (&object != pageAskedAbout_ || revision != pageCheckedAt_) {
+    pageOpen_ = findFullScreenPage(object);
+    pageAskedAbout_ = &object;
+    pageCheckedAt_ = revision;
+  }
+  return pageOpen_;
+}
+
 void Stage::hearShapeChange(DisplayObject& object) {
   object.onStageShapeChanged();
   Clip* clip = object.asClip();

@@ -98,6 +98,15 @@ class Stage {
   /// every display frame and tap.
   void followScreensOnShow();
 
+  /// Whether a page that covers the whole stage (a backdrop on show whose hit area is as large
+  /// as the stage: a drill, a note sheet, a More page) stands open in `object` or inside it, so
+  /// that what is drawn above the tree keeps out of its way. Kept from one call to the next
+  /// about the same object until the tree, what shows, a backdrop or the stage's shape changes,
+  /// so that asking each frame walks the tree only after such a change.
+  [[nodiscard]] bool fullScreenPageOpenIn(const DisplayObject& object);
+  /// The same, looked for now through `object` and everything it holds.
+  [[nodiscard]] static bool findFullScreenPage(const DisplayObject& object);
+
   /// Lays out everything on show for the stage's shape now, once after each change of it (a
   /// phone turned in the hand): every object of the tree and the overlays hears of it
   /// (`DisplayObject::onStageShapeChanged`) and every clip re-places its parts. Runs by
@@ -166,6 +175,11 @@ class Stage {
   /// counts summed in `wideCheckedAt_` (-1: to be looked for again).
   bool wideNeeded_ = false;
   long wideCheckedAt_ = -1;
+  /// What `fullScreenPageOpenIn` answered last, about which object, as of which sum of the
+  /// tree's, visibility, backdrop and shape counts (-1: none yet).
+  const DisplayObject* pageAskedAbout_ = nullptr;
+  bool pageOpen_ = false;
+  long pageCheckedAt_ = -1;
   /// The shape's count (`stageShapeRevision`) everything on show was laid out for.
   long shapeFollowedAt_ = -1;
   std::function<void(std::string_view)> announcer_;

@@ -5,6 +5,7 @@ namespace gn::render {
 void DrawList::clear() {
   commands_.clear();
   text_.clear();
+  visibleFor_.reset();
 }
 
 void DrawList::addText(std::string_view utf8, Point at, const TextStyle& style) {
@@ -13,6 +14,19 @@ void DrawList::addText(std::string_view utf8, Point at, const TextStyle& style) 
   command.textLength = static_cast<std::uint32_t>(utf8.size());
   text_.append(utf8);
   commands_.push_back(command);
+  visibleFor_.reset();
+}
+
+void DrawList::append(const DrawList& other, std::size_t begin, std::size_t end) {
+  for (std::size_t i = begin; i < end; ++i) {
+    DrawCommand command = other.commands_[i];
+    if (command.op == DrawCommand::Op::Text) {
+      command.textAt = static_cast<std::uint32_t>(text_.size());
+      text_.append(other.textOf(other.commands_[i]));
+    }
+    commands_.push_back(command);
+  }
+  visibleFor_.reset();
 }
 
 bool DrawList::covers(const DrawCommand& c, Size target) {
@@ -22,14 +36,18 @@ bool DrawList::covers(const DrawCommand& c, Size target) {
 }
 
 std::size_t DrawList::firstVisible(Size target, bool& covered) const {
-  for (std::size_t i = commands_.size(); i-- > 0;) {
-    if (covers(commands_[i], target)) {
-      covered = true;
-      return i;
+  if (!visibleFor_ || visibleFor_->target.w != target.w || visibleFor_->target.h != target.h) {
+    visibleFor_ = FirstVisible{target, 0, false};
+    for (std::size_t i = commands_.size(); i-- > 0;) {
+      if (covers(commands_[i], target)) {
+        visibleFor_->first = i;
+        visibleFor_->covered = true;
+        break;
+      }
     }
   }
-  covered = false;
-  return 0;
+  covered = visibleFor_->covered;
+  return visibleFor_->first;
 }
 
 bool DrawList::sameCommand(std::size_t i, const DrawList& other, std::size_t j) const {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,13 +41,22 @@ class DrawList {
  public:
   void clear();
   /// Keeps the first `count` commands only.
-  void truncate(std::size_t count) { commands_.resize(std::min(count, commands_.size())); }
-  void add(const DrawCommand& command) { commands_.push_back(command); }
+  void truncate(std::size_t count) {
+    commands_.resize(std::min(count, commands_.size()));
+    visibleFor_.reset();
+  }
+  void add(const DrawCommand& command) {
+    commands_.push_back(command);
+    visibleFor_.reset();
+  }
   /// Notes the pixels command `i` can touch (see DrawCommand::reach).
   void setReach(std::size_t i, PixelRect reach) { commands_[i].reach = reach; }
   /// True when `command` replaces every pixel of `target` (an opaque rectangle over it all).
   [[nodiscard]] static bool covers(const DrawCommand& command, Size target);
   void addText(std::string_view utf8, Point at, const TextStyle& style);
+  /// Adds commands [`begin`, `end`) of `other`, their text and what is known of their reach
+  /// with them.
+  void append(const DrawList& other, std::size_t begin, std::size_t end);
 
   [[nodiscard]] const std::vector<DrawCommand>& commands() const { return commands_; }
   [[nodiscard]] std::string_view textOf(const DrawCommand& command) const {
@@ -55,6 +65,8 @@ class DrawList {
   /// Where painting must start for the result to be the same as painting everything: the
   /// last opaque rectangle fill that covers the whole `target`, or 0 when there is none.
   /// `covered` tells which of the two it is (when covered, the background is hidden too).
+  /// Kept until the list changes: a frame asks it of both lists, and again for each part
+  /// repainted.
   [[nodiscard]] std::size_t firstVisible(Size target, bool& covered) const;
 
   /// True when command `i` of this list draws exactly what command `j` of `other` draws (what
@@ -63,11 +75,18 @@ class DrawList {
   void swap(DrawList& other) noexcept {
     commands_.swap(other.commands_);
     text_.swap(other.text_);
+    visibleFor_.swap(other.visibleFor_);
   }
 
  private:
+  struct FirstVisible {
+    Size target;
+    std::size_t first;
+    bool covered;
+  };
   std::vector<DrawCommand> commands_;
   std::string text_;
+  mutable std::optional<FirstVisible> visibleFor_;  ///< what `firstVisible` answered last
 };
 
 }  // namespace gn::render

@@ -38,6 +38,7 @@ void HeadlessRenderer::paintInto(float scale, std::uint32_t* memory, int stride)
 }
 
 void HeadlessRenderer::scaleChanged(float scale) {
+  canvas_.forgetKept();  // what it can touch was worked out at the old scale
   canvas_.setScale(scale);
   canvas_.setClip(pixels_.bounds());
   showsFrame_ = false;
@@ -57,6 +58,7 @@ void HeadlessRenderer::record(Stage& stage) {
 }
 
 void HeadlessRenderer::render(Stage& stage) {
+  canvas_.forgetKept();  // everything drawn anew: what a repaint of the changes is checked against
   record(stage);
   canvas_.paintRecorded(background_);
   canvas_.keepRecorded(shown_);

@@ -40,7 +40,8 @@ class HeadlessRenderer {
   void paintInto(float scale, std::uint32_t* memory, int stride);
   [[nodiscard]] float scale() const { return canvas_.scale(); }
 
-  /// Clears to the background colour and draws the stage.
+  /// Clears to the background colour and draws the stage, every object's own picture drawn
+  /// anew (none taken from the last frame): what a repaint of the changes must match.
   void render(Stage& stage);
   /// Draws the stage, repainting only where its picture changed since the last `render` or
   /// `renderChanges` (everything after a new scale or a `clear`). Answers the rectangles

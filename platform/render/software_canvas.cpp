@@ -60,11 +60,46 @@ SoftwareCanvas::SoftwareCanvas(PixelBuffer& target, TextPainter& text, float sca
 
 void SoftwareCanvas::beginFrame() {
   list_.clear();
+  kept_.clear();
+  nextBefore_ = 0;
   lastCover_ = kNoCover;
   recording_ = true;
 }
 
+bool SoftwareCanvas::redrawKept(const void* object, long stamp, long revision) {
+  if (!recording_ || before_ == nullptr || keptBefore_.empty()) return false;
+  // The objects come in the order they were drawn last frame: the one after the last found
+  // is looked at first.
+  const std::size_t count = keptBefore_.size();
+  const Kept* found = nullptr;
+  for (std::size_t k = 0; k < count; ++k) {
+    const Kept& was = keptBefore_[(nextBefore_ + k) % count];
+    if (was.object == object) {
+      found = &was;
+      nextBefore_ = (nextBefore_ + k + 1) % count;
+      break;
+    }
+  }
+  if (found == nullptr || found->stamp != stamp || found->revision != revision ||
+      found->shape != stageShapeRevision() || found->origin != origin())
+    return false;
+  const std::size_t mark = list_.commands().size();
+  list_.append(*before_, found->begin, found->end);
+  const Size stage = stageSize();
+  for (std::size_t i = mark; i < list_.commands().size(); ++i) {
+    if (DrawList::covers(list_.commands()[i], stage)) lastCover_ = i;
+  }
+  noteKept(object, stamp, revision, mark);
+  return true;
+}
+
+void SoftwareCanvas::noteKept(const void* object, long stamp, long revision, std::size_t mark) {
+  if (!recording_) return;
+  kept_.push_back({object, stamp, revision, stageShapeRevision(), origin(), mark, list_.commands().size()});
+}
+
 void SoftwareCanvas::rewindTo(std::size_t mark) {
+  while (!kept_.empty() && kept_.back().end > mark) kept_.pop_back();
   list_.truncate(mark);
   if (lastCover_ == kNoCover || lastCover_ < mark) return;
   bool covered = false;

@@ -27,6 +27,14 @@ class SoftwareCanvas : public Canvas {
     return recording_ && lastCover_ != kNoCover && lastCover_ >= mark;
   }
   void rewindTo(std::size_t mark) override;
+  bool redrawKept(const void* object, long stamp, long revision) override;
+  void noteKept(const void* object, long stamp, long revision, std::size_t mark) override;
+  /// Takes nothing from the last frame until a frame is kept again (`keepRecorded`): after
+  /// a new scale, or to draw a frame wholly anew.
+  void forgetKept() {
+    before_ = nullptr;
+    keptBefore_.clear();
+  }
 
   [[nodiscard]] float scale() const { return scale_; }
   void setScale(float scale) { scale_ = scale; }
@@ -55,7 +63,13 @@ class SoftwareCanvas : public Canvas {
   /// changes are merged, so there are only a few. Valid until the next call.
   [[nodiscard]] const std::vector<PixelRect>& changedFrom(const DrawList& previous);
   /// Hands the recorded frame over to `into` (as the frame now on show), taking its old one.
-  void keepRecorded(DrawList& into) { into.swap(list_); }
+  /// The next frame may take from it the own pictures that have not changed, until `into`
+  /// changes hands again or `forgetKept`: the caller leaves it as it is meanwhile.
+  void keepRecorded(DrawList& into) {
+    into.swap(list_);
+    kept_.swap(keptBefore_);
+    before_ = &into;
+  }
 
   [[nodiscard]] const TextPainter& textPainter() const { return text_; }
 
@@ -100,6 +114,17 @@ class SoftwareCanvas : public Canvas {
   std::size_t lastCover_ = kNoCover;  ///< the last recorded command that covers the stage
   std::vector<PixelRect> changed_;    ///< what `changedFrom` answered last
   bool recording_ = false;
+  /// An own picture recorded in a frame: commands [begin, end) of its list.
+  struct Kept {
+    const void* object;
+    long stamp, revision, shape;  ///< the object's counts and the stage shape's
+    Point origin;
+    std::size_t begin, end;
+  };
+  std::vector<Kept> kept_;            ///< this frame's, in the order they ended
+  std::vector<Kept> keptBefore_;      ///< those of `before_`
+  const DrawList* before_ = nullptr;  ///< the last frame kept, to take unchanged pictures from
+  std::size_t nextBefore_ = 0;        ///< where in `keptBefore_` to look first
 };
 
 }  // namespace gn::render

@@ -469,6 +469,54 @@ TEST(Stage, IsTheWideOneWhileAScreenThatNeedsItShows) {
   setStageShape(StageShape::Wide);
 }
 
+// Whether a full-screen page stands open follows every change that opens or closes one, though
+// the stage keeps its answer between them: a page added, hidden and shown (itself or its
+// holder), its backdrop's area shrunk and grown again, no longer a backdrop and one again,
+// the stage's shape changed under it, taken away.
+TEST(Stage, KnowsWhileAFullScreenPageStandsOpen) {
+  setStageShape(StageShape::Wide);
+  Stage stage;
+  auto root = Clip::createPlain(testing::plainSpec("Root", 1));
+  auto holder = Clip::createPlain(testing::plainSpec("Holder", 1));
+  root->addChild(holder);
+  stage.setRoot(root);
+  auto page = std::make_shared<DisplayObject>();
+  page->setBackdrop(true);
+  page->setHitArea({0, 0, kStageWidth, kStageHeight});
+  const Rect wide{0, 0, kStageWidth, kStageHeight};
+  const std::vector<std::pair<std::function<void()>, bool>> steps{
+      {[] {}, false},
+      {[&] { holder->addChild(page); }, true},
+      {[&] { page->setVisible(false); }, false},
+      {[&] { page->setVisible(true); }, true},
+      {[&] { holder->setVisible(false); }, false},
+      {[&] { holder->setVisible(true); }, true},
+      {[&] {
+         page->setHitArea({0, 0, kStageWidth - 1, kStageHeight});
+       },
+       false},
+      {[&] { page->setHitAreas({wide}); }, true},
+      {[&] { page->setBackdrop(false); }, false},
+      {[&] { page->setBackdrop(true); }, true},
+      {[&] { setStageShape(StageShape::Tall); }, false},  // a taller stage than the page
+      {[&] {
+         page->setHitArea({0, 0, stageSize().w, stageSize().h});
+       },
+       true},
+      {[&] { holder->removeChild(*page); }, false},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    steps[i].first();
+    EXPECT_EQ(stage.fullScreenPageOpenIn(*root), steps[i].second);
+    EXPECT_EQ(stage.fullScreenPageOpenIn(*root), steps[i].second);  // kept while nothing changes
+    EXPECT_EQ(Stage::findFullScreenPage(*root), steps[i].second);
+    EXPECT_EQ(stage.fullScreenPageOpenIn(*holder), steps[i].second);  // asked about another object
+    EXPECT_EQ(stage.fullScreenPageOpenIn(*root), steps[i].second);
+  }
+  setStageShape(StageShape::Wide);
+}
+
 TEST(FrameClock, CountsTheFramesSleptThroughAndKeepsTheirTimes) {
   FrameClock clock(24);
   EXPECT_EQ(clock.framesDue(10.0), 1);

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "display/button.h"
 #include "display/clip.h"
 #include "display/clip_spec.h"
 #include "display/stage.h"
+#include "display/stage_shape.h"
 #include "render/headless_renderer.h"
 
 namespace gn::render {
@@ -162,6 +164,151 @@ TEST(CoveringPage, WhatItHidesIsNotDrawnAndThePixelsStayTheSame) {
     painted.stage.draw(inOrder.canvas());
     EXPECT_TRUE(frames.pixels() == inOrder.pixels());
   }
+}
+
+// Where painting starts follows every change of the list, though it is kept between them.
+TEST(DrawListStart, FollowsTheLastCoverThroughEveryChange) {
+  const Size stage{kStageWidth, kStageHeight};
+  const DrawCommand cover{
+      .op = DrawCommand::Op::FillRect, .box = {0, 0, kStageWidth, kStageHeight}, .color = {1, 2, 3}};
+  const DrawCommand small{.op = DrawCommand::Op::FillRect, .box = {10, 10, 20, 20}, .color = {1, 2, 3}};
+  DrawList list, other;
+  other.add(small);
+  other.add(cover);
+  struct Step {
+    std::function<void()> change;
+    std::size_t first;
+    bool covered;
+  };
+  const Step steps[] = {
+      {[&] { list.add(small); }, 0, false},
+      {[&] { list.add(cover); }, 1, true},
+      {[&] { list.add(small); }, 1, true},
+      {[&] { list.add(cover); }, 3, true},
+      {[&] { list.truncate(3); }, 1, true},
+      {[&] { list.truncate(1); }, 0, false},
+      {[&] { list.swap(other); }, 1, true},
+      {[&] { list.swap(other); }, 0, false},
+      {[&] { list.addText("Mi", {}, {}); }, 0, false},
+      {[&] { list.clear(); }, 0, false},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    steps[i].change();
+    for (int ask = 0; ask < 2; ++ask) {
+      bool covered = !steps[i].covered;
+      EXPECT_EQ(list.firstVisible(stage, covered), steps[i].first);
+      EXPECT_EQ(covered, steps[i].covered);
+    }
+  }
+  list.add(cover);
+  bool covered = false;
+  EXPECT_EQ(list.firstVisible(stage, covered), 0U);
+  EXPECT_TRUE(covered);
+  covered = true;  // another target: the cover does not cover a larger one
+  EXPECT_EQ(list.firstVisible({kStageWidth + 1, kStageHeight}, covered), 0U);
+  EXPECT_FALSE(covered);
+}
+
+/// An own picture that tells what it is drawn from (`tells`) with a count of its own, and notes
+/// each time it is drawn. It stands over a page that covers the stage.
+class CountedPicture : public DisplayObject {
+ public:
+  long revision = 0;
+  bool tells = true;
+  Color colour{40, 90, 160};
+  int draws = 0;
+  [[nodiscard]] long ownPictureRevision() const override { return tells ? revision : -1; }
+
+ protected:
+  void onDraw(Canvas& c) override {
+    ++draws;
+    c.fillRect({0, 0, kStageWidth, kStageHeight}, {244, 239, 228});  // under what follows
+    c.fillRoundedRect({100, 100, 200, 80}, 12, colour);
+    c.text("Do", {120, 120}, {.size = 30});
+  }
+};
+
+/// A kind of button with a picture of its own, which the engine cannot follow.
+class DrawnButton : public Button {
+ public:
+  DrawnButton() : Button("", {0, 0, 120, 60}) {}
+  int draws = 0;
+
+ protected:
+  void onDraw(Canvas& c) override {
+    ++draws;
+    c.fillEllipse(hitArea(), {160, 40, 40});
+  }
+};
+
+// Frame by frame, an own picture that has not changed is taken from the last frame rather
+// than drawn again, and is drawn again whenever what it is drawn from changes: its count, where
+// it stands, the stage's shape, being shown again; one that cannot tell is drawn every frame,
+// and so is a kind of button with its own picture. A plain button follows its label, look and
+// area. Every frame's pixels are those of drawing everything anew.
+TEST(KeptPicture, IsTakenFromTheLastFrameUntilWhatItIsDrawnFromChanges) {
+  setStageShape(StageShape::Wide);
+  Stage stage;
+  auto root = Clip::createPlain(plainSpec());
+  auto picture = std::make_shared<CountedPicture>();
+  auto plain = std::make_shared<Button>("Mi", Rect{400, 300, 160, 60});
+  auto drawn = std::make_shared<DrawnButton>();
+  drawn->setPosition({700, 300});
+  root->addChild(picture);
+  root->addChild(plain);
+  root->addChild(drawn);
+  stage.setRoot(root);
+  struct Step {
+    std::function<void()> change;
+    bool pictureDrawn;
+  };
+  const Step steps[] = {
+      {[] {}, true},  // the first frame
+      {[] {}, false},
+      {[&] {
+         picture->colour = {200, 120, 30};
+         ++picture->revision;
+       },
+       true},
+      {[] {}, false},
+      {[&] {
+         picture->setPosition({30, 20});
+       },
+       true},
+      {[] {}, false},
+      {[&] { plain->setLabel("Fa"); }, false},
+      {[&] {
+         plain->look().fill = {250, 200, 200};
+       },
+       false},
+      {[&] {
+         plain->setHitArea({400, 320, 200, 60});
+       },
+       false},
+      {[&] { setStageShape(StageShape::Tall); }, true},
+      {[&] { setStageShape(StageShape::Wide); }, true},
+      {[] {}, false},
+      {[&] { picture->tells = false; }, true},
+      {[] {}, true},
+      {[&] { picture->tells = true; }, true},
+      {[] {}, false},
+      {[&] { picture->setVisible(false); }, false},
+      {[&] { picture->setVisible(true); }, true},
+      {[] {}, false},
+  };
+  HeadlessRenderer frames(kBackground, 1.25f), anew(kBackground, 1.25f);
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    steps[i].change();
+    const int pictureDraws = picture->draws, buttonDraws = drawn->draws;
+    (void)frames.renderChanges(stage);
+    EXPECT_EQ(picture->draws > pictureDraws, steps[i].pictureDrawn);
+    EXPECT_GT(drawn->draws, buttonDraws);
+    anew.render(stage);
+    EXPECT_TRUE(frames.pixels() == anew.pixels());
+  }
+  setStageShape(StageShape::Wide);
 }
 
 TEST(MovingEdge, ABarThatGrowsOrShrinksRepaintsAStripAboutItsEndWithTheFullPixels) {
