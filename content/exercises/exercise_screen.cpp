@@ -16,6 +16,7 @@
 #include "music/note_labels.h"
 #include "music/note_sound.h"
 #include "music/spoken_words.h"
+#include "settings/run_settings.h"
 
 namespace gn::content::exercises {
 namespace {
@@ -297,6 +298,15 @@ bool ExerciseScreen::showsTablature() const {
 }
 
 void ExerciseScreen::onStageShapeChanged() { setHitArea(layout::fullScreenArea()); }
+
+long ExerciseScreen::ownPictureRevision() const {
+  // What else it reads is the stage's shape, which the engine follows; the intro and the end
+  // are drawn each time they are asked for.
+  if (!isQuestionFrame(currentFrame())) return -1;
+  static_assert(kLanguageCount <= 16 && kTrackCount <= 16);
+  return run_settings::revision() << 8 | static_cast<long>(artworkLanguage(*this)) << 4 |
+         static_cast<long>(artworkTrack(*this));
+}
 
 void ExerciseScreen::onDraw(Canvas& canvas) {
   Clip::onDraw(canvas);

@@ -56,6 +56,9 @@ class ExerciseScreen : public Clip, public listen::NoteListener {
 
  protected:
   void onDraw(Canvas& canvas) override;
+  /// A question frame's own picture (the card, the staves, the fretboard and its names) is the
+  /// same for every question while the section and the run's settings stay.
+  [[nodiscard]] long ownPictureRevision() const override;
   /// A phone turned: the screen covers the new stage (its parts follow by their places).
   void onStageShapeChanged() override;
   /// The parts, then the marks of misses above them.

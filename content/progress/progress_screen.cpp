@@ -30,20 +30,6 @@ const ClipSpec& screenSpec() {
   return spec;
 }
 
-// Whether a page that covers the whole stage stands open in the lessons (a drill, a sheet,
-// the More page): the control then keeps out of its way.
-bool fullScreenPageOpen(const DisplayObject& object) {
-  if (!object.visible() || object.removed()) return false;
-  if (object.isBackdrop() && object.hitArea().w >= stageSize().w && object.hitArea().h >= stageSize().h)
-    return true;
-  if (const Clip* clip = const_cast<DisplayObject&>(object).asClip()) {
-    for (const DisplayObjectPtr& child : clip->children()) {
-      if (fullScreenPageOpen(*child)) return true;
-    }
-  }
-  return false;
-}
-
 // Three bars rising, drawn with shapes so that it needs no glyph.
 void drawBars(Canvas& canvas, Rect box, Color ink) {
   const float w = box.w / 5;
@@ -83,7 +69,10 @@ class ProgressControl : public Button {
     if (!root || root->removed() || !screen || screen->isOpen()) return false;
     const int frame = root->currentFrame();
     if (frame != kHomeFrame && !sectionOfFrame(frame)) return false;
-    return !fullScreenPageOpen(*root);
+    // A page that covers the whole stage in the lessons (a drill, a sheet, the More page): the
+    // control keeps out of its way. The stage keeps the answer until the tree changes.
+    Stage* on = stage();
+    return !(on != nullptr ? on->fullScreenPageOpenIn(*root) : Stage::findFullScreenPage(*root));
   }
 
   void openScreen() {
