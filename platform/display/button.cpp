@@ -7,10 +7,11 @@ namespace gn {
 Button::Button(std::string label, Rect area) : label_(std::move(label)) { setHitArea(area); }
 
 long Button::ownPictureRevision() const {
-  // The engine follows all that draws it (see setLabel, look, setHitArea, setArtwork); a kind
+  // The engine follows all that draws it (see setLabel, look, setHitArea, setArtwork), unless
+  // its artwork draws from more than its areas; a kind
   // of button of its own draws what it likes.
-  // (The names' addresses: the same for one kind, and a look far cheaper than the names'.)
-  return typeid(*this).name() == typeid(Button).name() && !hasArtwork() ? 0 : -1;
+  if (plainKind_ < 0) plainKind_ = typeid(*this) == typeid(Button) ? 1 : 0;
+  return plainKind_ == 1 && artworkFollowsAreas() ? 0 : -1;
 }
 
 void Button::onDraw(Canvas& canvas) {

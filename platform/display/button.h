@@ -34,13 +34,14 @@ class Button : public DisplayObject {
 
  protected:
   void onDraw(Canvas& canvas) override;
-  /// A plain button without artwork is drawn from its label, look and area only.
+  /// A plain button is drawn from its label, look and areas only, unless its artwork reads more.
   [[nodiscard]] long ownPictureRevision() const override;
   [[nodiscard]] SpokenControl spokenByDefault() const override { return {.name = label_}; }
 
  private:
   std::string label_;
   ButtonLook look_;
+  mutable signed char plainKind_ = -1;  ///< whether it is a plain button (-1: not asked yet)
 };
 
 }  // namespace gn

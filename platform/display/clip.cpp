@@ -219,7 +219,7 @@ DisplayObjectPtr Clip::makePart(const PartSpec& spec, std::size_t /*index*/) {
     areas.insert(areas.end(), spec.morePlaces.begin(), spec.morePlaces.end());
     putOnAreas(*part, spec.kind, areas);
   }
-  if (spec.art) part->setArtwork(spec.art);
+  if (spec.art) part->setArtwork(spec.art, spec.artFromAreasOnly);
   part->setBackControl(spec.backControl);
   part->setBackdrop(spec.backdrop);
   if (spec.spoken) part->setSpokenName(spec.spoken);

@@ -46,10 +46,13 @@ struct PartSpec {
   /// kind Clip only: builds the child instead of the registry (for one class that stands in
   /// several places with a different layout in each). The result keeps its own class name.
   std::function<ClipPtrFactoryResult()> make;
-  std::string label;         ///< button label or initial text of a text field
-  ButtonLook look{};         ///< kind Button only
-  TextStyle textStyle{};     ///< kind TextField only
-  Artwork art;               ///< optional picture replacing the default look
+  std::string label;      ///< button label or initial text of a text field
+  ButtonLook look{};      ///< kind Button only
+  TextStyle textStyle{};  ///< kind TextField only
+  Artwork art;            ///< optional picture replacing the default look
+  /// The art draws from the part's own areas and the stage's shape only (and what it holds
+  /// itself): its picture is kept from frame to frame while they stay.
+  bool artFromAreasOnly = false;
   bool backControl = false;  ///< the screen's close or back control, tapped by the Esc key
   bool backdrop = false;     ///< takes taps only to keep them from what lies below
   SpokenName spoken;         ///< how a screen reader names it (a button: its label by default)

@@ -80,8 +80,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   [[nodiscard]] bool isBackControl() const { return backControl_; }
   void setBackControl(bool back) { backControl_ = back; }
 
-  void setArtwork(Artwork art) {
+  /// `fromAreasOnly`: the artwork draws from the object's hit areas and the stage's shape only
+  /// (and what it holds itself, which does not change), so its picture is known to stay while
+  /// they do (see `ownPictureRevision`).
+  void setArtwork(Artwork art, bool fromAreasOnly = false) {
     art_ = std::move(art);
+    artFromAreasOnly_ = fromAreasOnly;
     ownPictureChanged();
   }
 
@@ -139,6 +143,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   /// What the engine follows of the own picture has changed (see `ownPictureRevision`).
   void ownPictureChanged();
   [[nodiscard]] bool hasArtwork() const { return static_cast<bool>(art_); }
+  /// Whether the artwork (if any) draws from what the engine follows only (see `setArtwork`).
+  [[nodiscard]] bool artworkFollowsAreas() const { return !art_ || artFromAreasOnly_; }
   /// Called after the object's own picture; clips draw their children here.
   virtual void drawChildren(Canvas&) {}
   /// Engine hook: the object has been taken off its parent. It still stands where it stood
@@ -191,6 +197,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Point position_{};
   std::vector<Rect> hitAreas_;
   Artwork art_;
+  bool artFromAreasOnly_ = false;
   /// Moves with every change of the own picture the engine follows; unique in the process, so
   /// that an object made where another stood never matches what was kept of that one.
   long pictureStamp_;

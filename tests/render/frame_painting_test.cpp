@@ -311,6 +311,52 @@ TEST(KeptPicture, IsTakenFromTheLastFrameUntilWhatItIsDrawnFromChanges) {
   setStageShape(StageShape::Wide);
 }
 
+// A button's artwork said to draw from its areas only is drawn again only when they change (or
+// the stage's shape); any other artwork, every frame.
+TEST(KeptPicture, AnArtworkDrawnFromItsAreasOnlyIsKeptWhileTheyStay) {
+  setStageShape(StageShape::Wide);
+  Stage stage;
+  auto root = Clip::createPlain(plainSpec());
+  int keptDraws = 0, otherDraws = 0;
+  const auto rings = [](int& draws) {
+    return [&draws](Canvas& c, const DisplayObject& o) {
+      ++draws;
+      for (const Rect& r : o.hitAreas()) c.strokeEllipse(r, {30, 30, 90}, 2);
+    };
+  };
+  auto kept = std::make_shared<Button>("", Rect{100, 100, 80, 80});
+  kept->look().transparent = true;
+  kept->setArtwork(rings(keptDraws), true);
+  auto other = std::make_shared<Button>("", Rect{400, 100, 80, 80});
+  other->setArtwork(rings(otherDraws));
+  root->addChild(kept);
+  root->addChild(other);
+  stage.setRoot(root);
+  const std::pair<std::function<void()>, bool> steps[] = {
+      {[] {}, true},
+      {[] {}, false},
+      {[&] {
+         kept->setHitAreas({{100, 100, 80, 80}, {200, 100, 60, 60}});
+       },
+       true},
+      {[] {}, false},
+      {[&] { setStageShape(StageShape::Low); }, true},
+      {[] {}, false},
+  };
+  HeadlessRenderer frames(kBackground, 1.5f), anew(kBackground, 1.5f);
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    steps[i].first();
+    const int keptBefore = keptDraws, otherBefore = otherDraws;
+    (void)frames.renderChanges(stage);
+    EXPECT_EQ(keptDraws > keptBefore, steps[i].second);
+    EXPECT_EQ(otherDraws, otherBefore + 1);
+    anew.render(stage);
+    EXPECT_TRUE(frames.pixels() == anew.pixels());
+  }
+  setStageShape(StageShape::Wide);
+}
+
 TEST(MovingEdge, ABarThatGrowsOrShrinksRepaintsAStripAboutItsEndWithTheFullPixels) {
   // A countdown bar, square or rounded, opaque or not, its right or its bottom end moving in
   // steps (whole and fractional, down to narrower than its corners and back), with a line of
