@@ -22,6 +22,10 @@ Language artworkLanguage(const DisplayObject& object) {
   return section ? section->language : Language::English;
 }
 
+Section artworkSection(const DisplayObject& object) {
+  return sectionShown(object).value_or(Section{.language = Language::English, .track = Track::Zoom});
+}
+
 Track artworkTrack(const DisplayObject& object) {
   const auto section = sectionShown(object);
   return section ? section->track : Track::Zoom;

@@ -11,5 +11,7 @@ namespace gn::content {
 
 Language artworkLanguage(const DisplayObject& object);
 Track artworkTrack(const DisplayObject& object);
+/// Both at once, for a picture that asks for both each frame.
+Section artworkSection(const DisplayObject& object);
 
 }  // namespace gn::content

@@ -304,8 +304,9 @@ long ExerciseScreen::ownPictureRevision() const {
   // are drawn each time they are asked for.
   if (!isQuestionFrame(currentFrame())) return -1;
   static_assert(kLanguageCount <= 16 && kTrackCount <= 16);
-  return run_settings::revision() << 8 | static_cast<long>(artworkLanguage(*this)) << 4 |
-         static_cast<long>(artworkTrack(*this));
+  const Section section = artworkSection(*this);
+  return run_settings::revision() << 8 | static_cast<long>(section.language) << 4 |
+         static_cast<long>(section.track);
 }
 
 void ExerciseScreen::onDraw(Canvas& canvas) {

@@ -50,7 +50,8 @@ SpokenName slotSpoken(music::NoteName answers, int range) {
   };
 }
 
-// A slot shows where it can be tapped without telling its note, in each of its places.
+// A slot shows where it can be tapped without telling its note, in each of its places: drawn
+// from its areas and the stage's shape only.
 Artwork slotArt(music::Accidental accidental) {
   return [accidental](Canvas& canvas, const DisplayObject& slot) {
     for (const Rect& r : slot.hitAreas())
@@ -138,6 +139,7 @@ std::vector<PartSpec> buildParts(const ExerciseClass& settings) {
                      .placesNow = places,
                      .look = {.transparent = true},
                      .art = settings.neck == Neck::Bare ? Artwork{} : slotArt(answers.accidental),
+                     .artFromAreasOnly = true,
                      .spoken = slotSpoken(answers, range)});
   }
   for (int question = 1; question <= kQuestionCount; ++question) {

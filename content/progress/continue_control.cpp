@@ -75,8 +75,9 @@ DisplayObject* ContinueControl::hitTest(Point local) {
 
 void ContinueControl::onDraw(Canvas& canvas) {
   follow();
+  if (!shows()) return;  // first: off the home screen it asks the store nothing
   const auto section = remembered();
-  if (!section || !shows()) return;
+  if (!section) return;
   // In the language the learner left off in: "Continua · Italiano · TAB".
   std::string label = std::string(progressWords(section->language).resume) + "  \u00B7  " +
                       std::string(info(section->language).ownName);
