@@ -95,10 +95,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${GN_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dpkg-shlibdeps runs in the staging folder: the private folder as it stands there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS usr/${GN_INSTALL_APPDIR})
-# aubio, FluidSynth, SQLite and fontconfig are opened at run time (when listening and sound
-# start, when progress is kept, when a font is not where its package puts it), so
-# dpkg-shlibdeps does not see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfluidsynth3, libsqlite3-0, libfontconfig1, fonts-dejavu-core, fonts-freefont-ttf")
+# aubio, FluidSynth, SQLite, FreeType and fontconfig are opened at run time (when listening and
+# sound start, when progress is kept, when the fonts are opened, when a font is not where its
+# package puts it), so dpkg-shlibdeps does not see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libfluidsynth3, libsqlite3-0, libfreetype6, libfontconfig1, fonts-dejavu-core, fonts-freefont-ttf")
 # Listening to the guitar is the one use of aubio, which brings FFmpeg's libraries: recommended,
 # not required. Without it the app runs and the listening switch says to install it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libaubio5")

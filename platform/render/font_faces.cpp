@@ -1,12 +1,10 @@
 #include "render/font_faces.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <memory>
 #include <stdexcept>
 
 #include "render/font_file_reader.h"
+#include "render/freetype_library.h"
 
 namespace gn::render {
 namespace {
@@ -38,7 +36,9 @@ bool openStream(const std::string& path, FT_StreamRec& stream) {
 }  // namespace
 
 FontFaces::FontFaces(FontSources sources) : sources_(std::move(sources)) {
-  if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("cannot start FreeType");
+  if (const std::string& missing = freetypeLibrary().missing; !missing.empty())
+    throw std::runtime_error(missing);
+  if (freetypeLibrary().init(&library_) != 0) throw std::runtime_error("cannot start FreeType");
   for (std::size_t i = 0; i < faces_.size(); ++i) {
     const FontSource& source = sources_[i];
     FT_Error error = 0;
@@ -47,20 +47,20 @@ FontFaces::FontFaces(FontSources sources) : sources_(std::move(sources)) {
       FT_Open_Args args{};
       args.flags = FT_OPEN_STREAM;
       args.stream = files_[i].get();
-      error = openStream(source.path, *files_[i]) ? FT_Open_Face(library_, &args, 0, &faces_[i])
+      error = openStream(source.path, *files_[i]) ? freetypeLibrary().openFace(library_, &args, 0, &faces_[i])
                                                   : FT_Err_Cannot_Open_Resource;
     } else {
-      error = FT_New_Memory_Face(library_, source.bytes.data(), static_cast<FT_Long>(source.bytes.size()), 0,
-                                 &faces_[i]);
+      error = freetypeLibrary().newMemoryFace(library_, source.bytes.data(),
+                                              static_cast<FT_Long>(source.bytes.size()), 0, &faces_[i]);
     }
     if (error != 0 || !FT_IS_SCALABLE(faces_[i])) {
       const std::string what = source.bytes.empty() ? source.path : "a font in memory";
-      FT_Done_FreeType(library_);  // closes the faces opened so far
+      freetypeLibrary().done(library_);  // closes the faces opened so far
       throw std::runtime_error("cannot open the font " + what);
     }
   }
 }
 
-FontFaces::~FontFaces() { FT_Done_FreeType(library_); }
+FontFaces::~FontFaces() { freetypeLibrary().done(library_); }
 
 }  // namespace gn::render

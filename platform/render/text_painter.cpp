@@ -1,15 +1,11 @@
 #include "render/text_painter.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
-#include FT_ADVANCES_H
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
 
+#include "render/freetype_library.h"
 #include "render/span_painter.h"
 
 namespace gn::render {
@@ -62,7 +58,7 @@ char32_t nextCodePoint(std::string_view utf8, std::size_t& at) {
 std::pair<Font, FT_UInt> glyphFor(const FontFaces& faces, char32_t cp, Font style) {
   const auto& order = kFallbacks[static_cast<std::size_t>(style)];
   for (Font candidate : order) {
-    if (const FT_UInt glyph = FT_Get_Char_Index(faces.face(candidate), cp); glyph != 0)
+    if (const FT_UInt glyph = freetypeLibrary().charIndex(faces.face(candidate), cp); glyph != 0)
       return {candidate, glyph};
   }
   return {order[0], 0};
@@ -109,10 +105,11 @@ TextPainter::TextPainter(std::shared_ptr<FontFaces> faces) : faces_(std::move(fa
     const FT_Face face = faces_->face(font);
     const auto em = static_cast<float>(face->units_per_EM);
     float letterTop = static_cast<float>(face->ascender) / em;
-    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, 'b'), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 &&
+    if (freetypeLibrary().loadGlyph(face, freetypeLibrary().charIndex(face, 'b'),
+                                    FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 &&
         face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
       FT_BBox box{};
-      FT_Outline_Get_CBox(&face->glyph->outline, &box);
+      freetypeLibrary().outlineBox(&face->glyph->outline, &box);
       letterTop = static_cast<float>(box.yMax) / em;
     }
     metrics_[static_cast<std::size_t>(font)] = {static_cast<float>(face->ascender) / em,
@@ -155,9 +152,10 @@ const TextPainter::Line& TextPainter::layout(std::string_view utf8, const TextSt
     const FT_Face face = faces_->face(from);
     const auto faceIndex = static_cast<int>(from);
     FT_BBox box{};
-    const bool outlined = FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 &&
-                          face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_points > 0;
-    if (outlined) FT_Outline_Get_CBox(&face->glyph->outline, &box);
+    const bool outlined =
+        freetypeLibrary().loadGlyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 &&
+        face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_points > 0;
+    if (outlined) freetypeLibrary().outlineBox(&face->glyph->outline, &box);
     PlacedGlyph placed{static_cast<std::uint8_t>(faceIndex), 0, glyph, pen};
     if (bold && (from != Font::SansBold || boldGlyphIsRegular(cp))) placed.embolden = 2;
     // In a line of text a sign reaches from the baseline to the top of a "b", as heavy as
@@ -179,13 +177,13 @@ const TextPainter::Line& TextPainter::layout(std::string_view utf8, const TextSt
     const float perUnit = style.size * placed.size / static_cast<float>(face->units_per_EM);
     if (faceIndex == previousFace && !sign && FT_HAS_KERNING(face)) {
       FT_Vector kern{};
-      if (FT_Get_Kerning(face, previousGlyph, glyph, FT_KERNING_UNSCALED, &kern) == 0)
+      if (freetypeLibrary().kerning(face, previousGlyph, glyph, FT_KERNING_UNSCALED, &kern) == 0)
         pen += static_cast<float>(kern.x) * perUnit;
       placed.x = pen;
     }
     line.glyphs.push_back(placed);
     FT_Fixed advance = 0;
-    FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance);
+    freetypeLibrary().advance(face, glyph, FT_LOAD_NO_SCALE, &advance);
     pen += static_cast<float>(advance) * perUnit + style.size * placed.size * kEmbolden * placed.embolden / 2;
     if (outlined) {
       line.ascent = std::max(line.ascent, static_cast<float>(box.yMax) * perUnit - placed.drop);
@@ -223,11 +221,11 @@ bool TextPainter::boldGlyphIsRegular(char32_t cp) {
   };
   const auto shape = [cp](FT_Face face) {
     Shape s;
-    const FT_UInt glyph = FT_Get_Char_Index(face, cp);
-    if (glyph != 0 && FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 &&
+    const FT_UInt glyph = freetypeLibrary().charIndex(face, cp);
+    if (glyph != 0 && freetypeLibrary().loadGlyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 &&
         face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
       s.advance = face->glyph->advance.x;
-      FT_Outline_Get_CBox(&face->glyph->outline, &s.box);
+      freetypeLibrary().outlineBox(&face->glyph->outline, &s.box);
     }
     return s;
   };
@@ -251,15 +249,15 @@ const TextPainter::GlyphImage& TextPainter::glyphImage(const PlacedGlyph& glyph,
 
   GlyphImage image;
   const FT_Face face = faces_->face(static_cast<Font>(glyph.face));
-  if (FT_Set_Char_Size(face, 0, size64, 72, 72) == 0 &&
-      FT_Load_Glyph(face, glyph.glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) == 0 &&
+  if (freetypeLibrary().setCharSize(face, 0, size64, 72, 72) == 0 &&
+      freetypeLibrary().loadGlyph(face, glyph.glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) == 0 &&
       face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
     FT_GlyphSlot slot = face->glyph;
     if (glyph.embolden != 0)
-      FT_Outline_Embolden(&slot->outline,
-                          std::lround(static_cast<float>(size64) * kEmbolden * glyph.embolden / 2));
-    FT_Outline_Translate(&slot->outline, phase * 64 / kPhases, 0);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
+      freetypeLibrary().outlineEmbolden(
+          &slot->outline, std::lround(static_cast<float>(size64) * kEmbolden * glyph.embolden / 2));
+    freetypeLibrary().outlineTranslate(&slot->outline, phase * 64 / kPhases, 0);
+    if (freetypeLibrary().renderGlyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
       const FT_Bitmap& bitmap = slot->bitmap;
       image.left = slot->bitmap_left;
       image.top = slot->bitmap_top;

@@ -1,7 +1,7 @@
 // Libraries opened by name when first needed: their functions are found, what is missing is
 // said, and the app's start maps neither the synthesiser nor the pitch detector until the
-// sound starts, nor SQLite until a store is opened, nor fontconfig while the fonts are where
-// their packages put them.
+// sound starts, nor SQLite until a store is opened, nor FreeType until the fonts are opened,
+// nor fontconfig while the fonts are where their packages put them.
 
 #include "libraries/runtime_library.h"
 
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "render/font_faces.h"
 #include "render/font_files.h"
 #include "sound/sound.h"
 #include "store/progress_store.h"
@@ -83,6 +84,14 @@ TEST(RuntimeLibrary, SqliteIsMappedOnlyOnceAStoreIsOpened) {
   EXPECT_TRUE(mapped("libsqlite3"));
   store.reset();
   std::filesystem::remove_all(folder);
+}
+
+TEST(RuntimeLibrary, FreetypeIsMappedOnlyOnceTheFontsAreOpened) {
+  EXPECT_FALSE(mapped("libfreetype"));
+  const std::shared_ptr<render::FontFaces> faces = render::systemFontFaces();
+  ASSERT_NE(faces, nullptr);
+  EXPECT_NE(faces->face(Font::Sans), nullptr);
+  EXPECT_TRUE(mapped("libfreetype"));
 }
 
 TEST(RuntimeLibrary, FontconfigIsNotMappedWhileTheFontsAreWhereTheirPackagesPutThem) {

@@ -66,7 +66,7 @@ done
 grep -q "./usr/bin/guitar-notes -> ../$appdir/guitar-notes" <<<"$contents" ||
   { echo "package lacks the link on the PATH"; exit 1; }
 depends="$(dpkg-deb -f "$deb" Depends)"
-for p in libc6 libfluidsynth3 libsqlite3-0 libfontconfig1 libsdl2-2.0-0 fonts-dejavu-core fonts-freefont-ttf; do
+for p in libc6 libfluidsynth3 libsqlite3-0 libfreetype6 libfontconfig1 libsdl2-2.0-0 fonts-dejavu-core fonts-freefont-ttf; do
   grep -q "$p" <<<"$depends" || { echo "package does not depend on $p: $depends"; exit 1; }
 done
 # Listening's library is recommended, not required.
