@@ -8,6 +8,9 @@
 //   - unthrottled: the first stage frame (budget 2 × the reference's)
 //   - bytes transferred before the first frame (budget 450 KB) and in the whole cold load, the
 //     sound included (budget 1.2 MB); a second visit (the same browser, its cache kept)
+//   - unthrottled: the page's main thread's own time (CPU, from a Chromium trace) from
+//     navigation to the first stage frame, which the machine's load moves less than the wall
+//     clock's; reference: the reference page's
 //   - main-thread time per display frame of a running timed drill (budget 6 ms), on a laptop
 //     page and a phone's; reference: the reference page presenting a canvas of the same size
 //     at the same 24 frames a second
@@ -125,6 +128,36 @@ async function timedDrillFrame(browser, address, viewport) {
   return { ...time, running };
 }
 
+/**
+ * A cold load traced by Chromium (unthrottled, not among the timed loads: tracing slows the
+ * page): the CPU time of the page's main thread from navigation to its first frame, that of
+ * each task it ran (and of each microtask checkpoint run outside one) summed.
+ */
+async function mainThreadUntilFirstFrame(browser, address) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(laptop);
+  await page.tracing.start({ categories: ['toplevel', 'blink.user_timing'] });
+  await page.goto(address);
+  await page.waitForFunction(() => performance.getEntriesByName('gn-first-frame').length > 0, { timeout: 60000 });
+  const events = JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents;
+  await context.close();
+  const mark = events.find((e) => e.name === 'gn-first-frame');
+  const navigation = mark.ts - mark.args.data.startTime * 1000; // the trace's clock, in µs
+  const work = events
+    .filter((e) => e.pid === mark.pid && e.tid === mark.tid && e.ph === 'X' && e.ts >= navigation && e.ts <= mark.ts &&
+      (e.name === 'ThreadControllerImpl::RunTask' || e.name === 'BlinkScheduler_PerformMicrotaskCheckpoint'))
+    .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+  let busy = 0;
+  let end = -Infinity;
+  for (const e of work) {
+    if (e.ts < end) continue; // inside a task already counted
+    busy += e.tdur ?? e.dur;
+    end = e.ts + e.dur;
+  }
+  return busy / 1000;
+}
+
 async function referenceFrame(browser, address, viewport) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
@@ -188,6 +221,19 @@ try {
       kb(median(ref.map((r) => r.bytes))));
     line('transfer of the whole cold load, sound included', kb(median(app.map((r) => r.wholeBytes))), 'KB', '1.2 MB', null);
     line('transfer of a second visit (cache kept: 304s)', kb(median(app.map((r) => r.secondVisitBytes))), 'KB', '—', null);
+  }
+
+  {
+    const app = [];
+    const ref = [];
+    const earlier = [];
+    for (let i = 0; i < runs; ++i) {
+      app.push(await mainThreadUntilFirstFrame(browser, appAddress));
+      ref.push(await mainThreadUntilFirstFrame(browser, referenceAddress));
+      if (before) earlier.push(await mainThreadUntilFirstFrame(browser, beforeAddress));
+    }
+    line('main thread\'s own time until the first stage frame, unthrottled', median(app), 'ms', '—', median(ref));
+    if (before) line('  before: the same', median(earlier), 'ms', '—', median(ref));
   }
 
   for (const [name, viewport] of [['laptop 1280×720 ×1', laptop], ['phone 844×390 ×3', phone]]) {
