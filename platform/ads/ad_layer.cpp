@@ -16,19 +16,17 @@
 namespace gn::ads {
 namespace {
 
-Advertising* newestAlive = nullptr;
+constinit alive::AliveChain<Advertising> layers;
 
 }  // namespace
 
-Advertising::Advertising(Stage& stage) : layer_(std::make_unique<AdLayer>()), previous_(newestAlive) {
+Advertising::Advertising(Stage& stage) : layer_(std::make_unique<AdLayer>()), alive_(layers, *this) {
   layer_->stage = &stage;
-  newestAlive = this;
 }
 
 Advertising::~Advertising() {
-  // Still in force while it lets go: the pages it takes away are its own.
-  Advertising* const before = newestAlive;
-  newestAlive = this;
+  // In force while it lets go, newest or not: the pages it takes away are its own.
+  const alive::AliveChain<Advertising>::Foremost inForce(layers, *this);
   for (const auto& banner : layer_->banners) banner->retire();
   for (const auto& interstitial : layer_->interstitials) interstitial->retire();
   PlayServices::closeDialog();
@@ -38,25 +36,20 @@ Advertising::~Advertising() {
   layer_->servicesDialog.reset();
   layer_->advertisingId.clear();
   layer_->idCallbacks.clear();
-  newestAlive = before;
-  // Out of the chain of those alive, wherever it stands in it.
-  if (newestAlive == this) {
-    newestAlive = previous_;
-  } else {
-    for (Advertising* a = newestAlive; a != nullptr; a = a->previous_) {
-      if (a->previous_ == this) a->previous_ = previous_;
-    }
-  }
 }
 
-Advertising* Advertising::inForce() { return newestAlive; }
+Advertising* Advertising::inForce() { return layers.newest(); }
 
 AdLayer& layer() {
-  if (newestAlive == nullptr) throw std::logic_error("no advertising layer: the run's services make one");
-  return newestAlive->layer();
+  Advertising* const inForce = layers.newest();
+  if (inForce == nullptr) throw std::logic_error("no advertising layer: the run's services make one");
+  return inForce->layer();
 }
 
-Stage* answeringStage() { return newestAlive != nullptr ? newestAlive->layer().stage : nullptr; }
+Stage* answeringStage() {
+  Advertising* const inForce = layers.newest();
+  return inForce != nullptr ? inForce->layer().stage : nullptr;
+}
 
 void AdClient::raiseIfChosen(std::string_view step) {
   if (module_ != Module::Content || settings().setupError != step) return;

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "alive/alive_chain.h"
+
 namespace gn {
 class Stage;
 }
@@ -30,7 +32,8 @@ class Advertising {
 
  private:
   std::unique_ptr<AdLayer> layer_;
-  Advertising* previous_;
+  // Last: out of the chain of those alive before the rest of it goes.
+  alive::AliveChain<Advertising>::Link alive_;
 };
 
 }  // namespace gn::ads

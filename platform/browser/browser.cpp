@@ -10,7 +10,7 @@
 namespace gn::browser {
 namespace {
 
-Browser* newestAlive = nullptr;
+constinit alive::AliveChain<Browser> browsers;
 
 /// The address as one printable line, for the trace.
 std::string printable(std::string_view address) {
@@ -23,18 +23,9 @@ std::string printable(std::string_view address) {
 
 }  // namespace
 
-Browser::Browser() : previous_(newestAlive) { newestAlive = this; }
+Browser::Browser() : alive_(browsers, *this) {}
 
-Browser::~Browser() {
-  // Out of the chain of those alive, wherever it stands in it.
-  if (newestAlive == this) {
-    newestAlive = previous_;
-  } else {
-    for (Browser* b = newestAlive; b != nullptr; b = b->previous_) {
-      if (b->previous_ == this) b->previous_ = previous_;
-    }
-  }
-}
+Browser::~Browser() = default;
 
 std::vector<std::string> Browser::takeOpened() { return std::exchange(opened_, {}); }
 
@@ -43,8 +34,9 @@ bool open(std::string_view address, std::string_view /*target*/) {
     trace::write("Browser refused: " + *why + ": " + printable(address));
     return false;
   }
-  if (newestAlive == nullptr) return false;
-  Browser& b = *newestAlive;
+  Browser* const run = browsers.newest();
+  if (run == nullptr) return false;
+  Browser& b = *run;
   b.opened_.emplace_back(address);
   if (!b.systemBrowser_) return true;
   if (const auto failure = detail::openInSystemBrowser(b.opened_.back())) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "alive/alive_chain.h"
+
 namespace gn::browser {
 
 /// The browser of one run. While it lives, the one `open` opens with (the newest alive, when
@@ -32,7 +34,8 @@ class Browser {
   friend bool open(std::string_view address, std::string_view target);
   bool systemBrowser_ = false;
   std::vector<std::string> opened_;
-  Browser* previous_;
+  // Last: out of the chain of those alive before the rest of it goes.
+  alive::AliveChain<Browser>::Link alive_;
 };
 
 /// Opens `address` with the run's browser: in a new window of the system browser

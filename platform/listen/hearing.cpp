@@ -52,24 +52,19 @@ struct HearingState {
 
 namespace {
 
-Hearing* newestAlive = nullptr;
+constinit alive::AliveChain<Hearing> hearings;
 
 }  // namespace
 
-HearingState* hearingOfTheRun() { return newestAlive != nullptr ? newestAlive->state_.get() : nullptr; }
-
-Hearing::Hearing() : state_(std::make_unique<HearingState>()), previous_(newestAlive) { newestAlive = this; }
-
-Hearing::~Hearing() {
-  // Out of the chain of those alive, wherever it stands in it; the capture closes as it goes.
-  if (newestAlive == this) {
-    newestAlive = previous_;
-  } else {
-    for (Hearing* h = newestAlive; h != nullptr; h = h->previous_) {
-      if (h->previous_ == this) h->previous_ = previous_;
-    }
-  }
+HearingState* hearingOfTheRun() {
+  const Hearing* run = hearings.newest();
+  return run != nullptr ? run->state_.get() : nullptr;
 }
+
+Hearing::Hearing() : state_(std::make_unique<HearingState>()), alive_(hearings, *this) {}
+
+// Out of the chain of those alive first, then the capture closes as its state goes.
+Hearing::~Hearing() = default;
 
 microphone::Capture* microphone::ofTheRun() {
   HearingState* h = hearingOfTheRun();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "alive/alive_chain.h"
 #include "listen/pitch_listener.h"
 
 namespace gn::listen {
@@ -29,7 +30,8 @@ class Hearing {
  private:
   friend HearingState* hearingOfTheRun();
   std::unique_ptr<HearingState> state_;
-  Hearing* previous_;
+  // Last: out of the chain of those alive before the rest of it goes.
+  alive::AliveChain<Hearing>::Link alive_;
 };
 
 /// Switches listening through the default microphone on or off and returns whether it is

@@ -3,7 +3,7 @@
 namespace gn::random {
 namespace {
 
-Source* newestAlive = nullptr;
+constinit alive::AliveChain<Source> sources;
 
 double draw(std::mt19937_64& engine) {
   std::uniform_real_distribution<double> unit{0.0, 1.0};
@@ -15,18 +15,9 @@ double draw(std::mt19937_64& engine) {
 
 }  // namespace
 
-Source::Source() : engine_(std::random_device{}()), previous_(newestAlive) { newestAlive = this; }
+Source::Source() : engine_(std::random_device{}()), alive_(sources, *this) {}
 
-Source::~Source() {
-  // Out of the chain of those alive, wherever it stands in it.
-  if (newestAlive == this) {
-    newestAlive = previous_;
-  } else {
-    for (Source* s = newestAlive; s != nullptr; s = s->previous_) {
-      if (s->previous_ == this) s->previous_ = previous_;
-    }
-  }
-}
+Source::~Source() = default;
 
 double Source::uniform() {
   if (!queued_.empty()) {
@@ -44,7 +35,7 @@ void Source::queue(const std::vector<double>& values) {
 void Source::seed(std::uint64_t value) { engine_.seed(value); }
 
 double uniform() {
-  if (newestAlive != nullptr) return newestAlive->uniform();
+  if (Source* run = sources.newest()) return run->uniform();
   static std::mt19937_64 withoutARun{std::random_device{}()};
   return draw(withoutARun);
 }

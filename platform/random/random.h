@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "alive/alive_chain.h"
+
 namespace gn::random {
 
 /// The random source of one run. While it lives, the one `uniform()` draws from (the newest
@@ -30,7 +32,8 @@ class Source {
  private:
   std::mt19937_64 engine_;
   std::deque<double> queued_;
-  Source* previous_;
+  // Last: out of the chain of those alive before the rest of it goes.
+  alive::AliveChain<Source>::Link alive_;
 };
 
 /// The next u, 0 <= u < 1, of the run's source. Without a run (tools and tests that run no

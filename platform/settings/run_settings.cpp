@@ -5,7 +5,7 @@
 namespace gn::run_settings {
 namespace {
 
-RunSettings* newestAlive = nullptr;
+constinit alive::AliveChain<RunSettings> runSettings;
 // Counts changes across runs: a run's settings that come or go count as one, so that what
 // followed an earlier run's settings follows again.
 long changes = 0;
@@ -23,15 +23,23 @@ void told() {
 }  // namespace
 
 struct RunSettingsAccess {
-  static bool leftHanded() { return newestAlive != nullptr && newestAlive->leftHanded_; }
-  static bool listening() { return newestAlive != nullptr && newestAlive->listening_; }
+  static bool leftHanded() {
+    const RunSettings* run = runSettings.newest();
+    return run != nullptr && run->leftHanded_;
+  }
+  static bool listening() {
+    const RunSettings* run = runSettings.newest();
+    return run != nullptr && run->listening_;
+  }
   static const std::string& unavailable() {
     static const std::string none;
-    return newestAlive != nullptr ? newestAlive->listeningUnavailable_ : none;
+    const RunSettings* run = runSettings.newest();
+    return run != nullptr ? run->listeningUnavailable_ : none;
   }
   static const std::string& moduleFile() {
     static const std::string shipped = "2.so";
-    return newestAlive != nullptr ? newestAlive->moduleFile_ : shipped;
+    const RunSettings* run = runSettings.newest();
+    return run != nullptr ? run->moduleFile_ : shipped;
   }
   static std::string& moduleFileOf(RunSettings& s) { return s.moduleFile_; }
   static bool& leftHandedOf(RunSettings& s) { return s.leftHanded_; }
@@ -39,30 +47,18 @@ struct RunSettingsAccess {
   static std::string& unavailableOf(RunSettings& s) { return s.listeningUnavailable_; }
 };
 
-RunSettings::RunSettings() : previous_(newestAlive) {
-  newestAlive = this;
-  ++changes;
-}
+RunSettings::RunSettings() : alive_(runSettings, *this) { ++changes; }
 
-RunSettings::~RunSettings() {
-  // Out of the chain of those alive, wherever it stands in it.
-  if (newestAlive == this) {
-    newestAlive = previous_;
-  } else {
-    for (RunSettings* s = newestAlive; s != nullptr; s = s->previous_) {
-      if (s->previous_ == this) s->previous_ = previous_;
-    }
-  }
-  ++changes;
-}
+RunSettings::~RunSettings() { ++changes; }
 
 bool leftHanded() { return RunSettingsAccess::leftHanded(); }
 
 // Without a run there is nothing to change (the listener let go after its run has ended).
 
 void setLeftHanded(bool left) {
-  if (newestAlive == nullptr) return;
-  bool& now = RunSettingsAccess::leftHandedOf(*newestAlive);
+  RunSettings* run = runSettings.newest();
+  if (run == nullptr) return;
+  bool& now = RunSettingsAccess::leftHandedOf(*run);
   if (now == left) return;
   now = left;
   ++changes;
@@ -72,8 +68,9 @@ void setLeftHanded(bool left) {
 bool listening() { return RunSettingsAccess::listening(); }
 
 void setListening(bool on) {
-  if (newestAlive == nullptr) return;
-  bool& now = RunSettingsAccess::listeningOf(*newestAlive);
+  RunSettings* run = runSettings.newest();
+  if (run == nullptr) return;
+  bool& now = RunSettingsAccess::listeningOf(*run);
   if (now == on) return;
   now = on;
   ++changes;
@@ -83,8 +80,9 @@ void setListening(bool on) {
 const std::string& listeningUnavailable() { return RunSettingsAccess::unavailable(); }
 
 void setListeningUnavailable(std::string_view why) {
-  if (newestAlive == nullptr) return;
-  std::string& now = RunSettingsAccess::unavailableOf(*newestAlive);
+  RunSettings* run = runSettings.newest();
+  if (run == nullptr) return;
+  std::string& now = RunSettingsAccess::unavailableOf(*run);
   if (now == why) return;
   now = std::string(why);
   ++changes;
@@ -93,7 +91,7 @@ void setListeningUnavailable(std::string_view why) {
 const std::string& moduleFile() { return RunSettingsAccess::moduleFile(); }
 
 void setModuleFile(std::string_view address) {
-  if (newestAlive != nullptr) RunSettingsAccess::moduleFileOf(*newestAlive) = std::string(address);
+  if (RunSettings* run = runSettings.newest()) RunSettingsAccess::moduleFileOf(*run) = std::string(address);
 }
 
 void setChangeListener(std::function<void()> listener) { changeListener() = std::move(listener); }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "alive/alive_chain.h"
+
 namespace gn::run_settings {
 
 /// The settings of one run, while it lives the ones the functions below work with.
@@ -27,7 +29,8 @@ class RunSettings {
   bool listening_ = false;
   std::string listeningUnavailable_;
   std::string moduleFile_ = "2.so";
-  RunSettings* previous_;
+  // Last: out of the chain of those alive before the rest of it goes.
+  alive::AliveChain<RunSettings>::Link alive_;
 };
 
 /// Fretboards drawn for a left-handed player: the nut on the right, frets rising to the left.

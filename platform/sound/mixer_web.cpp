@@ -27,10 +27,13 @@ namespace {
 
 constexpr int kRingMilliseconds = static_cast<int>(kRingSeconds * 1000);
 
-Mixer* newestAlive = nullptr;
+constinit alive::AliveChain<Mixer> mixers;
 
 /// The run's mixer, or null without a run.
-MixerState* mixer() { return newestAlive != nullptr ? &newestAlive->state() : nullptr; }
+MixerState* mixer() {
+  Mixer* run = mixers.newest();
+  return run != nullptr ? &run->state() : nullptr;
+}
 
 // Each call reaches the page's sound object if it has one; a page without it (the console)
 // stays silent.
@@ -69,21 +72,11 @@ void shutDown(MixerState& m) {
 
 }  // namespace
 
-Mixer::Mixer() : state_(std::make_unique<MixerState>()), previous_(newestAlive) { newestAlive = this; }
+Mixer::Mixer() : state_(std::make_unique<MixerState>()), alive_(mixers, *this) {}
 
-Mixer::~Mixer() {
-  shutDown(*state_);
-  // Out of the chain of those alive, wherever it stands in it.
-  if (newestAlive == this) {
-    newestAlive = previous_;
-  } else {
-    for (Mixer* m = newestAlive; m != nullptr; m = m->previous_) {
-      if (m->previous_ == this) m->previous_ = previous_;
-    }
-  }
-}
+Mixer::~Mixer() { shutDown(*state_); }
 
-Mixer* Mixer::inForce() { return newestAlive; }
+Mixer* Mixer::inForce() { return mixers.newest(); }
 
 void init(bool useAudioDevice) {
   MixerState* m = mixer();

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "alive/alive_chain.h"
 #include "sound/pitch.h"
 
 namespace gn::sound {
@@ -38,7 +39,8 @@ class Mixer {
 
  private:
   std::unique_ptr<MixerState> state_;
-  Mixer* previous_;
+  // Last: out of the chain of those alive before the rest of it goes.
+  alive::AliveChain<Mixer>::Link alive_;
 };
 
 /// Starts the mixer. With `useAudioDevice` false (headless runs) nothing is heard. When the

@@ -7,22 +7,13 @@
 namespace gn::sound {
 namespace {
 
-SoundLog* newestAlive = nullptr;
+constinit alive::AliveChain<SoundLog> soundLogs;
 
 }  // namespace
 
-SoundLog::SoundLog() : previous_(newestAlive) { newestAlive = this; }
+SoundLog::SoundLog() : alive_(soundLogs, *this) {}
 
-SoundLog::~SoundLog() {
-  // Out of the chain of those alive, wherever it stands in it.
-  if (newestAlive == this) {
-    newestAlive = previous_;
-  } else {
-    for (SoundLog* l = newestAlive; l != nullptr; l = l->previous_) {
-      if (l->previous_ == this) l->previous_ = previous_;
-    }
-  }
-}
+SoundLog::~SoundLog() = default;
 
 std::vector<std::string> SoundLog::take() { return std::exchange(entries_, {}); }
 
@@ -37,13 +28,21 @@ void SoundLog::stop() {
   ++stops_;
 }
 
-SoundLog* SoundLog::inForce() { return newestAlive; }
+SoundLog* SoundLog::inForce() { return soundLogs.newest(); }
 
 std::optional<Pitch> lastPitchStarted() {
-  return newestAlive != nullptr ? newestAlive->lastPitchStarted() : std::nullopt;
+  const SoundLog* log = soundLogs.newest();
+  return log != nullptr ? log->lastPitchStarted() : std::nullopt;
 }
 
-std::uint64_t notesStarted() { return newestAlive != nullptr ? newestAlive->notesStarted() : 0; }
-std::uint64_t stopsDone() { return newestAlive != nullptr ? newestAlive->stopsDone() : 0; }
+std::uint64_t notesStarted() {
+  const SoundLog* log = soundLogs.newest();
+  return log != nullptr ? log->notesStarted() : 0;
+}
+
+std::uint64_t stopsDone() {
+  const SoundLog* log = soundLogs.newest();
+  return log != nullptr ? log->stopsDone() : 0;
+}
 
 }  // namespace gn::sound

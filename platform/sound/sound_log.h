@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "alive/alive_chain.h"
 #include "sound/pitch.h"
 
 namespace gn::sound {
@@ -44,7 +45,8 @@ class SoundLog {
   std::uint64_t notes_ = 0;
   std::uint64_t stops_ = 0;
   std::optional<Pitch> lastNote_;
-  SoundLog* previous_;
+  // Last: out of the chain of those alive before the rest of it goes.
+  alive::AliveChain<SoundLog>::Link alive_;
 };
 
 }  // namespace gn::sound

@@ -41,7 +41,7 @@ constexpr std::string_view kTrackKey = "track";
 constexpr std::string_view kLanguageKey = "language";
 constexpr std::string_view kFileName = "progress.sqlite";
 
-RunProgress* newestAlive = nullptr;
+constinit alive::AliveChain<RunProgress> runProgresses;
 // Counts changes across runs: a run's progress that comes or goes counts as one, so that what
 // is shown of an earlier run's progress is shown again.
 long changes = 0;
@@ -138,20 +138,14 @@ void flushWaiting() {
 }  // namespace
 
 State& state() {
-  if (newestAlive != nullptr) return *newestAlive->state_;
+  if (RunProgress* run = runProgresses.newest()) return *run->state_;
   static State withoutARun;
   return withoutARun;
 }
 
-RunProgress::RunProgress() : state_(std::make_unique<State>()), previous_(newestAlive) {
-  newestAlive = this;
-  ++changes;
-}
+RunProgress::RunProgress() : state_(std::make_unique<State>()), alive_(runProgresses, *this) { ++changes; }
 
-RunProgress::~RunProgress() {
-  if (newestAlive == this) newestAlive = previous_;
-  ++changes;
-}
+RunProgress::~RunProgress() { ++changes; }
 
 std::string defaultDataFolder() {
   namespace fs = std::filesystem;

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "alive/alive_chain.h"
 #include "store/answer.h"
 #include "store/progress_view.h"
 
@@ -37,7 +38,8 @@ class RunProgress {
  private:
   friend State& state();
   std::unique_ptr<State> state_;
-  RunProgress* previous_;
+  // Last: out of the chain of those alive before the rest of it goes.
+  alive::AliveChain<RunProgress>::Link alive_;
 };
 
 /// The folder the store lives in: `$XDG_DATA_HOME/guitar-notes`, else

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "alive/alive_chain.h"
+
 namespace gn::trace {
 
 using Sink = std::function<void(std::string_view line)>;
@@ -29,7 +31,8 @@ class RunTrace {
  private:
   friend void write(std::string_view line);
   Sink sink_;
-  RunTrace* previous_;
+  // Last: out of the chain of those alive before the rest of it goes.
+  alive::AliveChain<RunTrace>::Link alive_;
 };
 
 }  // namespace gn::trace
