@@ -24,9 +24,12 @@ in_x() {
     run "$@"
   else
     command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-    echo "== $1 (under xvfb-run)"
-    # Large enough for a 1920×1080 window; the app's first window is 80 % of it.
-    xvfb-run -a -s "-screen 0 2560x1600x24" "$bin/$1" --benchmark_counters_tabular=false "${@:2}"
+    echo "== $1 (under xvfb-run, with a session bus)"
+    # Large enough for a 1920×1080 window; the app's first window is 80 % of it. A session bus
+    # as a desktop has: without one the references' SDL forks them to look for dbus-launch
+    # while the app, which finds no bus to autolaunch, does not.
+    command -v dbus-run-session >/dev/null || { echo "dbus-run-session is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+    dbus-run-session -- xvfb-run -a -s "-screen 0 2560x1600x24" "$bin/$1" --benchmark_counters_tabular=false "${@:2}"
   fi
 }
 run display_bench

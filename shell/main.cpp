@@ -33,6 +33,7 @@
 #include "settings/run_settings.h"
 #include "sound/sound.h"
 #include "store/progress.h"
+#include "window/start_environment.h"
 #include "window/window.h"
 
 namespace {
@@ -116,6 +117,9 @@ void reportFrameTimes(gn::window::Window& window) {
 int runWindowed(const Options& options) {
   int status = 1;
   {
+    // Before any thread starts: what SDL's video start must find in the environment.
+    std::optional<gn::window::StartEnvironment> startEnvironment;
+    startEnvironment.emplace();
     gn::Services services;
     // The lessons' module is opened while the window starts (SDL's video takes several
     // milliseconds waiting on the X server): opening the lessons, at once or at the learner's
@@ -135,6 +139,7 @@ int runWindowed(const Options& options) {
       applyRunSettings(options);
       try {
         gn::window::Window window("Guitar Notes");
+        startEnvironment.reset();
         std::function<bool()> keepRunning;
         if (const std::optional<long> frames = framesBeforeExit()) {
           keepRunning = [&stage, &window, frames, loaded = false]() mutable {

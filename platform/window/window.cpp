@@ -21,6 +21,7 @@
 #include "render/letterbox.h"
 #include "render/png_writer.h"
 #include "window/page_supply.h"
+#include "window/start_environment.h"
 #include "window/x_errors.h"
 #include "window/x_shm_surface.h"
 
@@ -142,28 +143,6 @@ bool readBack(SDL_Surface* surface, render::PixelRect area, render::PixelBuffer&
   return status == 0;
 }
 
-/// Sets an environment variable for the lifetime of the scope, then puts back what was there.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 }  // namespace
 
 std::pair<int, int> firstWindowSize() {
@@ -202,11 +181,7 @@ Window::Window(const std::string& title) {
   // The window's surface is shown as it is, without going through OpenGL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   {
-    // SDL opens X's input method, whose built-in form reads the locale's whole Compose table
-    // (thousands of lines) although the app takes no typed text: an empty table for the
-    // duration of the start skips that. What the app starts later (a browser) gets the
-    // variable as it was.
-    const ScopedVariable noCompose("XCOMPOSEFILE", "/dev/null");
+    const StartEnvironment forTheStart;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlFailure("cannot start SDL's video");
   }
   if (const std::optional<std::string> reason = noDisplay()) {
