@@ -323,7 +323,18 @@ def waveguide(f0, kind, rng):
     """A waveguide string of its own drawn for each note: how long it rings, how bright its
     loss, how stiff, where it is plucked and with what, a second polarisation beside it, an
     electric's pickup or none, and a body of a few random resonances; steel strings ring
-    longer, brighter and stiffer than nylon ones."""
+    longer, brighter and stiffer than nylon ones. A stiff string's partials lie sharp of its
+    fundamental's harmonics: each string is tuned by ear, as the STK strings are, before it
+    counts."""
+    seed = int(rng.integers(1, 1 << 30))
+    hz = f0
+    for _ in range(3):
+        hz *= f0 / measured_hz(waveguide_string(hz, kind, np.random.default_rng(seed)), f0)
+    return waveguide_string(hz, kind, np.random.default_rng(seed))
+
+
+def waveguide_string(f0, kind, rng):
+    """One string of `waveguide`, its loop tuned to f0 and its make drawn from `rng`."""
     n = int(NOTE_SECONDS * RATE)
     steel = kind == "waveguide-steel"
     t60 = (rng.uniform(2.0, 6.0) if steel else rng.uniform(1.0, 3.5)) * (110 / max(f0, 82)) ** 0.3
