@@ -8,10 +8,10 @@ set -euo pipefail
 probe="$1"
 
 if [ -z "${WINDOW_SMOKE_INSIDE_X:-}" ]; then
-  for tool in xvfb-run xdotool xauth import; do
+  for tool in xdotool import; do
     command -v "$tool" >/dev/null || { echo "window_smoke: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
   done
-  exec env WINDOW_SMOKE_INSIDE_X=1 xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$@" </dev/null
+  exec env WINDOW_SMOKE_INSIDE_X=1 bash "$(dirname "$(realpath "$0")")/../window/x_server.sh" --screen 1600x1000x24 bash "$0" "$@" </dev/null
 fi
 
 # shellcheck source=tests/window/wait_for_window.sh

@@ -14,11 +14,11 @@ close_request="$(realpath "$2")"
 icon_probe="$(realpath "$3")"
 
 if [ -z "${APP_WINDOW_INSIDE_X:-}" ]; then
-  for tool in xvfb-run xauth xdotool import convert; do
+  for tool in xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "app_window: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
   done
   # No terminal, no window manager: only the virtual server and this script.
-  exec env APP_WINDOW_INSIDE_X=1 timeout 150 xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$@" </dev/null
+  exec env APP_WINDOW_INSIDE_X=1 timeout 150 bash "$(dirname "$(realpath "$0")")/x_server.sh" --screen 1600x1000x24 bash "$0" "$@" </dev/null
 fi
 
 # shellcheck source=tests/window/wait_for_window.sh
