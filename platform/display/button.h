@@ -36,6 +36,8 @@ class Button : public DisplayObject {
   void onDraw(Canvas& canvas) override;
   /// A plain button is drawn from its label, look and areas only, unless its artwork reads more.
   [[nodiscard]] long ownPictureRevision() const override;
+  /// A plain button's own picture is followed by the engine wholly.
+  [[nodiscard]] bool ownPictureFollowedWholly() const override { return Button::ownPictureRevision() >= 0; }
   [[nodiscard]] SpokenControl spokenByDefault() const override { return {.name = label_}; }
 
  private:

@@ -69,6 +69,30 @@ class Canvas {
   /// Notes that what was recorded since `mark` is `object`'s own picture at `stamp` and `revision`.
   virtual void noteKept(const void* /*object*/, long /*stamp*/, long /*revision*/, std::size_t /*mark*/) {}
 
+  // It can also take a whole run of a clip's children, drawn one after another, whose
+  // pictures change only with what the engine follows (see DisplayObject::treeRevision): the
+  // clip then need not visit them one by one.
+
+  /// One child of such a run, and its `treeRevision` when the run was drawn.
+  struct RunMember {
+    const void* object;
+    long revision;
+  };
+  /// The members of the run of `owner`'s children that began at child `first` last frame, if
+  /// it was kept then at the same origin and for the same stage shape; `count` tells how many.
+  /// Null (and `count` 0) when there is none.
+  virtual const RunMember* keptRun(const void* /*owner*/, std::size_t /*first*/, std::size_t& count) {
+    count = 0;
+    return nullptr;
+  }
+  /// Records again what the run `keptRun` found last drew, as it was: its members are the
+  /// same and unchanged.
+  virtual void redrawKeptRun() {}
+  /// Notes that what was recorded since `mark` is the run of `owner`'s children from child
+  /// `first`: `count` members.
+  virtual void noteKeptRun(const void* /*owner*/, std::size_t /*first*/, const RunMember* /*members*/,
+                           std::size_t /*count*/, std::size_t /*mark*/) {}
+
  protected:
   virtual void doFillRect(Rect r, Color c) = 0;
   virtual void doFillRoundedRect(Rect r, float radius, Color c) = 0;

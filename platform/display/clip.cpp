@@ -33,6 +33,13 @@ std::vector<DisplayObjectPtr>& keptUntilDrawn() {
   return kept;
 }
 
+// The members of the runs of children being drawn (see Clip::drawChildren), kept from frame to
+// frame: no allocation a frame. A run drawn inside another's member adds after it.
+std::vector<Canvas::RunMember>& runMembers() {
+  static std::vector<Canvas::RunMember> members;
+  return members;
+}
+
 }  // namespace
 
 long Clip::playingRevision() { return playingRevisionCount(); }
@@ -118,6 +125,7 @@ void Clip::enterFrame(int frame) {
 
   dropFrameBindings();
   frame_ = frame;
+  treeChanged();
   syncParts();
   if (removed() || frame_ != frame) return;
   onFrameEntered(frame);
@@ -145,6 +153,7 @@ void Clip::syncParts() {
     playingMayHaveChanged();
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), part);
     placementOf_.insert(placementOf_.begin() + static_cast<std::ptrdiff_t>(at), static_cast<int>(p));
+    treeChanged();
     if (Stage* on = stage()) part->enterStage(*on);
     if (removed() || frame_ == 0) return;
   }
@@ -230,6 +239,7 @@ void Clip::addChild(const DisplayObjectPtr& child) {
   if (!child || child->removed() || child.get() == this) return;
   playingMayHaveChanged();
   const Stage* stoodOn = child->stage();
+  treeChanged();
   if (child->parent_ == this) {
     auto it = std::find(children_.begin(), children_.end(), child);
     const auto i = static_cast<std::size_t>(it - children_.begin());
@@ -245,6 +255,7 @@ void Clip::addChild(const DisplayObjectPtr& child) {
     const auto i = it - old->children_.begin();
     old->children_.erase(it);
     old->placementOf_.erase(old->placementOf_.begin() + i);
+    old->treeChanged();
   }
   child->parent_ = this;
   children_.push_back(child);
@@ -271,6 +282,7 @@ void Clip::detach(std::size_t index) {
   playingMayHaveChanged();
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
   placementOf_.erase(placementOf_.begin() + static_cast<std::ptrdiff_t>(index));
+  treeChanged();
   // The hooks run while it still stands where it stood: they may ask for its stage.
   child->markRemoved();
   if (Stage* left = child->stage()) child->leaveStage(*left);
@@ -332,8 +344,45 @@ void Clip::drawChildren(Canvas& canvas) {
   // Drawn straight from the list, with no copy a frame: the size is read again after each
   // child, and one taken off meanwhile is kept alive until the drawing is over (see detach).
   ++drawingDepth;
-  for (std::size_t i = first; i < children_.size(); ++i) children_[i]->draw(canvas);
+  std::vector<Canvas::RunMember>& members = runMembers();
+  for (std::size_t i = first; i < children_.size();) {
+    if (!drawsAlongInRun(*children_[i])) {
+      children_[i]->draw(canvas);
+      ++i;
+      continue;
+    }
+    // Children that change only as the engine sees are taken a run at a time from the last
+    // frame's drawing while every one of them stands as it did.
+    if (const std::size_t taken = redrawKeptRun(canvas, i)) {
+      i += taken;
+      continue;
+    }
+    const std::size_t runFirst = i, membersAt = members.size(), mark = canvas.recordMark();
+    for (; i < children_.size() && drawsAlongInRun(*children_[i]); ++i) {
+      DisplayObject& child = *children_[i];
+      child.draw(canvas);
+      members.push_back({&child, child.treeStamp_});
+    }
+    canvas.noteKeptRun(this, runFirst, members.data() + membersAt, members.size() - membersAt, mark);
+    members.resize(membersAt);
+  }
   if (--drawingDepth == 0) keptUntilDrawn().clear();
+}
+
+bool Clip::drawsAlongInRun(DisplayObject& child) {
+  return !child.visible_ || (child.asClip() == nullptr && child.ownPictureFollowedWholly());
+}
+
+std::size_t Clip::redrawKeptRun(Canvas& canvas, std::size_t first) {
+  std::size_t count = 0;
+  const Canvas::RunMember* was = canvas.keptRun(this, first, count);
+  if (was == nullptr || count > children_.size() - first) return 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const DisplayObject& child = *children_[first + k];
+    if (was[k].object != &child || was[k].revision != child.treeStamp_) return 0;
+  }
+  canvas.redrawKeptRun();
+  return count;
 }
 
 }  // namespace gn

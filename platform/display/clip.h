@@ -132,6 +132,13 @@ class Clip : public DisplayObject {
   /// of what the ClipSpec's `placesFollow` counts.
   void followPlaces();
   void detach(std::size_t index);
+  /// Whether `child` can be taken with its neighbours from the last frame's drawing while
+  /// its `treeRevision` stays: a hidden object (it draws nothing), or one that holds nothing
+  /// and whose own picture changes only with what the engine follows.
+  [[nodiscard]] static bool drawsAlongInRun(DisplayObject& child);
+  /// Takes the run of children from child `first` from the last frame's drawing, if it was
+  /// kept and its members stand unchanged: how many children it took (0: none).
+  std::size_t redrawKeptRun(Canvas& canvas, std::size_t first);
 
   const ClipSpec* spec_;
   int frame_ = 0;

@@ -24,14 +24,24 @@ long& backdropChanges() {
 
 }  // namespace
 
-DisplayObject::DisplayObject() : pictureStamp_(++pictureStamps()) {}
+DisplayObject::DisplayObject() : pictureStamp_(++pictureStamps()), treeStamp_(pictureStamp_) {}
 
-void DisplayObject::ownPictureChanged() { pictureStamp_ = ++pictureStamps(); }
+void DisplayObject::ownPictureChanged() {
+  pictureStamp_ = ++pictureStamps();
+  treeChanged();
+}
+
+void DisplayObject::treeChanged() {
+  // The same count as the pictures', so a tree's stamp is never one an object had before.
+  const long stamp = ++pictureStamps();
+  for (DisplayObject* o = this; o != nullptr; o = o->parent_) o->treeStamp_ = stamp;
+}
 
 void DisplayObject::setVisible(bool v) {
   if (v == visible_) return;
   visible_ = v;
   ++visibilityChanges();
+  treeChanged();
 }
 
 long DisplayObject::visibilityRevision() { return visibilityChanges(); }

@@ -44,7 +44,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   [[nodiscard]] bool removed() const { return removed_; }
 
   [[nodiscard]] Point position() const { return position_; }
-  void setPosition(Point p) { position_ = p; }
+  void setPosition(Point p) {
+    if (p == position_) return;
+    position_ = p;
+    treeChanged();
+  }
   /// Position of this object's origin on the stage.
   [[nodiscard]] Point stagePosition() const;
 
@@ -60,6 +64,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void setHitAreas(std::vector<Rect> areas);
   /// Whether a point in the object's own coordinates lies in one of its hit areas.
   [[nodiscard]] bool hits(Point local) const;
+
+  /// A count that moves, here and in every clip that holds the object, with each change the
+  /// engine follows in the object or anything it holds: what shows, where it stands, its own
+  /// picture, the children a clip holds and the frame it shows. Unique in the process, so an
+  /// object made where another stood never matches what was noted of that one.
+  [[nodiscard]] long treeRevision() const { return treeStamp_; }
 
   [[nodiscard]] bool visible() const { return visible_; }
   void setVisible(bool v);
@@ -142,6 +152,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   [[nodiscard]] virtual long ownPictureRevision() const { return -1; }
   /// What the engine follows of the own picture has changed (see `ownPictureRevision`).
   void ownPictureChanged();
+  /// Whether the own picture changes only with what the engine follows itself (so with
+  /// `treeRevision`): a picture that also reads what only `ownPictureRevision` can tell
+  /// answers false, the default. A kind that answers true must do so for itself only.
+  [[nodiscard]] virtual bool ownPictureFollowedWholly() const { return false; }
+  /// Something the engine follows has changed in this object or what it holds: moves
+  /// `treeRevision` here and up the chain of clips that hold it.
+  void treeChanged();
   [[nodiscard]] bool hasArtwork() const { return static_cast<bool>(art_); }
   /// Whether the artwork (if any) draws from what the engine follows only (see `setArtwork`).
   [[nodiscard]] bool artworkFollowsAreas() const { return !art_ || artFromAreasOnly_; }
@@ -201,6 +218,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   /// Moves with every change of the own picture the engine follows; unique in the process, so
   /// that an object made where another stood never matches what was kept of that one.
   long pictureStamp_;
+  long treeStamp_;  ///< see `treeRevision`
   SpokenName spoken_;
   ScreenTitle title_;
   std::vector<Registered> handlers_;

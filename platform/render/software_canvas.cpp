@@ -61,7 +61,10 @@ SoftwareCanvas::SoftwareCanvas(PixelBuffer& target, TextPainter& text, float sca
 void SoftwareCanvas::beginFrame() {
   list_.clear();
   kept_.clear();
-  nextBefore_ = 0;
+  runs_.clear();
+  members_.clear();
+  nextBefore_ = nextRunBefore_ = 0;
+  foundRun_ = nullptr;
   lastCover_ = kNoCover;
   recording_ = true;
 }
@@ -84,13 +87,53 @@ bool SoftwareCanvas::redrawKept(const void* object, long stamp, long revision) {
       found->shape != stageShapeRevision() || found->origin != origin())
     return false;
   const std::size_t mark = list_.commands().size();
-  list_.append(*before_, found->begin, found->end);
+  appendBefore(found->begin, found->end);
+  noteKept(object, stamp, revision, mark);
+  return true;
+}
+
+void SoftwareCanvas::appendBefore(std::size_t begin, std::size_t end) {
+  const std::size_t mark = list_.commands().size();
+  list_.append(*before_, begin, end);
   const Size stage = stageSize();
   for (std::size_t i = mark; i < list_.commands().size(); ++i) {
     if (DrawList::covers(list_.commands()[i], stage)) lastCover_ = i;
   }
-  noteKept(object, stamp, revision, mark);
-  return true;
+}
+
+const Canvas::RunMember* SoftwareCanvas::keptRun(const void* owner, std::size_t first, std::size_t& count) {
+  count = 0;
+  foundRun_ = nullptr;
+  if (!recording_ || before_ == nullptr || runsBefore_.empty()) return nullptr;
+  // Runs come in the order they were drawn last frame, as the own pictures do.
+  const std::size_t runs = runsBefore_.size();
+  for (std::size_t k = 0; k < runs; ++k) {
+    const Run& was = runsBefore_[(nextRunBefore_ + k) % runs];
+    if (was.owner != owner || was.first != first) continue;
+    nextRunBefore_ = (nextRunBefore_ + k + 1) % runs;
+    if (was.shape != stageShapeRevision() || was.origin != origin()) return nullptr;
+    foundRun_ = &was;
+    count = was.count;
+    return membersBefore_.data() + was.membersAt;
+  }
+  return nullptr;
+}
+
+void SoftwareCanvas::redrawKeptRun() {
+  if (foundRun_ == nullptr) return;
+  const Run& was = *foundRun_;
+  foundRun_ = nullptr;
+  const std::size_t mark = list_.commands().size();
+  appendBefore(was.begin, was.end);
+  noteKeptRun(was.owner, was.first, membersBefore_.data() + was.membersAt, was.count, mark);
+}
+
+void SoftwareCanvas::noteKeptRun(const void* owner, std::size_t first, const RunMember* members,
+                                 std::size_t count, std::size_t mark) {
+  if (!recording_) return;
+  runs_.push_back(
+      {owner, first, stageShapeRevision(), origin(), mark, list_.commands().size(), members_.size(), count});
+  members_.insert(members_.end(), members, members + count);
 }
 
 void SoftwareCanvas::noteKept(const void* object, long stamp, long revision, std::size_t mark) {
@@ -100,6 +143,11 @@ void SoftwareCanvas::noteKept(const void* object, long stamp, long revision, std
 
 void SoftwareCanvas::rewindTo(std::size_t mark) {
   while (!kept_.empty() && kept_.back().end > mark) kept_.pop_back();
+  while (!runs_.empty() && runs_.back().end > mark) {
+    members_.resize(runs_.back().membersAt);
+    runs_.pop_back();
+  }
+  foundRun_ = nullptr;
   list_.truncate(mark);
   if (lastCover_ == kNoCover || lastCover_ < mark) return;
   bool covered = false;

@@ -29,11 +29,17 @@ class SoftwareCanvas : public Canvas {
   void rewindTo(std::size_t mark) override;
   bool redrawKept(const void* object, long stamp, long revision) override;
   void noteKept(const void* object, long stamp, long revision, std::size_t mark) override;
+  const RunMember* keptRun(const void* owner, std::size_t first, std::size_t& count) override;
+  void redrawKeptRun() override;
+  void noteKeptRun(const void* owner, std::size_t first, const RunMember* members, std::size_t count,
+                   std::size_t mark) override;
   /// Takes nothing from the last frame until a frame is kept again (`keepRecorded`): after
   /// a new scale, or to draw a frame wholly anew.
   void forgetKept() {
     before_ = nullptr;
     keptBefore_.clear();
+    runsBefore_.clear();
+    membersBefore_.clear();
   }
 
   [[nodiscard]] float scale() const { return scale_; }
@@ -68,6 +74,8 @@ class SoftwareCanvas : public Canvas {
   void keepRecorded(DrawList& into) {
     into.swap(list_);
     kept_.swap(keptBefore_);
+    runs_.swap(runsBefore_);
+    members_.swap(membersBefore_);
     before_ = &into;
   }
 
@@ -125,6 +133,22 @@ class SoftwareCanvas : public Canvas {
   std::vector<Kept> keptBefore_;      ///< those of `before_`
   const DrawList* before_ = nullptr;  ///< the last frame kept, to take unchanged pictures from
   std::size_t nextBefore_ = 0;        ///< where in `keptBefore_` to look first
+  /// A run of children recorded in a frame: commands [begin, end) of its list, its members
+  /// [membersAt, membersAt + count) of the frame's members.
+  struct Run {
+    const void* owner;
+    std::size_t first;
+    long shape;
+    Point origin;
+    std::size_t begin, end;
+    std::size_t membersAt, count;
+  };
+  std::vector<Run> runs_, runsBefore_;  ///< this frame's and `before_`'s, in the order they ended
+  std::vector<RunMember> members_, membersBefore_;
+  std::size_t nextRunBefore_ = 0;  ///< where in `runsBefore_` to look first
+  const Run* foundRun_ = nullptr;  ///< what `keptRun` found last
+  /// Records commands [begin, end) of `before_` again, following what covers the stage.
+  void appendBefore(std::size_t begin, std::size_t end);
 };
 
 }  // namespace gn::render

@@ -15,6 +15,7 @@
 #include "display/clip_spec.h"
 #include "display/stage.h"
 #include "display/stage_shape.h"
+#include "render/font_faces.h"
 #include "render/headless_renderer.h"
 
 namespace gn::render {
@@ -355,6 +356,124 @@ TEST(KeptPicture, AnArtworkDrawnFromItsAreasOnlyIsKeptWhileTheyStay) {
     EXPECT_TRUE(frames.pixels() == anew.pixels());
   }
   setStageShape(StageShape::Wide);
+}
+
+/// A canvas that counts the own pictures asked for one by one from the last frame.
+class CountingKeptCanvas : public SoftwareCanvas {
+ public:
+  using SoftwareCanvas::SoftwareCanvas;
+  int asked = 0;
+  bool redrawKept(const void* object, long stamp, long revision) override {
+    ++asked;
+    return SoftwareCanvas::redrawKept(object, stamp, revision);
+  }
+};
+
+/// A picture that tells its changes by a count of its own only.
+class ToldDot : public DisplayObject {
+ public:
+  long revision = 0;
+  Color colour{40, 90, 160};
+  [[nodiscard]] long ownPictureRevision() const override { return revision; }
+
+ protected:
+  void onDraw(Canvas& c) override { c.fillEllipse({0, 0, 90, 60}, colour); }
+};
+
+/// A row of plain buttons, with a picture of another kind among them, in a clip of its own.
+struct ButtonRow {
+  ButtonRow() {
+    auto root = Clip::createPlain(plainSpec());
+    row = Clip::createPlain(plainSpec());
+    row->setPosition({20, 40});
+    for (int i = 0; i < 6; ++i) {
+      buttons.push_back(std::make_shared<Button>(std::string(1, static_cast<char>('A' + i)),
+                                                 Rect{static_cast<float>(i) * 130, 0, 120, 60}));
+      row->addChild(buttons.back());
+    }
+    picture->setPosition({0, 200});
+    row->addChild(picture);
+    row->addChild(std::make_shared<Button>("Z", Rect{0, 400, 120, 60}));
+    root->addChild(row);
+    stage.setRoot(root);
+  }
+  Stage stage;
+  ClipPtr row;
+  std::vector<std::shared_ptr<Button>> buttons;
+  std::shared_ptr<ToldDot> picture = std::make_shared<ToldDot>();
+};
+
+// Neighbouring children whose pictures the engine follows wholly are taken from the last
+// frame a run at a time, and drawn again as soon as any of them changes or the run's make-up
+// does; every frame's pixels are those of drawing everything anew.
+TEST(KeptRun, IsTakenWholeWhileItsMembersStandAndEveryFrameMatchesARepaint) {
+  setStageShape(StageShape::Wide);
+  ButtonRow scene;
+  auto& b = scene.buttons;
+  auto added = std::make_shared<Button>("N", Rect{0, 100, 120, 60});
+  const std::function<void()> changes[] = {
+      [] {},
+      [] {},
+      [&] { b[2]->setLabel("Q"); },
+      [&] {
+        b[4]->look().fill = {250, 180, 180};
+      },
+      [&] {
+        b[1]->setPosition({10, 10});
+      },
+      [&] { b[3]->setVisible(false); },
+      [] {},
+      [&] { b[3]->setVisible(true); },
+      [&] {
+        b[0]->setHitArea({0, 0, 100, 70});
+      },
+      [&] { scene.row->addChild(added); },
+      [&] { scene.row->addChild(b[2]); },  // moved to the top
+      [&] { scene.row->removeChild(*b[5]); },
+      [&] {
+        scene.row->setPosition({60, 30});
+      },
+      [&] { setStageShape(StageShape::Tall); },
+      [&] { setStageShape(StageShape::Wide); },
+      [&] {
+        scene.picture->colour = {10, 160, 90};
+        ++scene.picture->revision;
+      },
+      [] {},
+  };
+  HeadlessRenderer frames(kBackground, 1.25f), anew(kBackground, 1.25f);
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    changes[i]();
+    (void)frames.renderChanges(scene.stage);
+    anew.render(scene.stage);
+    EXPECT_TRUE(frames.pixels() == anew.pixels());
+  }
+  setStageShape(StageShape::Wide);
+}
+
+TEST(KeptRun, AStillFrameAsksForNoButtonOneByOne) {
+  setStageShape(StageShape::Wide);
+  ButtonRow scene;
+  PixelBuffer pixels(kStageWidth, kStageHeight);
+  TextPainter text(systemFontFaces());
+  CountingKeptCanvas canvas(pixels, text);
+  DrawList shown;
+  const auto frame = [&] {
+    canvas.asked = 0;
+    canvas.beginFrame();
+    scene.stage.draw(canvas);
+    canvas.endFrame(kBackground);
+    canvas.keepRecorded(shown);
+    return canvas.asked;
+  };
+  // The picture of another kind is asked for alone; the buttons before it again one by one
+  // only in the frame after one of them changed, those after it never.
+  EXPECT_EQ(frame(), 8);
+  EXPECT_EQ(frame(), 1);
+  scene.buttons[3]->setLabel("X");
+  EXPECT_EQ(frame(), 7);
+  EXPECT_EQ(frame(), 1);
 }
 
 TEST(MovingEdge, ABarThatGrowsOrShrinksRepaintsAStripAboutItsEndWithTheFullPixels) {
