@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "display/button.h"
 #include "display/clip_registry.h"
 #include "display/stage.h"
 #include "test_clips.h"
@@ -178,6 +183,67 @@ TEST(ClipRules, ClipThatMovesItsParentFromItsOwnFrameActionRemovingItself) {
   EXPECT_TRUE(noteSawItselfRemoved);
   EXPECT_TRUE(screen->children().empty());
   EXPECT_TRUE(note.expired());
+}
+
+// A change the engine follows in an object moves its tree count and that of every clip that
+// holds it, and leaves its neighbours' alone; setting what already holds moves nothing.
+TEST(ClipRules, TreeCountMovesUpTheChainWithEveryFollowedChange) {
+  auto root = Clip::create<LoggingClip>(1);
+  auto holder = Clip::create<LoggingClip>(3);
+  auto leaf = std::make_shared<Button>("Do", Rect{0, 0, 40, 40});
+  auto neighbour = std::make_shared<Button>("Re", Rect{0, 0, 40, 40});
+  holder->addChild(leaf);
+  root->addChild(holder);
+  root->addChild(neighbour);
+  const std::pair<std::function<void()>, bool> changes[] = {
+      {[&] { leaf->setLabel("Mi"); }, true},
+      {[&] {
+         leaf->setPosition({5, 5});
+       },
+       true},
+      {[&] {
+         leaf->setPosition({5, 5});
+       },
+       false},
+      {[&] { leaf->setVisible(false); }, true},
+      {[&] { leaf->setVisible(false); }, false},
+      {[&] {
+         leaf->setHitArea({0, 0, 50, 40});
+       },
+       true},
+      {[&] {
+         leaf->setHitArea({0, 0, 50, 40});
+       },
+       false},
+      {[&] { leaf->setArtwork([](Canvas&, const DisplayObject&) {}, true); }, true},
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    const long leafWas = leaf->treeRevision(), holderWas = holder->treeRevision();
+    const long rootWas = root->treeRevision(), neighbourWas = neighbour->treeRevision();
+    changes[i].first();
+    EXPECT_EQ(leaf->treeRevision() != leafWas, changes[i].second);
+    EXPECT_EQ(holder->treeRevision() != holderWas, changes[i].second);
+    EXPECT_EQ(root->treeRevision() != rootWas, changes[i].second);
+    EXPECT_EQ(neighbour->treeRevision(), neighbourWas);
+  }
+  // A clip's own changes move its count and its holders', not what it holds.
+  const std::function<void()> clipChanges[] = {
+      [&] { holder->gotoAndStop(2); },
+      [&] {
+        holder->addChild(std::make_shared<Button>("Fa", Rect{0, 0, 10, 10}));
+      },
+      [&] { holder->removeChild(*leaf); },
+  };
+  for (std::size_t i = 0; i < std::size(clipChanges); ++i) {
+    SCOPED_TRACE(i);
+    const long holderWas = holder->treeRevision(), rootWas = root->treeRevision();
+    const long neighbourWas = neighbour->treeRevision();
+    clipChanges[i]();
+    EXPECT_NE(holder->treeRevision(), holderWas);
+    EXPECT_NE(root->treeRevision(), rootWas);
+    EXPECT_EQ(neighbour->treeRevision(), neighbourWas);
+  }
 }
 
 }  // namespace
