@@ -102,6 +102,11 @@ constexpr int kHistory = 16384;  ///< samples kept: the longest settling and a s
 /// note of the same pitch (or its octaves) starting this soon after the app starts its own is
 /// taken for it.
 constexpr double kOwnNoteArrivalSeconds = 0.5;
+/// A pluck over the app's note that never settled is taken for the series its onset added
+/// when that leaves this share of it off its harmonics; a lower series within this much of the
+/// best explains it no better.
+constexpr float kOverAppShareOff = 0.25F;
+constexpr float kOverAppShareSlack = 0.05F;
 /// How long the app's note rings on loud enough to sound beneath a player's.
 constexpr double kAppNoteRingSeconds = 2.5;
 /// The high-pass that keeps mains hum and rumble out: two sections of a 4th-order Butterworth.
@@ -441,6 +446,24 @@ std::optional<float> PitchListener::confirmedPitch(float pitch) {
   return bestMidi;
 }
 
+std::optional<float> PitchListener::highestSeriesAdded(const AddedPeaks& peaks) {
+  if (peaks.hz.empty()) return std::nullopt;
+  const auto inRange = [](float midi) { return midi >= kLowestMidi - 0.5F && midi <= kHighestMidi + 0.5F; };
+  std::array<float, 6> shares{};
+  for (std::size_t k = 1; k <= shares.size(); ++k) {
+    const float hz = peaks.hz[peaks.strongest] / static_cast<float>(k);
+    shares[k - 1] = inRange(midiOf(hz)) ? peaks.shareOff(hz) : 1;
+  }
+  const float best = *std::min_element(shares.begin(), shares.end());
+  if (best > kOverAppShareOff) return std::nullopt;
+  // A lower series explains all a higher one does and a little more besides (the app's note's
+  // ring, the room): the note is the highest that explains nearly as much.
+  for (std::size_t k = 1; k <= shares.size(); ++k)
+    if (shares[k - 1] <= best + kOverAppShareSlack)
+      return midiOf(peaks.hz[peaks.strongest] / static_cast<float>(k));
+  return std::nullopt;
+}
+
 float PitchListener::attackSeconds() const {
   // Levels of short blocks from a little before the onset to now.
   constexpr int kBlock = 64;
@@ -498,6 +521,9 @@ void PitchListener::answer(float pitch, std::vector<HeardNote>& heard) {
   const auto sinceAnswer = static_cast<double>(onsetAt_ - lastAnswerAt_);
   const bool soonAfterAnswer = sinceAnswer < kSameNoteRingSeconds * kSampleRate;
   if (soonAfterAnswer && soundsLike(midi, lastAnswerMidi_) && onsetRiseDb_ < kOnsetRiseDb) return;
+  // Once the player has answered over the app's note, the two beat and swell: a rise less than
+  // a pluck's over them is no second answer to the question.
+  if (soonAfterAnswer && lastAnswerAt_ >= appAt_ && overAppsNote() && onsetRiseDb_ < kOnsetRiseDb) return;
   // While the note answered last still rings and the detector still follows it, a series
   // found only in what the onset added is a pluck beside it when the level rose clearly; a
   // voice starting a syllable beside the ring adds a series too, with a rise of a few dB.
@@ -513,6 +539,17 @@ void PitchListener::answer(float pitch, std::vector<HeardNote>& heard) {
   lastAnswerPeakDb_ = attackPeakDb_;
   heard.push_back({midi, onsetAt_, fed_});
   lastRiseAt_ = kNoRise;
+}
+
+void PitchListener::giveUp(std::vector<HeardNote>& heard) {
+  // Over the app's note still ringing, the detector follows the sum of the two notes (or the
+  // app's alone) and may never settle on the player's: the series the pluck's onset added to
+  // the spectrum is its note. Once the player has answered, a later rise over the two is
+  // their beating or the room, no note of the player's.
+  if (overRinging_ && overAppsNote() && lastAnswerAt_ < appAt_) {
+    if (const std::optional<float> added = highestSeriesAdded(addedPeaks())) return answer(*added, heard);
+  }
+  disarm();
 }
 
 void PitchListener::hop(std::vector<HeardNote>& heard) {
@@ -629,7 +666,7 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   const bool confident = level > silenceDb && confidence >= kMinConfidence;
   lastPitch_ = confident ? pitch : 0;
   if (!armed_) return;
-  if (static_cast<double>(fed_ - onsetAt_) > kSettleSeconds * kSampleRate) return disarm();
+  if (static_cast<double>(fed_ - onsetAt_) > kSettleSeconds * kSampleRate) return giveUp(heard);
   // A pluck is loudest at once and then dies away; a voice swells into its vowel.
   if (fed_ - onsetAt_ <= kAttackHops * kHop) attackPeakDb_ = std::max(attackPeakDb_, now);
   if (now > attackPeakDb_ + kSwellDb) return disarm();
@@ -672,7 +709,7 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
     const auto [lowestSince, highestSince] =
         std::minmax_element(pitchesSinceOnset_.begin(), pitchesSinceOnset_.begin() + heardSinceOnset_);
     if (now < attackPeakDb_ - kMutedFadeDb || (*highestSince - *lowestSince) * 100 > kMutedSpreadCents)
-      return disarm();
+      return giveUp(heard);
   }
   // The glide, between the run's agreeing hops: its last, the last of the short run's first
   // and its first.
@@ -695,7 +732,7 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
   for (std::size_t i = settledFrom; i < count; ++i) settled += agreeing[i];
   settled /= static_cast<float>(count - settledFrom);
   const int midi = static_cast<int>(std::lround(settled));
-  if (std::abs(settled - static_cast<float>(midi)) * 100 > kOffTuneCents) return disarm();
+  if (std::abs(settled - static_cast<float>(midi)) * 100 > kOffTuneCents) return giveUp(heard);
   // A string sounds its pitch from the start; a voice slides into its note from nearby.
   const auto slid = std::count_if(pitchesSinceOnset_.begin(), pitchesSinceOnset_.begin() + heardSinceOnset_,
                                   [settled, this](float p) {
@@ -704,7 +741,7 @@ void PitchListener::hop(std::vector<HeardNote>& heard) {
                                     const bool ringing = std::abs(p - ringingPitch_) * 100 < kSteadyCents;
                                     return !ringing && cents > kSlideFromCents && cents < kSlideCents;
                                   });
-  if (slid >= kSlidHops) return disarm();
+  if (slid >= kSlidHops) return giveUp(heard);
   answer(settled, heard);
 }
 

@@ -11,7 +11,8 @@
 // rises again syllable after syllable, where a pluck rises once. The app's own note, when the
 // listener is told of it, is not answered as it arrives; a note of the player's is, beside it
 // or on top of it: while the app's note rings, a jump of the level off that note's harmonics
-// finds a player's note too quiet to lift the whole sound's.
+// finds a player's note too quiet to lift the whole sound's, and a player's note over it whose
+// pitch the detector never settles on (it follows the two notes' sum) is the series it added.
 //
 // Nothing here calls the platform: the desktop and the web page feed it the same way.
 
@@ -68,6 +69,8 @@ class PitchListener {
  private:
   void hop(std::vector<HeardNote>& heard);
   void answer(float pitch, std::vector<HeardNote>& heard);
+  /// The note under way has not settled and is given up on, unless the series it added is its note.
+  void giveUp(std::vector<HeardNote>& heard);
   /// The peaks of what the spectrum gained since the onset.
   struct AddedPeaks {
     std::vector<float> hz, energy;
@@ -80,6 +83,8 @@ class PitchListener {
   /// The pitch of the note the onset added, when what it added is one harmonic series: the
   /// detector's `pitch`, or the series it missed beside a ringing note; none for a chord.
   [[nodiscard]] std::optional<float> confirmedPitch(float pitch);
+  /// The highest harmonic series that explains what the onset added nearly as well as any.
+  [[nodiscard]] static std::optional<float> highestSeriesAdded(const AddedPeaks& peaks);
   [[nodiscard]] bool isAppsOwnNote(int midi) const;
   /// Whether the note under way began over the app's own note still ringing.
   [[nodiscard]] bool overAppsNote() const;

@@ -213,6 +213,41 @@ TEST_F(HearingTest, ATimedDrillIsAnsweredByEarWhileTheFeedbackNoteRings) {
   EXPECT_EQ(screen->score(), 3);
 }
 
+TEST(OverTheAppsNote, APluckTheDetectorNeverSettlesOnBesideTheRingingFeedbackNoteIsHeard) {
+  // The app's feedback note (its nylon guitar) rings on from 0.1 s; the player plucks the
+  // question's note 0.85 s later, a few semitones from it, on the strings of another guitar.
+  // The detector follows the two strings' sum, not the player's.
+  struct Case {
+    int appMidi, playedMidi, program;
+  };
+  constexpr int kCleanGuitar = 27;
+  constexpr Case kCases[] = {{42, 40, render::kSteelGuitar},
+                             {50, 47, render::kSteelGuitar},
+                             {49, 44, kCleanGuitar},
+                             {62, 60, kCleanGuitar}};
+  constexpr int kRate = listen::PitchListener::kSampleRate;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE("MIDI " + std::to_string(c.playedMidi) + " over " + std::to_string(c.appMidi));
+    const std::vector<float> app =
+        render::renderGuitarNote(c.appMidi, render::kNylonGuitar, 0, 2.0, 0.3).samples;
+    const std::vector<float> played = render::renderGuitarNote(c.playedMidi, c.program, 0, 1.0, 0.3).samples;
+    if (app.empty() || played.empty()) GTEST_SKIP() << "no SoundFont installed";
+    constexpr double kAppAt = 0.1, kPlayedAt = kAppAt + 0.85;
+    std::vector<float> sound(static_cast<std::size_t>(kAppAt * kRate), 0.0F);
+    render::mixIn(sound, app, kAppAt, 0.7F);
+    render::mixIn(sound, played, kPlayedAt);
+    listen::PitchListener listener;
+    std::vector<listen::HeardNote> heard;
+    const auto appAt = static_cast<std::size_t>(kAppAt * kRate);
+    listener.feed({sound.data(), appAt}, heard);
+    listener.appNoteStarted(c.appMidi);
+    listener.feed({sound.data() + appAt, sound.size() - appAt}, heard);
+    ASSERT_EQ(heard.size(), 1U) << "the app's note is no answer; the player's note is one";
+    EXPECT_EQ(heard.front().midi, c.playedMidi);
+    EXPECT_NEAR(static_cast<double>(heard.front().onsetSample) / kRate, kPlayedAt, 0.05);
+  }
+}
+
 TEST_F(HearingTest, EveryWavFormTheListenerTakesIsHeard) {
   const std::vector<float> samples = pluck(kE3Sounding);
   struct Form {
